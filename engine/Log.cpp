@@ -67,7 +67,9 @@ CapturedLog::CapturedLog() {
     });
 }
 
-CapturedLog::~CapturedLog() { Log::SetSink(std::move(_previous)); }
+CapturedLog::~CapturedLog() {
+    Log::SetSink(std::move(_previous));
+}
 
 std::vector<std::string> CapturedLog::texts() const {
     std::vector<std::string> out;

@@ -67,6 +67,8 @@ private:
     bool _ok = true;
 };
 
-inline Result<void> Ok() { return {}; }
+inline Result<void> Ok() {
+    return {};
+}
 
 } // namespace Engine

@@ -1,5 +1,5 @@
-#include "engine/MainThreadQueue.h"
 #include "engine/Signal.h"
+#include "engine/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 
