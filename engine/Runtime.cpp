@@ -18,6 +18,8 @@ constexpr double kEpsilon = 1e-9;
 
 Runtime::Runtime(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     assert(_clock);
+    static std::uint64_t nextId = 1;
+    _id = nextId++;
     _previousCurrent = CurrentSlot();
     CurrentSlot() = this;
     _persistent = std::make_unique<Scene>(-1, "DontDestroyOnLoad");

@@ -57,6 +57,8 @@ public:
     // The runtime that game code reaches; the latest constructed one that still lives.
     static Runtime& Current();
     static bool HasCurrent();
+    // Unique for each runtime of the process, so per-run static state can tell a new run.
+    std::uint64_t id() const { return _id; }
 
     // ---- frames
     void Tick();
@@ -233,6 +235,7 @@ private:
     bool _quitting = false;
     double _lastRealtime = 0;
     Runtime* _previousCurrent = nullptr;
+    std::uint64_t _id = 0;
 };
 
 } // namespace Engine
