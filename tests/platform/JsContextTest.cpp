@@ -131,6 +131,22 @@ TEST(JsContext, HostFunctionMayRunScriptsInTheSameContext) {
               "<12> <undefined> undefined");
 }
 
+TEST(JsContext, EndlessNestingThroughTheHostFailsInsteadOfOverflowingTheStack) {
+    JsContext js;
+    int depth = 0;
+    bool failed = false;
+    js.BindHostFunction("Again", [&](const std::string&) -> std::optional<std::string> {
+        ++depth;
+        auto result = js.Eval("Again('')", "again");
+        failed = failed || !result;
+        return std::string("unwound");
+    });
+    EXPECT_EQ(Value(js.Eval("Again('')", "first")), "unwound");
+    EXPECT_TRUE(failed);
+    EXPECT_GT(depth, 50);
+    EXPECT_EQ(Value(js.Eval("'usable'", "after")), "usable");
+}
+
 TEST(JsContext, RunawayScriptIsStoppedAndTheContextStaysUsable) {
     JsContext js(200ms);
     ASSERT_TRUE(js.Eval("var kept = 5;", "setup"));
