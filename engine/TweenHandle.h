@@ -11,12 +11,12 @@ class Tween;
 class TweenHandle {
 public:
     TweenHandle() = default;
-    TweenHandle(Tween& tween); // NOLINT: converts from what the tween manager returns
+    TweenHandle(Tween& tween); // implicit, to keep what the tween manager returns
 
     bool IsActive() const;
     // Does nothing when empty, finished, killed or when its manager is gone.
     void Kill(bool complete = false);
-    // The live tween, or nothing.
+    // The live tween, or nothing; the pointer is good until the next TweenManager::Update.
     Tween* Get() const;
     void Reset() { _tween.reset(); }
 
