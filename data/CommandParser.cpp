@@ -86,7 +86,7 @@ Engine::Result<Hexagon::Hex> CommandParser::UnpackHex(const Json& hexObject) {
     return Hexagon::Hex(*q, *r);
 }
 
-Engine::Result<NimbrelDeck> CommandParser::ParseNewDeck(const Json& deckTree) {
+Engine::Result<NimbrelDeck> CommandParser::ParseNewDeckTree(const Json& deckTree) {
     const Json* list = DataJson::Find(deckTree, "nimbrels");
     if (list == nullptr || !list->is_array())
         return Fail("missing \"nimbrels\"");
@@ -104,7 +104,7 @@ Engine::Result<NimbrelDeck> CommandParser::ParseNewDeck(std::string_view deckTex
     auto tree = DataJson::Parse(deckText);
     if (!tree)
         return Fail("the text is not JSON");
-    return ParseNewDeck(*tree);
+    return ParseNewDeckTree(*tree);
 }
 
 } // namespace NimbrelServer

@@ -14,8 +14,8 @@ class CommandParser {
 public:
     // The hex of "q" and "r" with s recomputed; a stored "s" is ignored.
     static Engine::Result<Hexagon::Hex> UnpackHex(const DataJson::Json& hexObject);
-    static Engine::Result<NimbrelDeck> ParseNewDeck(const DataJson::Json& deckTree);
     static Engine::Result<NimbrelDeck> ParseNewDeck(std::string_view deckText);
+    static Engine::Result<NimbrelDeck> ParseNewDeckTree(const DataJson::Json& deckTree);
 };
 
 } // namespace NimbrelServer

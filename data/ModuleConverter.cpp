@@ -161,7 +161,7 @@ Engine::Result<ModuleInfo> ModuleConverter::ReadJson(const Json& moduleObject) {
     return info;
 }
 
-Engine::Result<ModuleInfo> ModuleConverter::ReadJson(std::string_view moduleText) {
+Engine::Result<ModuleInfo> ModuleConverter::ReadJsonText(std::string_view moduleText) {
     auto tree = DataJson::Parse(moduleText);
     if (!tree)
         return Fail("the text is not JSON");

@@ -16,7 +16,7 @@ public:
     template <class T> static constexpr bool CanConvert() { return std::is_same_v<T, ModuleInfo>; }
 
     static Engine::Result<ModuleInfo> ReadJson(const DataJson::Json& moduleObject);
-    static Engine::Result<ModuleInfo> ReadJson(std::string_view moduleText);
+    static Engine::Result<ModuleInfo> ReadJsonText(std::string_view moduleText);
 };
 
 } // namespace NimbrelServer::CommandData::Incoming
