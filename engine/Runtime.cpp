@@ -33,6 +33,7 @@ Runtime::~Runtime() {
             r.handle.destroy();
     _routines.clear();
     _delayed.clear();
+    _tweens.KillAll();
     _scenes.clear();
     _persistent.reset();
     if (CurrentSlot() == this)
@@ -69,6 +70,7 @@ void Runtime::Tick() {
     // Waits resume after Update, so a routine sees this frame's state.
     StepRoutines();
     StepDelayedCalls();
+    _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
     _tweenSteps.Emit(_time.deltaTime, _time.unscaledDeltaTime);
     StepLateUpdate();
     // Scene switches happen at one fixed point, never in the middle of a component step.
@@ -441,6 +443,7 @@ void Runtime::StepDestroy() {
         _destroyComponents.clear();
         for (auto* c : components) {
             StopAllRoutines(*c);
+            _tweens.Kill(c);
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
                 c->OnDisable();
@@ -456,6 +459,11 @@ void Runtime::StepDestroy() {
             for (auto* o : scene->AllObjects())
                 if (o->_destroyRequested)
                     doomed.push_back(o);
+        for (auto* o : doomed) {
+            _tweens.Kill(o);
+            for (auto& c : o->_components)
+                _tweens.Kill(c.get());
+        }
         for (auto* o : doomed)
             for (auto& c : o->_components) {
                 StopAllRoutines(*c);

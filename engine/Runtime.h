@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Signal.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 
 #include <any>
 #include <cstdint>
@@ -76,7 +77,10 @@ public:
     MainThreadQueue& mainThread() { return _mainThread; }
     // Called each frame right after the main-thread queue, for clients that poll sockets.
     Connection AddNetworkPoll(std::function<void()> poll);
-    // The tween step of the frame: (scaled delta, unscaled delta).
+    // Tweens run at the frame's tween step; a destroyed object's tweens die with it
+    // (give each tween its object or component as target).
+    TweenManager& tweens() { return _tweens; }
+    // More work at the tween step: (scaled delta, unscaled delta).
     Connection AddTweenStep(std::function<void(float, float)> step);
 
     // ---- scenes
@@ -215,6 +219,7 @@ private:
     MainThreadQueue _mainThread;
     Signal<> _networkPolls;
     Signal<float, float> _tweenSteps;
+    TweenManager _tweens;
 
     std::map<int, SceneBuilder> _sceneTable;
     std::vector<std::unique_ptr<Scene>> _scenes; // root first
