@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 #include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -17,8 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// How often a request that was given up is told again to stop: httplib can only cut a request
-// short once its socket is open.
+// How often the socket of a request that was given up is shut down again, in case it was
+// shut before its connect began.
 constexpr auto StopRetry = std::chrono::milliseconds(20);
 
 struct Target {
@@ -90,13 +92,21 @@ struct HttpClient::Impl {
         Callback onComplete;
         Clock::time_point deadline;
         std::chrono::milliseconds timeout{0};
-        bool decided = false;              // the completion is posted (or dropped on destruction)
-        httplib::Client* client = nullptr; // while the worker is talking to the server
+        bool decided = false; // the completion is posted (or dropped on destruction)
+        // Our duplicate of the request's socket while the worker talks to the server. Shutting it
+        // down cuts the request short from any thread without blocking, even during connect;
+        // being our own descriptor, it cannot be reused by another socket meanwhile.
+        int socket = -1;
         bool workerDone = false;
         std::thread worker;
     };
 
     Impl(Engine::MainThreadQueue& q, HttpClientOptions o) : queue(q), options(std::move(o)) {}
+
+    static void Cut(Pending& p) {
+        if (p.socket >= 0)
+            ::shutdown(p.socket, SHUT_RDWR);
+    }
 
     // Under the lock. Only the first decision for a request is delivered.
     void Decide(Pending& p, HttpResult result) {
@@ -160,18 +170,28 @@ HttpResult HttpClient::Impl::Perform(const std::shared_ptr<Pending>& p, const Ht
             headers.emplace(name, value);
     }
 
+    client.set_socket_options([this, p](int sock) {
+        std::lock_guard lock(mutex);
+        if (p->socket >= 0)
+            ::close(p->socket);
+        p->socket = ::dup(sock);
+        if (p->decided)
+            Cut(*p);
+    });
+
     {
         std::lock_guard lock(mutex);
         if (p->decided)
             return Failed(HttpFailureKind::Aborted, "aborted");
-        p->client = &client;
     }
     httplib::Result res = request.Method == HttpMethod::Post
                               ? client.Post(target->path, headers, request.Body, contentType)
                               : client.Get(target->path, headers);
     {
         std::lock_guard lock(mutex);
-        p->client = nullptr;
+        if (p->socket >= 0)
+            ::close(p->socket);
+        p->socket = -1;
     }
 
     if (res) {
@@ -232,8 +252,7 @@ void HttpClient::Impl::Supervise() {
                                  "no answer within " + std::to_string(p.timeout.count()) + " ms"));
             }
             if (p.decided) {
-                if (p.client)
-                    p.client->stop();
+                Impl::Cut(p);
                 next = std::min(next, now + StopRetry);
             } else {
                 next = std::min(next, p.deadline);
@@ -264,8 +283,10 @@ HttpClient::~HttpClient() {
         std::lock_guard lock(_impl->mutex);
         _impl->alive.reset();
         _impl->stopping = true;
-        for (auto& [id, p] : _impl->pending)
+        for (auto& [id, p] : _impl->pending) {
             _impl->Decide(*p, Failed(HttpFailureKind::Aborted, "client destroyed"));
+            Impl::Cut(*p);
+        }
     }
     _impl->wake.notify_all();
     _impl->supervisor.join();
@@ -316,8 +337,7 @@ void HttpClient::Abort(HttpRequestId id) {
     if (it == _impl->pending.end() || it->second->decided)
         return;
     _impl->Decide(*it->second, Failed(HttpFailureKind::Aborted, "aborted"));
-    if (it->second->client)
-        it->second->client->stop();
+    Impl::Cut(*it->second);
     _impl->wake.notify_all();
 }
 
