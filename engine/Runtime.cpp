@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include "engine/Log.h"
+#include "engine/MemorySettingsStore.h"
 
 #include <algorithm>
 #include <cassert>
@@ -24,6 +25,18 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     CurrentSlot() = this;
     _persistent = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
     _persistent->_loaded = true;
+    _settings = std::make_unique<MemorySettingsStore>();
+    _device = std::make_unique<Device>("00000000000000000000000000000000");
+    _applicationQuit = _application.OnQuitting.Connect([this] { Quit(); });
+}
+
+void Runtime::SetSettings(std::unique_ptr<SettingsStore> store) {
+    assert(store);
+    _settings = std::move(store);
+}
+
+void Runtime::SetDevice(Device device) {
+    _device = std::make_unique<Device>(std::move(device));
 }
 
 Runtime::~Runtime() {
@@ -589,6 +602,8 @@ void Runtime::Quit() {
     if (_quitting)
         return;
     _quitting = true;
+    if (!_application.isQuitting())
+        _application.Quit();
     ForEachComponent([](Component* c) {
         if (c->isActiveAndEnabled())
             c->OnApplicationQuit();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/Application.h"
 #include "engine/Component.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/Signal.h"
 #include "engine/Time.h"
 #include "engine/TweenManager.h"
@@ -165,7 +169,17 @@ public:
     DelayedCallHandle DelayedCall(double seconds, TimeBase base, std::function<void()> action,
                                   const Object* owner = nullptr);
 
+    // ---- device services
+    // The device's settings store: in memory until the app installs its file-backed one.
+    SettingsStore& settings() { return *_settings; }
+    void SetSettings(std::unique_ptr<SettingsStore> store);
+    Localization& localization() { return _localization; }
+    Application& application() { return _application; }
+    Device& device() { return *_device; }
+    void SetDevice(Device device);
+
     // ---- application
+    // Application::Quit() and this are the same request.
     void Quit();
     bool isQuitting() const { return _quitting; }
     void SetFocus(bool focused);
@@ -241,6 +255,11 @@ private:
     double _lastRealtime = 0;
     Runtime* _previousCurrent = nullptr;
     std::uint64_t _id = 0;
+    std::unique_ptr<SettingsStore> _settings;
+    Localization _localization;
+    Application _application;
+    std::unique_ptr<Device> _device;
+    Connection _applicationQuit;
 };
 
 } // namespace Engine
