@@ -1,10 +1,18 @@
 // A small Socket.IO server for the client tests, on 127.0.0.1 only.
 // Usage: node test-server.js --port 0 [--ping-interval ms] [--ping-timeout ms]
+//                             [--tls-key file --tls-cert file]   (https/wss instead of http/ws)
 // Prints "LISTENING <port>" once it accepts connections.
 "use strict";
 
+const fs = require("fs");
 const http = require("http");
+const https = require("https");
 const { Server } = require("socket.io");
+
+function text(name) {
+  const at = process.argv.indexOf(name);
+  return at < 0 || at + 1 >= process.argv.length ? undefined : process.argv[at + 1];
+}
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -21,7 +29,12 @@ const port = option("--port", 0);
 const pingInterval = option("--ping-interval", 25000);
 const pingTimeout = option("--ping-timeout", 20000);
 
-const httpServer = http.createServer();
+const tlsKey = text("--tls-key");
+const tlsCert = text("--tls-cert");
+const httpServer =
+  tlsKey && tlsCert
+    ? https.createServer({ key: fs.readFileSync(tlsKey), cert: fs.readFileSync(tlsCert) })
+    : http.createServer();
 const io = new Server(httpServer, { pingInterval, pingTimeout, transports: ["websocket"] });
 
 // A client asks to be refused with ?refuse=<message>.

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -210,6 +212,28 @@ TEST_F(SocketManagerTest, ConnectErrorForAClosedPortOrABadAddress) {
         EXPECT_FALSE(Saw("connect"));
         EXPECT_FALSE(Saw("disconnect"));
     }
+}
+
+TEST_F(SocketManagerTest, WssRefusesACertificateTheSystemStoreDoesNotTrust) {
+    char pattern[] = "/tmp/nimbrel-tls-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string key = (dir / "key.pem").string();
+    const std::string cert = (dir / "cert.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                             "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                             key + "' -out '" + cert + "' 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    StartServer({"--tls-key", key, "--tls-cert", cert});
+    MakeClient({}, "wss://127.0.0.1:" + std::to_string(server->port()) + "/socket.io/");
+    manager->Open();
+    const auto error = WaitFor("connect_error");
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(error);
+    ASSERT_EQ(error->size(), 1u);
+    EXPECT_NE((*error)[0].get<std::string>().find("certificate verify failed"), std::string::npos)
+        << (*error)[0];
+    EXPECT_FALSE(Saw("connect"));
 }
 
 TEST_F(SocketManagerTest, HandlersRunOnlyWhenTheQueueIsDrained) {
