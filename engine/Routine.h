@@ -95,7 +95,10 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
-// Checked once per frame from the next frame on.
+// Checked once per frame from the next frame on. g++ 12 destroys a capturing lambda in a
+// temporary awaitable twice, so hold it in a named local:
+//     WaitUntil ready([p] { return p->done; });
+//     co_await ready;
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

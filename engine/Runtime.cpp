@@ -1,6 +1,7 @@
 #include "engine/Runtime.h"
 
 #include "engine/Log.h"
+#include "engine/MemorySettingsStore.h"
 
 #include <algorithm>
 #include <cassert>
@@ -24,6 +25,18 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : _clock(std::move(clock)) {
     CurrentSlot() = this;
     _persistent = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
     _persistent->_loaded = true;
+    _settings = std::make_unique<MemorySettingsStore>();
+    _device = std::make_unique<Device>("00000000000000000000000000000000");
+    _applicationQuit = _application.OnQuitting.Connect([this] { Quit(); });
+}
+
+void Runtime::SetSettings(std::unique_ptr<SettingsStore> store) {
+    assert(store);
+    _settings = std::move(store);
+}
+
+void Runtime::SetDevice(Device device) {
+    _device = std::make_unique<Device>(std::move(device));
 }
 
 Runtime::~Runtime() {
@@ -33,6 +46,7 @@ Runtime::~Runtime() {
             r.handle.destroy();
     _routines.clear();
     _delayed.clear();
+    _tweens.KillAll();
     _scenes.clear();
     _persistent.reset();
     if (CurrentSlot() == this)
@@ -69,6 +83,7 @@ void Runtime::Tick() {
     // Waits resume after Update, so a routine sees this frame's state.
     StepRoutines();
     StepDelayedCalls();
+    _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
     _tweenSteps.Emit(_time.deltaTime, _time.unscaledDeltaTime);
     StepLateUpdate();
     // Scene switches happen at one fixed point, never in the middle of a component step.
@@ -441,6 +456,7 @@ void Runtime::StepDestroy() {
         _destroyComponents.clear();
         for (auto* c : components) {
             StopAllRoutines(*c);
+            _tweens.Kill(c);
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
                 c->OnDisable();
@@ -456,6 +472,11 @@ void Runtime::StepDestroy() {
             for (auto* o : scene->AllObjects())
                 if (o->_destroyRequested)
                     doomed.push_back(o);
+        for (auto* o : doomed) {
+            _tweens.Kill(o);
+            for (auto& c : o->_components)
+                _tweens.Kill(c.get());
+        }
         for (auto* o : doomed)
             for (auto& c : o->_components) {
                 StopAllRoutines(*c);
@@ -581,6 +602,8 @@ void Runtime::Quit() {
     if (_quitting)
         return;
     _quitting = true;
+    if (!_application.isQuitting())
+        _application.Quit();
     ForEachComponent([](Component* c) {
         if (c->isActiveAndEnabled())
             c->OnApplicationQuit();

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/Application.h"
 #include "engine/Component.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "engine/Signal.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 
 #include <any>
 #include <cstdint>
@@ -76,7 +81,10 @@ public:
     MainThreadQueue& mainThread() { return _mainThread; }
     // Called each frame right after the main-thread queue, for clients that poll sockets.
     Connection AddNetworkPoll(std::function<void()> poll);
-    // The tween step of the frame: (scaled delta, unscaled delta).
+    // Tweens run at the frame's tween step; a destroyed object's tweens die with it
+    // (give each tween its object or component as target).
+    TweenManager& tweens() { return _tweens; }
+    // More work at the tween step: (scaled delta, unscaled delta).
     Connection AddTweenStep(std::function<void(float, float)> step);
 
     // ---- scenes
@@ -161,7 +169,17 @@ public:
     DelayedCallHandle DelayedCall(double seconds, TimeBase base, std::function<void()> action,
                                   const Object* owner = nullptr);
 
+    // ---- device services
+    // The device's settings store: in memory until the app installs its file-backed one.
+    SettingsStore& settings() { return *_settings; }
+    void SetSettings(std::unique_ptr<SettingsStore> store);
+    Localization& localization() { return _localization; }
+    Application& application() { return _application; }
+    Device& device() { return *_device; }
+    void SetDevice(Device device);
+
     // ---- application
+    // Application::Quit() and this are the same request.
     void Quit();
     bool isQuitting() const { return _quitting; }
     void SetFocus(bool focused);
@@ -215,6 +233,7 @@ private:
     MainThreadQueue _mainThread;
     Signal<> _networkPolls;
     Signal<float, float> _tweenSteps;
+    TweenManager _tweens;
 
     std::map<int, SceneBuilder> _sceneTable;
     std::vector<std::unique_ptr<Scene>> _scenes; // root first
@@ -236,6 +255,11 @@ private:
     double _lastRealtime = 0;
     Runtime* _previousCurrent = nullptr;
     std::uint64_t _id = 0;
+    std::unique_ptr<SettingsStore> _settings;
+    Localization _localization;
+    Application _application;
+    std::unique_ptr<Device> _device;
+    Connection _applicationQuit;
 };
 
 } // namespace Engine

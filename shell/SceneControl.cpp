@@ -149,7 +149,8 @@ Engine::Routine SceneControl::LoadMainSceneInOrder(SceneInfo info, std::vector<S
         auto unload = runtime.UnloadSceneAsync(_currentMainInfo->config.buildIndex);
         if (_currentMainInfo->config.buildIndex == info.config.buildIndex) {
             // The same scene again: the old copy must be gone before the new one loads.
-            co_await Engine::WaitUntil([unload] { return unload->isDone; });
+            while (!unload->isDone)
+                co_await Engine::NextFrame();
         } else {
             operations.push_back(unload);
         }

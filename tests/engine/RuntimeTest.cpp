@@ -367,3 +367,18 @@ TEST_F(EngineFixture, PersistentObjectsSurviveTheirSceneAndReparentingMovesScene
     EXPECT_EQ(rt().Find("Keeper"), keeper);
     EXPECT_EQ(rt().Find("moved"), &moved);
 }
+
+TEST_F(EngineFixture, TweensRunAtTheirStepAndDieWithTheirObject) {
+    auto& o = Make("mover");
+    float x = 0;
+    rt().tweens().To<float>([&] { return x; }, [&](float v) { x = v; }, 10.0f, 1.0f).SetTarget(&o);
+    rt().SetTimeScale(0.5f);
+    rt().RunFor(1.0);
+    EXPECT_NEAR(x, 5.0f, 0.4f);
+    rt().Destroy(&o);
+    rt().RunFrames(1);
+    float frozen = x;
+    rt().RunFor(1.0);
+    EXPECT_EQ(x, frozen) << "a destroyed object's tween must not run on";
+    EXPECT_EQ(rt().tweens().Count(), 0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/MainThreadQueue.h"
+#include "platform/HttpRequest.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+struct HttpClientOptions {
+    // A PEM file of the certificate authorities to trust instead of the system store (tests).
+    // Empty: https is verified against the system store. Verification is never off.
+    std::string CaFile;
+};
+
+using HttpRequestId = std::uint64_t;
+
+// HTTP(S) requests run off the main thread, one worker thread each. Every request gets exactly
+// one completion, delivered through the main-thread queue: the callback runs on a later Drain,
+// never inside Send or Abort. Destroying the client aborts what is in flight, joins its threads
+// and drops every completion not yet delivered (their callbacks are never called), so callbacks
+// may capture their owner. The queue must outlive the client.
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResult&)>;
+
+    explicit HttpClient(Engine::MainThreadQueue& mainThread, HttpClientOptions options = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpRequestId Send(HttpRequest request, Callback onComplete);
+    HttpRequestId Get(std::string url, HttpHeaders headers, Callback onComplete);
+    HttpRequestId Post(std::string url, HttpHeaders headers, std::string body, Callback onComplete);
+
+    // The request completes as Aborted unless its completion was already decided; then nothing.
+    void Abort(HttpRequestId id);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Platform

@@ -1,0 +1,283 @@
+#include "shell/SceneControl.h"
+#include "shell/SceneBase.h"
+#include "tests/support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace Talvex::SceneManagement;
+using Engine::GameObject;
+using Engine::Scene;
+
+namespace {
+
+enum Name {
+    INTRO = 0,
+    ARENA = 1,
+    MENU_BAR = 3,
+    SETTINGS = 5,
+    BATTLE = 10,
+    VERSUS = 14,
+    HANGAR = 15,
+    NO_ROOT = 30
+};
+
+struct LabelContext : SceneContext {
+    explicit LabelContext(std::string l) : label(std::move(l)) {}
+    std::string label;
+};
+struct OtherContext : SceneContext {};
+
+std::vector<std::string>* gTrace = nullptr;
+
+class TestScreen : public SceneBase<LabelContext> {
+public:
+    explicit TestScreen(std::string id) : _id(std::move(id)) {}
+    std::function<void()> onContext;
+    std::function<bool()> hold;
+    std::map<int, SceneContextPtr> addonContexts;
+
+    void OnSceneContext(std::shared_ptr<LabelContext> c) override {
+        Add("context " + (c ? c->label : std::string("none")));
+        if (onContext)
+            onContext();
+    }
+    void OnSceneLoaded() override { Add("loaded"); }
+    void OnSceneWillUnload() override { Add("will unload"); }
+    void OnSceneTransitionOutFinish() override { Add("transition finished"); }
+    void OnMainSceneChanged(int from, int to) override {
+        Add("main changed " + std::to_string(from) + "->" + std::to_string(to));
+    }
+    void OnPopupLoaded(int name) override { Add("popup loaded " + std::to_string(name)); }
+    bool ShouldHoldSceneShow() override { return hold && hold(); }
+    std::map<int, SceneContextPtr> AddonContexts() override { return addonContexts; }
+
+protected:
+    void Awake() override { Add("awake"); }
+    void OnDestroy() override { Add("destroyed"); }
+
+private:
+    void Add(const std::string& what) {
+        if (gTrace)
+            gTrace->push_back(_id + ": " + what);
+    }
+    std::string _id;
+};
+
+// Covers or reveals after a few frames, as an animation would.
+class FrameTransitions : public TransitionControl {
+public:
+    int frames = 3;
+    std::vector<std::string> calls;
+    void TransitionIn(int id, bool, std::function<void()> done) override {
+        Play("in " + std::to_string(id), done);
+    }
+    void TransitionOut(int id, bool, std::function<void()> done) override {
+        Play("out " + std::to_string(id), done);
+    }
+    void ClearTransitions() override { calls.push_back("clear"); }
+
+private:
+    void Play(const std::string& what, std::function<void()> done) {
+        calls.push_back(what);
+        StartRoutine(Wait(frames, std::move(done)));
+    }
+    Engine::Routine Wait(int n, std::function<void()> done) {
+        for (int i = 0; i < n; ++i)
+            co_await Engine::NextFrame();
+        done();
+    }
+};
+
+class SceneControlTest : public EngineFixture {
+protected:
+    SceneControlTest() {
+        gTrace = &trace;
+        auto config = std::make_shared<ScenesConfiguration>();
+        config->intInitialScene = INTRO;
+        auto add = [&](int name, SceneType type, std::vector<int> addons = {},
+                       SceneContextPtr context = nullptr, bool withRoot = true) {
+            int buildIndex = name + 1;
+            config->scenesConfig[name] = SceneConfig{buildIndex, type, addons, context};
+            rt().RegisterScene({buildIndex, "Scene" + std::to_string(name), [name, withRoot](Scene& s) {
+                                    auto& root = s.CreateObject("Screen" + std::to_string(name));
+                                    if (withRoot)
+                                        root.AddComponent<TestScreen>(std::to_string(name));
+                                }});
+        };
+        add(INTRO, SceneType::MAIN);
+        add(ARENA, SceneType::MAIN, {MENU_BAR}, std::make_shared<LabelContext>("arena default"));
+        add(HANGAR, SceneType::MAIN, {MENU_BAR});
+        add(BATTLE, SceneType::MAIN);
+        add(MENU_BAR, SceneType::ADDON);
+        add(SETTINGS, SceneType::POPUP);
+        add(VERSUS, SceneType::POPUP);
+        add(NO_ROOT, SceneType::MAIN, {}, nullptr, false);
+        configuration = config;
+
+        auto& root = Make("SceneControl");
+        root.SetActive(false);
+        transitions = &root.AddComponent<FrameTransitions>();
+        control = &root.AddComponent<SceneControl>();
+        control->_configuration = config;
+        control->_transitionControl = transitions;
+        root.SetActive(true);
+    }
+    ~SceneControlTest() override { gTrace = nullptr; }
+
+    TestScreen* Screen(int name) {
+        Scene* s = rt().GetSceneByBuildIndex(name + 1);
+        return s && !s->rootObjects().empty() ? s->rootObjects()[0]->GetComponent<TestScreen>() : nullptr;
+    }
+    void Settle() {
+        ASSERT_TRUE(rt().RunUntil([&] { return !control->isChangingMainScene(); }, 300));
+        rt().RunFrames(2);
+    }
+
+    std::vector<std::string> trace;
+    std::shared_ptr<ScenesConfiguration> configuration;
+    FrameTransitions* transitions = nullptr;
+    SceneControl* control = nullptr;
+};
+
+} // namespace
+
+TEST_F(SceneControlTest, InitialSceneLoadsWithoutTransitionsAndAddonsHearTheFirstChange) {
+    Settle();
+    EXPECT_EQ(trace, (std::vector<std::string>{"0: awake", "0: context none", "0: loaded"}));
+    EXPECT_EQ(transitions->calls, (std::vector<std::string>{"clear"})) << "-1 clears the layer";
+    ASSERT_TRUE(control->currentMainInfo());
+    EXPECT_EQ(control->currentMainInfo()->name, INTRO);
+    EXPECT_EQ(SceneControl::Instance(), control);
+
+    trace.clear();
+    ASSERT_TRUE(control->LoadMainScene(ARENA, nullptr, 4, 5, true));
+    Settle();
+    EXPECT_EQ(trace, (std::vector<std::string>{"0: destroyed", "1: awake", "3: awake",
+                                               "1: context arena default", "1: loaded", "3: loaded",
+                                               "3: main changed 0->1", "1: transition finished"}));
+    EXPECT_EQ(transitions->calls, (std::vector<std::string>{"clear", "in 4", "out 5"}));
+}
+
+TEST_F(SceneControlTest, MenuBarIsKeptBetweenTwoMainScenesThatListIt) {
+    Settle();
+    auto bar = std::make_shared<LabelContext>("bar for hangar");
+    control->LoadMainScene(ARENA, std::make_shared<LabelContext>("given"), 0, 1, false);
+    Settle();
+    TestScreen* barBefore = Screen(MENU_BAR);
+    ASSERT_NE(barBefore, nullptr);
+    trace.clear();
+
+    control->LoadMainScene(HANGAR, nullptr, 0, 1, false);
+    rt().RunUntil([&] { return Screen(HANGAR) != nullptr; });
+    Screen(HANGAR)->addonContexts = {{MENU_BAR, bar}};
+    Settle();
+    EXPECT_EQ(Screen(MENU_BAR), barBefore) << "the add-on is not reloaded";
+    EXPECT_EQ(trace, (std::vector<std::string>{"1: destroyed", "15: awake", "15: context none", "15: loaded",
+                                               "3: main changed 1->15", "15: transition finished"}))
+        << "a kept add-on gets neither a context nor OnSceneLoaded";
+}
+
+TEST_F(SceneControlTest, ChangingToTheCurrentMainSceneUnloadsTheOldCopyFirst) {
+    Settle();
+    TestScreen* first = Screen(INTRO);
+    trace.clear();
+    control->LoadMainScene(INTRO, std::make_shared<LabelContext>("reload"), -1, -1, true);
+    Settle();
+    EXPECT_NE(Screen(INTRO), first);
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"0: destroyed", "0: awake", "0: context reload", "0: loaded"}));
+}
+
+TEST_F(SceneControlTest, WrongSceneTypesAreRefused) {
+    Settle();
+    trace.clear();
+    EXPECT_FALSE(control->LoadMainScene(SETTINGS, nullptr, 0, 1, true));
+    EXPECT_FALSE(control->LoadMainScene(MENU_BAR, nullptr, 0, 1, true));
+    control->LoadPopupScene(ARENA, nullptr, nullptr);
+    control->UnloadPopupScene(INTRO);
+    rt().RunFrames(5);
+    EXPECT_TRUE(trace.empty());
+    int refusals = 0;
+    for (const auto& line : log.texts())
+        refusals += line == "Invalid scene type.";
+    EXPECT_EQ(refusals, 4);
+    EXPECT_THROW(control->LoadMainScene(99, nullptr, 0, 1, true), SceneError);
+    EXPECT_THROW(control->GetScene<FrameTransitions>(), SceneError);
+}
+
+TEST_F(SceneControlTest, PopupClosedWhileAChangeUnloadsItIsUnloadedOnce) {
+    Settle();
+    bool loaded = false;
+    control->LoadPopupScene(SETTINGS, nullptr, [&] { loaded = true; });
+    rt().RunFrames(3);
+    EXPECT_TRUE(loaded);
+    trace.clear();
+    log.Clear();
+
+    transitions->frames = 0;
+    control->LoadMainScene(ARENA, nullptr, -1, -1, true);
+    control->UnloadPopupScene(SETTINGS); // same frame: the change already has it in its list
+    Settle();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "5: will unload"), 1);
+    EXPECT_EQ(rt().GetSceneByBuildIndex(SETTINGS + 1), nullptr);
+    EXPECT_FALSE(log.Contains("is not loaded")) << "no second unload";
+
+    // Its flag is cleared: opening and closing it again works normally.
+    control->LoadPopupScene(SETTINGS, nullptr, nullptr);
+    rt().RunFrames(3);
+    control->UnloadPopupScene(SETTINGS);
+    rt().RunFrames(2);
+    EXPECT_EQ(rt().GetSceneByBuildIndex(SETTINGS + 1), nullptr);
+}
+
+TEST_F(SceneControlTest, PopupOpenedFromAContextHookWhileTheMainSceneHoldsItsShowing) {
+    Settle();
+    bool versusLoaded = false;
+    // The battle opens its versus popup from its context hook and holds until it is there.
+    rt().RegisterScene({BATTLE + 1, "Battle", [&](Scene& s) {
+                            auto& screen = s.CreateObject("Battle").AddComponent<TestScreen>("10");
+                            screen.onContext = [&] { control->LoadPopupScene(VERSUS, nullptr, nullptr); };
+                            screen.hold = [&] { return !versusLoaded; };
+                        }});
+    trace.clear();
+    control->LoadMainScene(BATTLE, nullptr, 4, 5, true);
+    ASSERT_TRUE(rt().RunUntil([&] { return Screen(BATTLE) != nullptr && Screen(VERSUS) != nullptr; }));
+    rt().RunFrames(10);
+    EXPECT_FALSE(control->currentMainInfo()->name == BATTLE) << "held";
+    versusLoaded = true;
+    Settle();
+    EXPECT_EQ(control->currentMainInfo()->name, BATTLE);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "10: popup loaded 14"), trace.end());
+    EXPECT_NE(Screen(VERSUS), nullptr) << "a popup opened during the change stays open";
+}
+
+TEST_F(SceneControlTest, ASecondChangeRequestedDuringOneWaitsForIt) {
+    Settle();
+    trace.clear();
+    EXPECT_TRUE(control->LoadMainScene(ARENA, nullptr, 0, 1, true));
+    rt().RunFrames(1);
+    EXPECT_TRUE(control->LoadMainScene(INTRO, std::make_shared<LabelContext>("again"), -1, -1, true));
+    Settle();
+    EXPECT_EQ(control->currentMainInfo()->name, INTRO);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "1: loaded"), 1) << "the first change ran to its end";
+    EXPECT_EQ(Screen(ARENA), nullptr);
+    EXPECT_EQ(Screen(MENU_BAR), nullptr);
+    EXPECT_FALSE(log.Contains("is not loaded"));
+}
+
+TEST_F(SceneControlTest, WrongContextTypeFailsBeforeTheScreenReadsIt) {
+    Settle();
+    trace.clear();
+    control->LoadMainScene(ARENA, std::make_shared<OtherContext>(), -1, -1, true);
+    rt().RunFrames(10);
+    EXPECT_TRUE(log.Contains("routine failed"));
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "1: context none"), 0);
+}
+
+TEST_F(SceneControlTest, InstanceIsGoneOnceTheAppQuits) {
+    Settle();
+    rt().Quit();
+    EXPECT_EQ(SceneControl::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("[Singleton] Instance 'SceneControl' already destroyed. Returning null."));
+}
