@@ -11,6 +11,7 @@ Velmora& Velmora::Instance() {
     auto& session = Internal::VelmoraSession::Current();
     if (!session.bridge) {
         auto& helper = Engine::Runtime::Current().CreateObject("Velmora Helper");
+        session.helper = &helper;
         helper.AddComponent<Internal::DispatchQueueExecutor>();
         session.bridge = std::make_unique<Internal::VelmoraAndroidAPI>(session.library);
     }

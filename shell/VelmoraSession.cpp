@@ -25,6 +25,7 @@ void VelmoraSession::Reset(std::uint64_t runtimeId) {
     dispatcher.reset();
     bridge.reset();
     executor.reset();
+    helper.reset();
     DispatchQueue::Instance().Clear();
     runtime = runtimeId;
     library = Platform::VelmoraLibrary::Instance();

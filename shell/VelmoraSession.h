@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 
 #include <cstdint>
@@ -30,6 +31,7 @@ public:
     std::uint64_t runtime = 0;
     std::shared_ptr<Platform::VelmoraLibrary> library;
     std::unique_ptr<Velmora> bridge;
+    Engine::Ref<Engine::GameObject> helper; // "Velmora Helper", which carries the executor
     std::unique_ptr<EventDispatcher> dispatcher;
     Engine::Ref<DispatchQueueExecutor> executor;
 
