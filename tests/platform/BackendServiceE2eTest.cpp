@@ -219,6 +219,12 @@ TEST_F(BackendServiceE2e, StoreCatalogPurchaseAndInventory) {
 
 TEST_F(BackendServiceE2e, LeaderboardsFromTheTopAndAroundThePlayer) {
     LoginResult login = Login(FreshId("e2e-device-"));
+    // The account's set-up gives it its statistics, so it is on the board.
+    ExecuteCloudScriptRequest bootstrap;
+    bootstrap.FunctionName = "BootstrapPlayer";
+    auto ran = Await<ExecuteCloudScriptResult>(
+        [&](auto onResult, auto onError) { client->ExecuteCloudScript(bootstrap, onResult, onError); });
+    ASSERT_TRUE(ran.result) << Report(ran.error);
     auto top = Await<GetLeaderboardResult>([&](auto onResult, auto onError) {
         client->GetLeaderboard({"Trophies", 0, 3, std::nullopt, std::nullopt, std::nullopt}, onResult,
                                onError);
@@ -233,7 +239,10 @@ TEST_F(BackendServiceE2e, LeaderboardsFromTheTopAndAroundThePlayer) {
             {login.PlayFabId, "Trophies", 20, std::nullopt, std::nullopt, std::nullopt}, onResult, onError);
     });
     ASSERT_TRUE(around.result) << Report(around.error);
-    EXPECT_LE(around.result->Leaderboard.size(), 20u);
+    auto& entries = around.result->Leaderboard;
+    EXPECT_LE(entries.size(), 20u);
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                            [&](const PlayerLeaderboardEntry& e) { return e.PlayFabId == login.PlayFabId; }));
 }
 
 TEST_F(BackendServiceE2e, CloudScriptResultsAndMissingFunctions) {
@@ -292,8 +301,9 @@ TEST_F(BackendServiceE2e, FaultsOfTheServiceReachTheErrorCallback) {
         auto outcome = Await<GetTitleNewsResult>(
             [&](auto onResult, auto onError) { client->GetTitleNews({}, onResult, onError); }, 5000ms);
         ASSERT_TRUE(outcome.error);
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(outcome.error->Error, c.error);
+        }
         EXPECT_FALSE(outcome.error->Error.empty());
         EXPECT_EQ(outcome.error->HttpCode, c.httpCode);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 1400ms);
