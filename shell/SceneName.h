@@ -4,7 +4,7 @@
 
 namespace Nimbrel::SceneManagement {
 
-// The game's scenes by number; there is no scene 20.
+// The game's scenes. There is no scene 20.
 enum class SceneName {
     INTRO = 0,
     ARENA = 1,
@@ -30,11 +30,19 @@ enum class SceneName {
     CRAFT_ANIMATION = 22,
     PURCHASE_CONFIRMATION = 23,
     STORE_PLAYFAB = 24,
-    REWARDED_VIDEO = 25
+    REWARDED_VIDEO = 25,
 };
+
+// The object mapper reads a scene by number or by name.
 NIMBREL_JSON_ENUM(SceneName, INTRO, ARENA, MISSIONS, MENU_BAR, RANKING, SETTINGS, NEWS, CHANGE_NAME, MISSION,
                   FLEET, BATTLE, NOTIFICATION_PERMISSION, RATE_BOX, RESULTS, VERSUS, HANGAR, HANGAR_DETAILS,
                   CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
                   PURCHASE_CONFIRMATION, STORE_PLAYFAB, REWARDED_VIDEO)
+
+constexpr int ToInt(SceneName name) {
+    return static_cast<int>(name);
+}
+const char* SceneNameText(SceneName name);
+const char* SceneNameText(int name);
 
 } // namespace Nimbrel::SceneManagement
