@@ -2,8 +2,7 @@
 // Usage: node balancer.js --port N|0 --server-url URL [--game NAME] [--api-key-file F]
 // GET /?game=<game>&match_id=<id> with the header "x-api-key" answers {"serverURL": URL};
 // a wrong or missing key gives 401, an unknown game 404.
-// The key comes from --api-key-file, else NIMBREL_BALANCER_API_KEY, else the local default
-// "nimbrel-local-key": the game ships this key in every build, so it guards nothing secret.
+// The key comes from --api-key-file, else NIMBREL_BALANCER_API_KEY; there is no built-in key.
 // Prints "LISTENING <port>" once it accepts connections.
 "use strict";
 
@@ -19,7 +18,7 @@ function text(name) {
 const port = Number(text("--port") || 0);
 const serverURL = text("--server-url");
 const game = text("--game") || "nimbrel";
-let apiKey = process.env.NIMBREL_BALANCER_API_KEY || "nimbrel-local-key";
+let apiKey = process.env.NIMBREL_BALANCER_API_KEY || "";
 if (text("--api-key-file")) {
   try {
     apiKey = fs.readFileSync(text("--api-key-file"), "utf8").trim();
@@ -29,7 +28,8 @@ if (text("--api-key-file")) {
   }
 }
 if (!serverURL || !Number.isInteger(port) || port < 0 || !apiKey) {
-  console.error("usage: node balancer.js --port N --server-url URL [--game NAME] [--api-key-file F]");
+  console.error("usage: node balancer.js --port N --server-url URL [--game NAME] --api-key-file F" +
+                " (or NIMBREL_BALANCER_API_KEY)");
   process.exit(2);
 }
 
