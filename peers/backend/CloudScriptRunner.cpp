@@ -1,0 +1,179 @@
+#include "peers/backend/CloudScriptRunner.h"
+
+#include "peers/backend/ApiErrors.h"
+#include "peers/backend/Content.h"
+#include "peers/backend/Operations.h"
+#include "platform/JsContext.h"
+
+namespace NimbrelBackend {
+
+namespace {
+
+// The environment the scripts expect: handlers, log, server, a fixed clock and a seeded random.
+const char* const kPrelude = R"js(
+var handlers = {};
+var serverHandlers = {};
+var __nimbrelLogs = [];
+var __nimbrelApiCalls = 0;
+function __nimbrelLog(level, message, data) {
+    var entry = { Level: level, Message: String(message) };
+    if (data !== undefined) entry.Data = data;
+    __nimbrelLogs.push(entry);
+}
+var log = {
+    debug: function (message, data) { __nimbrelLog('Debug', message, data); },
+    info: function (message, data) { __nimbrelLog('Info', message, data); },
+    error: function (message, data) { __nimbrelLog('Error', message, data); }
+};
+var server = {};
+(function () {
+    for (var i = 0; i < __nimbrelServerNames.length; i++) {
+        (function (name) {
+            server[name] = function (request) {
+                __nimbrelApiCalls++;
+                var text = JSON.stringify({ Name: name, Request: request === undefined ? {} : request });
+                var answer = JSON.parse(__nimbrelServer(text));
+                if (answer.error) {
+                    var e = new Error(name + ': ' + answer.error.errorMessage);
+                    e.apiErrorInfo = { apiError: answer.error };
+                    throw e;
+                }
+                return answer.data;
+            };
+        })(__nimbrelServerNames[i]);
+    }
+    var now = __nimbrelNow;
+    Date.now = function () { return now; };
+    var state = __nimbrelSeed >>> 0;
+    if (state === 0) state = 0x9e3779b9;
+    Math.random = function () {
+        state ^= state << 13; state >>>= 0;
+        state ^= state >>> 17;
+        state ^= state << 5; state >>>= 0;
+        return state / 4294967296;
+    };
+})();
+var __nimbrel = {
+    run: function (table, name, args, context) {
+        var functions = table === 'serverHandlers' ? serverHandlers : handlers;
+        if (!Object.prototype.hasOwnProperty.call(functions, name) || typeof functions[name] !== 'function')
+            return { NotFound: true, Logs: __nimbrelLogs, ApiRequests: __nimbrelApiCalls };
+        try {
+            var result = functions[name](args, context);
+            return { Result: result === undefined ? null : result, Logs: __nimbrelLogs, ApiRequests: __nimbrelApiCalls };
+        } catch (e) {
+            var message = (e && e.message !== undefined) ? String(e.message) : String(e);
+            var stack = (e && e.stack) ? String(e.stack) : '';
+            return { Error: { Error: 'JavascriptException', Message: message, StackTrace: stack },
+                     Logs: __nimbrelLogs, ApiRequests: __nimbrelApiCalls };
+        }
+    }
+};
+)js";
+
+const char* const kServerNames[] = {"GetUserInventory",
+                                    "GetUserReadOnlyData",
+                                    "UpdateUserReadOnlyData",
+                                    "GetUserInternalData",
+                                    "UpdateUserInternalData",
+                                    "AddUserVirtualCurrency",
+                                    "SubtractUserVirtualCurrency",
+                                    "GrantItemsToUser",
+                                    "ModifyItemUses",
+                                    "UpdateUserInventoryItemCustomData",
+                                    "RevokeInventoryItem",
+                                    "RevokeInventoryItems",
+                                    "GetTitleData",
+                                    "GetTitleInternalData",
+                                    "GetPlayerStatistics",
+                                    "UpdatePlayerStatistics",
+                                    "GetCatalogItems",
+                                    "GetRandomResultTables",
+                                    "GetPlayerProfile"};
+
+Json ErrorJson(const std::string& name, const std::string& message) {
+    return Json{{"Error", name}, {"Message", message}, {"StackTrace", ""}};
+}
+
+} // namespace
+
+CloudScriptRunner::CloudScriptRunner(const Content& content, Operations& operations)
+    : _content(content), _operations(operations) {}
+
+ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string& function, const Json& args,
+                                     const std::string& playerId, const std::string& displayName) {
+    const auto started = std::chrono::steady_clock::now();
+    ScriptOutcome outcome;
+    auto finish = [&]() -> ScriptOutcome {
+        outcome.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return outcome;
+    };
+
+    Platform::JsContext js(Timeout);
+    js.BindHostFunction(
+        "__nimbrelServer", [this, playerId](const std::string& text) -> std::optional<std::string> {
+            Json call = ParseJson(text);
+            Json answer;
+            if (!call.is_object() || !call["Name"].is_string()) {
+                answer = {
+                    {"error", {{"errorCode", ApiError::InvalidParams}, {"errorMessage", "bad server call"}}}};
+            } else {
+                const std::string name = call["Name"].get<std::string>();
+                auto result = _operations.Server(name, playerId, call.value("Request", Json::object()));
+                if (result)
+                    answer = {{"data", *result}};
+                else
+                    answer = {{"error",
+                               {{"code", DescribeApiError(result.error().Code).HttpStatus},
+                                {"error", DescribeApiError(result.error().Code).Name},
+                                {"errorCode", result.error().Code},
+                                {"errorMessage", result.error().Message}}}};
+            }
+            return DumpJson(answer);
+        });
+    Json names = Json::array();
+    for (const char* name : kServerNames)
+        names.push_back(name);
+    bool ready = js.SetGlobalJson("__nimbrelServerNames", DumpJson(names)).ok() &&
+                 js.SetGlobalJson("currentPlayerId", DumpJson(Json(playerId))).ok() &&
+                 js.SetGlobalJson("__nimbrelNow", DumpJson(Json(_operations.NowMs()))).ok() &&
+                 js.SetGlobalJson("__nimbrelSeed", DumpJson(Json(_operations.NextSeed() & 0xffffffffu))).ok();
+    if (!ready || !js.Eval(kPrelude, "prelude").ok()) {
+        outcome.Error = ErrorJson("JavascriptException", "the script environment could not be set up");
+        return finish();
+    }
+    for (const auto& [name, source] : _content.Scripts) {
+        auto loaded = js.Eval(source, name);
+        if (!loaded) {
+            outcome.Error = ErrorJson("JavascriptException", name + ": " + loaded.error().Message);
+            return finish();
+        }
+    }
+    Json context = {{"playerProfile", {{"PlayerId", playerId}, {"DisplayName", displayName}}},
+                    {"playStreamEvent", nullptr},
+                    {"triggeredByTask", nullptr}};
+    Json callArgs = Json::array({table, function, args, context});
+    auto answer = js.Call("__nimbrel.run", DumpJson(callArgs));
+    if (!answer) {
+        if (answer.error().Code == Platform::JsContext::TimeoutCode)
+            outcome.Error = ErrorJson("CloudScriptExecutionTimeLimitExceeded", answer.error().Message);
+        else
+            outcome.Error = ErrorJson("JavascriptException", answer.error().Message);
+        return finish();
+    }
+    Json result = ParseJson(*answer);
+    if (!result.is_object()) {
+        outcome.Error = ErrorJson("JavascriptException", "the function's result is not JSON");
+        return finish();
+    }
+    outcome.NotFound = result.value("NotFound", false);
+    outcome.Logs = result.value("Logs", Json::array());
+    outcome.ApiRequests = result.value("ApiRequests", 0);
+    if (result.contains("Error"))
+        outcome.Error = result["Error"];
+    else
+        outcome.Result = result.value("Result", Json());
+    return finish();
+}
+
+} // namespace NimbrelBackend

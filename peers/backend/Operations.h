@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/Result.h"
+#include "peers/backend/Json.h"
+#include "peers/backend/Storage.h"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace NimbrelBackend {
+
+struct Content;
+
+// The service's rules over its storage and content: the client operations, the server calls of
+// the match server and the `server` API of the cloud scripts. Expected refusals come back as
+// Engine::Error with the service's error code. Runs inside the caller's transaction; one thread.
+class Operations {
+public:
+    using Clock = std::function<int64_t()>; // milliseconds since the epoch, UTC
+
+    Operations(Storage& storage, const Content& content, Clock clock);
+
+    // The login is the only call without a ticket; on success `ticket` holds the new session ticket.
+    Engine::Result<Json> Login(const Json& request, std::string& ticket);
+    // The player of a ticket, or InvalidSessionTicket.
+    Engine::Result<std::string> PlayerOfTicket(const std::string& ticket);
+    // Every other client operation but ExecuteCloudScript; `playerId` comes from the ticket.
+    Engine::Result<Json> Client(const std::string& operation, const std::string& playerId,
+                                const Json& request);
+    // The server API as the cloud scripts and the match server see it. Requests that name a player
+    // must name `playerId` (scripts act for the caller only).
+    Engine::Result<Json> Server(const std::string& name, const std::string& playerId, const Json& request);
+
+    bool IsServerApi(const std::string& name) const;
+    int64_t NowMs() const { return _clock(); }
+    std::string NowText() const;
+    uint64_t NextSeed() { return _random(); }
+
+private:
+    Engine::Result<Json> CombinedInfo(const std::string& playerId, const Json& params);
+    Json ItemJson(const ItemRow& item) const;
+    Json InventoryJson(const std::string& playerId);
+    Json BalancesJson(const std::string& playerId);
+    Json ReadOnlyDataJson(const std::string& playerId, bool internal, const Json& keys);
+    Json StatisticsJson(const std::string& playerId, const Json& names);
+    Engine::Result<Json> Grant(const std::string& playerId, const Json& itemIds, const std::string& currency,
+                               int price);
+    Engine::Result<int64_t> AddCurrency(const std::string& playerId, const std::string& code, int64_t delta);
+    Engine::Result<Json> Purchase(const std::string& playerId, const Json& request);
+    Engine::Result<Json> Leaderboard(const std::string& playerId, const Json& request, bool aroundPlayer);
+    Engine::Result<Json> UpdateData(const std::string& playerId, bool internal, const Json& request);
+    std::string NewId();
+
+    Storage& _storage;
+    const Content& _content;
+    Clock _clock;
+    std::mt19937_64 _random{std::random_device{}()};
+};
+
+} // namespace NimbrelBackend

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace NimbrelBackend::Secrets {
+
+// Hex of SHA-256: tickets and device ids are stored only in this form.
+std::string Sha256Hex(std::string_view text);
+// Cryptographically random bytes as upper-case hex (2 characters per byte).
+std::string RandomHex(int bytes);
+// Compares without leaking where the texts differ.
+bool ConstantTimeEquals(std::string_view a, std::string_view b);
+
+} // namespace NimbrelBackend::Secrets

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/Result.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace NimbrelBackend {
+
+class CloudScriptRunner;
+class Operations;
+class Storage;
+struct Content;
+
+struct ServiceOptions {
+    std::filesystem::path DataFolder;    // holds backend.sqlite
+    std::filesystem::path ContentFolder; // content/backend
+    std::string SecretKey;               // the match server's X-SecretKey; required
+    bool EnableTestFaults = false;       // adds POST /Test/SetFault
+};
+
+// A test switches one of these on for one operation ("PurchaseItem", "ExecuteCloudScript",
+// "AuthenticateSessionTicket", ...).
+enum class FaultKind { Delay, ServerError, MalformedJson, DropConnection };
+
+struct Fault {
+    FaultKind Kind = FaultKind::Delay;
+    std::chrono::milliseconds Delay{0}; // Delay only: waits, then answers normally
+    int Times = -1;                     // how many requests it hits; -1 until cleared
+    bool AfterCommit = false;           // run the operation first, then spoil the answer
+    bool operator==(const Fault&) const = default;
+};
+
+// The local stand-in of the hosted backend: the public web API on cpp-httplib
+// (POST /Client/{Operation}, POST /Server/{Operation}), storage in SQLite, cloud scripts in
+// JavaScript. Requests are served one at a time, each in one transaction.
+class Service {
+public:
+    using Clock = std::function<int64_t()>; // milliseconds since the epoch
+
+    static Engine::Result<std::unique_ptr<Service>> Create(const ServiceOptions& options);
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    // Binds host:port (0 picks a free port) and serves on a thread of its own; returns the port.
+    Engine::Result<int> Start(const std::string& host, int port);
+    void Stop();
+    int Port() const { return _port; }
+
+    // Test hooks.
+    void SetFault(const std::string& operation, const Fault& fault);
+    void ClearFaults();
+    void SetClock(Clock clock);
+    void AdvanceClock(std::chrono::milliseconds by); // moves a clock set by SetClock or the real one
+
+private:
+    enum class Api { Client, Server };
+    struct Answer;
+
+    Service() = default;
+    void Handle(Api api, const std::string& operation, const httplib::Request& request,
+                httplib::Response& response);
+    Answer Process(Api api, const std::string& operation, const httplib::Request& request);
+    Answer Dispatch(Api api, const std::string& operation, const httplib::Request& request,
+                    const std::string& body);
+    void SetTestFault(const httplib::Request& request, httplib::Response& response);
+    int64_t Now();
+
+    ServiceOptions _options;
+    std::unique_ptr<Content> _content;
+    std::unique_ptr<Storage> _storage;
+    std::unique_ptr<Operations> _operations;
+    std::unique_ptr<CloudScriptRunner> _scripts;
+    std::unique_ptr<httplib::Server> _server;
+    std::thread _thread;
+    int _port = 0;
+
+    std::mutex _requestMutex; // one request at a time: storage, scripts and the clock
+    Clock _clock;
+    int64_t _clockOffset = 0;
+    std::mutex _faultMutex;
+    std::map<std::string, Fault> _faults;
+};
+
+} // namespace NimbrelBackend

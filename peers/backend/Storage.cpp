@@ -1,0 +1,379 @@
+#include "peers/backend/Storage.h"
+
+#include <sqlite3.h>
+
+#include <variant>
+
+namespace NimbrelBackend {
+
+namespace {
+
+using Bound = std::variant<std::nullptr_t, int64_t, std::string>;
+
+// One prepared statement with bound parameters, finalised when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql, std::initializer_list<Bound> params) : _db(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
+            Fail();
+        int index = 1;
+        for (const Bound& param : params) {
+            int rc = SQLITE_OK;
+            if (std::holds_alternative<int64_t>(param))
+                rc = sqlite3_bind_int64(_stmt, index, std::get<int64_t>(param));
+            else if (std::holds_alternative<std::string>(param)) {
+                const std::string& text = std::get<std::string>(param);
+                rc = sqlite3_bind_text64(_stmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+            } else
+                rc = sqlite3_bind_null(_stmt, index);
+            if (rc != SQLITE_OK)
+                Fail();
+            ++index;
+        }
+    }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // True while a row is there; throws on failure. A unique-constraint failure returns false
+    // and sets `constraint` when the caller asked for it.
+    bool Step(bool* constraint = nullptr) {
+        int rc = sqlite3_step(_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        if (constraint && (rc & 0xff) == SQLITE_CONSTRAINT) {
+            *constraint = true;
+            return false;
+        }
+        Fail();
+        return false;
+    }
+    void Run() {
+        while (Step()) {
+        }
+    }
+    std::string Text(int column) const {
+        const unsigned char* text = sqlite3_column_text(_stmt, column);
+        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(_stmt, column))
+                    : "";
+    }
+    bool IsNull(int column) const { return sqlite3_column_type(_stmt, column) == SQLITE_NULL; }
+    int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
+
+private:
+    [[noreturn]] void Fail() { throw StorageError(std::string("storage: ") + sqlite3_errmsg(_db)); }
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts(
+  player_id TEXT PRIMARY KEY NOT NULL,
+  device_hash TEXT NOT NULL UNIQUE,
+  display_name TEXT,
+  created TEXT NOT NULL,
+  last_login TEXT,
+  seq INTEGER NOT NULL);
+CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts(display_name COLLATE NOCASE)
+  WHERE display_name IS NOT NULL;
+CREATE TABLE IF NOT EXISTS sessions(
+  ticket_hash TEXT PRIMARY KEY NOT NULL,
+  player_id TEXT NOT NULL REFERENCES accounts(player_id),
+  created TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS items(
+  instance_id TEXT PRIMARY KEY NOT NULL,
+  player_id TEXT NOT NULL REFERENCES accounts(player_id),
+  item_id TEXT NOT NULL,
+  item_class TEXT NOT NULL,
+  catalog_version TEXT NOT NULL,
+  display_name TEXT NOT NULL,
+  remaining_uses INTEGER,
+  custom_data TEXT NOT NULL,
+  purchase_date TEXT NOT NULL,
+  unit_currency TEXT NOT NULL,
+  unit_price INTEGER NOT NULL,
+  seq INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS items_player ON items(player_id, seq);
+CREATE TABLE IF NOT EXISTS balances(
+  player_id TEXT NOT NULL, code TEXT NOT NULL, balance INTEGER NOT NULL, PRIMARY KEY(player_id, code));
+CREATE TABLE IF NOT EXISTS statistics(
+  player_id TEXT NOT NULL, name TEXT NOT NULL, value INTEGER NOT NULL, PRIMARY KEY(player_id, name));
+CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, value);
+CREATE TABLE IF NOT EXISTS player_data(
+  player_id TEXT NOT NULL, internal INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,
+  updated TEXT NOT NULL, PRIMARY KEY(player_id, internal, key));
+)sql";
+
+ItemRow ReadItem(const Statement& s) {
+    ItemRow row;
+    row.InstanceId = s.Text(0);
+    row.PlayerId = s.Text(1);
+    row.ItemId = s.Text(2);
+    row.ItemClass = s.Text(3);
+    row.CatalogVersion = s.Text(4);
+    row.DisplayName = s.Text(5);
+    if (!s.IsNull(6))
+        row.RemainingUses = static_cast<int>(s.Int(6));
+    row.CustomData = s.Text(7);
+    row.PurchaseDate = s.Text(8);
+    row.UnitCurrency = s.Text(9);
+    row.UnitPrice = static_cast<int>(s.Int(10));
+    return row;
+}
+
+constexpr const char* kItemColumns =
+    "instance_id, player_id, item_id, item_class, catalog_version, display_name, "
+    "remaining_uses, custom_data, purchase_date, unit_currency, unit_price";
+
+} // namespace
+
+Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::path& path) {
+    std::unique_ptr<Storage> storage(new Storage());
+    const std::string where = "backend storage " + path.string() + ": ";
+    int rc =
+        sqlite3_open_v2(path.c_str(), &storage->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return Engine::Error{
+            where + "cannot open: " + (storage->_db ? sqlite3_errmsg(storage->_db) : sqlite3_errstr(rc))};
+    sqlite3_extended_result_codes(storage->_db, 1);
+    sqlite3_busy_timeout(storage->_db, 5000);
+    try {
+        Statement mode(storage->_db, "PRAGMA journal_mode=WAL", {});
+        if (!mode.Step() || mode.Text(0) != "wal")
+            return Engine::Error{where + "write-ahead logging is not available"};
+        storage->Exec("PRAGMA synchronous=FULL");
+        storage->Exec("PRAGMA foreign_keys=ON");
+        if (std::string check = storage->IntegrityCheck(); check != "ok")
+            return Engine::Error{where + "the file is damaged (" + check + ")"};
+        storage->Exec(kSchema);
+    } catch (const StorageError& e) {
+        return Engine::Error{where + e.what()};
+    }
+    return storage;
+}
+
+Storage::~Storage() {
+    sqlite3_close_v2(_db);
+}
+
+void Storage::Exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(_db);
+        sqlite3_free(message);
+        throw StorageError("storage: " + text);
+    }
+}
+
+void Storage::Begin() {
+    Exec("BEGIN IMMEDIATE");
+}
+void Storage::Commit() {
+    Exec("COMMIT");
+}
+void Storage::Rollback() {
+    if (!sqlite3_get_autocommit(_db))
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::string Storage::IntegrityCheck() {
+    Statement s(_db, "PRAGMA quick_check", {});
+    return s.Step() ? s.Text(0) : "no answer";
+}
+
+std::optional<std::string> Storage::FindAccountByDevice(const std::string& deviceHash) {
+    Statement s(_db, "SELECT player_id FROM accounts WHERE device_hash = ?1", {deviceHash});
+    if (s.Step())
+        return s.Text(0);
+    return std::nullopt;
+}
+
+void Storage::CreateAccount(const std::string& playerId, const std::string& deviceHash,
+                            const std::string& now) {
+    Statement(_db,
+              "INSERT INTO accounts(player_id, device_hash, created, seq) "
+              "VALUES(?1, ?2, ?3, (SELECT IFNULL(MAX(seq), 0) + 1 FROM accounts))",
+              {playerId, deviceHash, now})
+        .Run();
+}
+
+bool Storage::AccountExists(const std::string& playerId) {
+    Statement s(_db, "SELECT 1 FROM accounts WHERE player_id = ?1", {playerId});
+    return s.Step();
+}
+
+std::string Storage::AccountCreated(const std::string& playerId) {
+    Statement s(_db, "SELECT created FROM accounts WHERE player_id = ?1", {playerId});
+    return s.Step() ? s.Text(0) : "";
+}
+
+std::optional<std::string> Storage::LastLogin(const std::string& playerId) {
+    Statement s(_db, "SELECT last_login FROM accounts WHERE player_id = ?1", {playerId});
+    if (s.Step() && !s.IsNull(0))
+        return s.Text(0);
+    return std::nullopt;
+}
+
+void Storage::SetLastLogin(const std::string& playerId, const std::string& now) {
+    Statement(_db, "UPDATE accounts SET last_login = ?2 WHERE player_id = ?1", {playerId, now}).Run();
+}
+
+std::optional<std::string> Storage::DisplayName(const std::string& playerId) {
+    Statement s(_db, "SELECT display_name FROM accounts WHERE player_id = ?1", {playerId});
+    if (s.Step() && !s.IsNull(0))
+        return s.Text(0);
+    return std::nullopt;
+}
+
+bool Storage::SetDisplayName(const std::string& playerId, const std::string& name) {
+    Statement s(_db, "UPDATE accounts SET display_name = ?2 WHERE player_id = ?1", {playerId, name});
+    bool constraint = false;
+    s.Step(&constraint);
+    return !constraint;
+}
+
+void Storage::CreateSession(const std::string& ticketHash, const std::string& playerId,
+                            const std::string& now) {
+    Statement(_db, "INSERT INTO sessions(ticket_hash, player_id, created) VALUES(?1, ?2, ?3)",
+              {ticketHash, playerId, now})
+        .Run();
+}
+
+std::optional<std::string> Storage::FindSession(const std::string& ticketHash) {
+    Statement s(_db, "SELECT player_id FROM sessions WHERE ticket_hash = ?1", {ticketHash});
+    if (s.Step())
+        return s.Text(0);
+    return std::nullopt;
+}
+
+std::vector<ItemRow> Storage::Items(const std::string& playerId) {
+    std::string sql = std::string("SELECT ") + kItemColumns + " FROM items WHERE player_id = ?1 ORDER BY seq";
+    Statement s(_db, sql.c_str(), {playerId});
+    std::vector<ItemRow> rows;
+    while (s.Step())
+        rows.push_back(ReadItem(s));
+    return rows;
+}
+
+std::optional<ItemRow> Storage::Item(const std::string& playerId, const std::string& instanceId) {
+    std::string sql =
+        std::string("SELECT ") + kItemColumns + " FROM items WHERE player_id = ?1 AND instance_id = ?2";
+    Statement s(_db, sql.c_str(), {playerId, instanceId});
+    if (s.Step())
+        return ReadItem(s);
+    return std::nullopt;
+}
+
+void Storage::InsertItem(const ItemRow& item) {
+    std::string sql = std::string("INSERT INTO items(") + kItemColumns +
+                      ", seq) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
+                      "(SELECT IFNULL(MAX(seq), 0) + 1 FROM items))";
+    Bound uses = item.RemainingUses ? Bound(int64_t{*item.RemainingUses}) : Bound(nullptr);
+    Statement(_db, sql.c_str(),
+              {item.InstanceId, item.PlayerId, item.ItemId, item.ItemClass, item.CatalogVersion,
+               item.DisplayName, uses, item.CustomData, item.PurchaseDate, item.UnitCurrency,
+               int64_t{item.UnitPrice}})
+        .Run();
+}
+
+void Storage::SetItemUses(const std::string& instanceId, std::optional<int> uses) {
+    Bound value = uses ? Bound(int64_t{*uses}) : Bound(nullptr);
+    Statement(_db, "UPDATE items SET remaining_uses = ?2 WHERE instance_id = ?1", {instanceId, value}).Run();
+}
+
+void Storage::SetItemCustomData(const std::string& instanceId, const std::string& customData) {
+    Statement(_db, "UPDATE items SET custom_data = ?2 WHERE instance_id = ?1", {instanceId, customData})
+        .Run();
+}
+
+void Storage::DeleteItem(const std::string& instanceId) {
+    Statement(_db, "DELETE FROM items WHERE instance_id = ?1", {instanceId}).Run();
+}
+
+std::map<std::string, int64_t> Storage::Balances(const std::string& playerId) {
+    Statement s(_db, "SELECT code, balance FROM balances WHERE player_id = ?1", {playerId});
+    std::map<std::string, int64_t> balances;
+    while (s.Step())
+        balances[s.Text(0)] = s.Int(1);
+    return balances;
+}
+
+void Storage::SetBalance(const std::string& playerId, const std::string& code, int64_t balance) {
+    Statement(_db,
+              "INSERT INTO balances(player_id, code, balance) VALUES(?1, ?2, ?3) "
+              "ON CONFLICT(player_id, code) DO UPDATE SET balance = excluded.balance",
+              {playerId, code, balance})
+        .Run();
+}
+
+std::map<std::string, int> Storage::Statistics(const std::string& playerId) {
+    Statement s(_db, "SELECT name, value FROM statistics WHERE player_id = ?1", {playerId});
+    std::map<std::string, int> values;
+    while (s.Step())
+        values[s.Text(0)] = static_cast<int>(s.Int(1));
+    return values;
+}
+
+void Storage::SetStatistic(const std::string& playerId, const std::string& name, int value) {
+    Statement(_db,
+              "INSERT INTO statistics(player_id, name, value) VALUES(?1, ?2, ?3) "
+              "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value",
+              {playerId, name, int64_t{value}})
+        .Run();
+}
+
+std::vector<LeaderboardRow> Storage::Leaderboard(const std::string& statistic, int start, int count) {
+    Statement s(_db,
+                "SELECT s.player_id, IFNULL(a.display_name, ''), s.value FROM statistics s "
+                "JOIN accounts a ON a.player_id = s.player_id WHERE s.name = ?1 "
+                "ORDER BY s.value DESC, a.seq ASC LIMIT ?3 OFFSET ?2",
+                {statistic, int64_t{start}, int64_t{count}});
+    std::vector<LeaderboardRow> rows;
+    int position = start;
+    while (s.Step())
+        rows.push_back({s.Text(0), s.Text(1), static_cast<int>(s.Int(2)), position++});
+    return rows;
+}
+
+std::optional<int> Storage::LeaderboardPosition(const std::string& statistic, const std::string& playerId) {
+    Statement s(_db,
+                "SELECT (SELECT COUNT(*) FROM statistics o JOIN accounts oa ON oa.player_id = o.player_id "
+                "WHERE o.name = ?1 AND (o.value > s.value OR (o.value = s.value AND oa.seq < a.seq))) "
+                "FROM statistics s JOIN accounts a ON a.player_id = s.player_id "
+                "WHERE s.name = ?1 AND s.player_id = ?2",
+                {statistic, playerId});
+    if (s.Step())
+        return static_cast<int>(s.Int(0));
+    return std::nullopt;
+}
+
+std::map<std::string, DataRow> Storage::PlayerData(const std::string& playerId, bool internal) {
+    Statement s(_db, "SELECT key, value, updated FROM player_data WHERE player_id = ?1 AND internal = ?2",
+                {playerId, int64_t{internal ? 1 : 0}});
+    std::map<std::string, DataRow> data;
+    while (s.Step())
+        data[s.Text(0)] = {s.Text(1), s.Text(2)};
+    return data;
+}
+
+void Storage::SetPlayerData(const std::string& playerId, bool internal, const std::string& key,
+                            const std::string& value, const std::string& now) {
+    Statement(_db,
+              "INSERT INTO player_data(player_id, internal, key, value, updated) VALUES(?1, ?2, ?3, ?4, ?5) "
+              "ON CONFLICT(player_id, internal, key) DO UPDATE SET value = excluded.value, "
+              "updated = excluded.updated",
+              {playerId, int64_t{internal ? 1 : 0}, key, value, now})
+        .Run();
+}
+
+void Storage::RemovePlayerData(const std::string& playerId, bool internal, const std::string& key) {
+    Statement(_db, "DELETE FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
+              {playerId, int64_t{internal ? 1 : 0}, key})
+        .Run();
+}
+
+} // namespace NimbrelBackend

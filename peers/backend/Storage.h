@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace NimbrelBackend {
+
+// A failed SQLite call inside a request; the service rolls the request back and answers 500.
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One owned item instance as stored.
+struct ItemRow {
+    std::string InstanceId;
+    std::string PlayerId;
+    std::string ItemId;
+    std::string ItemClass;
+    std::string CatalogVersion;
+    std::string DisplayName;
+    std::optional<int> RemainingUses;
+    std::string CustomData; // JSON object text of string values, empty when none
+    std::string PurchaseDate;
+    std::string UnitCurrency;
+    int UnitPrice = 0;
+    bool operator==(const ItemRow&) const = default;
+};
+
+struct DataRow {
+    std::string Value;
+    std::string LastUpdated;
+    bool operator==(const DataRow&) const = default;
+};
+
+struct LeaderboardRow {
+    std::string PlayerId;
+    std::string DisplayName;
+    int Value = 0;
+    int Position = 0;
+    bool operator==(const LeaderboardRow&) const = default;
+};
+
+// The service's SQLite file: accounts, sessions, items, balances, statistics and player data.
+// WAL with full sync; every statement binds its parameters. Not thread-safe: the service
+// serialises requests and wraps each in one transaction (Begin / Commit / Rollback).
+// Failures inside a transaction throw StorageError.
+class Storage {
+public:
+    static Engine::Result<std::unique_ptr<Storage>> Open(const std::filesystem::path& path);
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    void Begin();
+    void Commit();
+    void Rollback();
+
+    // Accounts: the device id is stored only as its hash.
+    std::optional<std::string> FindAccountByDevice(const std::string& deviceHash);
+    void CreateAccount(const std::string& playerId, const std::string& deviceHash, const std::string& now);
+    bool AccountExists(const std::string& playerId);
+    std::string AccountCreated(const std::string& playerId);
+    std::optional<std::string> LastLogin(const std::string& playerId);
+    void SetLastLogin(const std::string& playerId, const std::string& now);
+    std::optional<std::string> DisplayName(const std::string& playerId);
+    // False when another player holds the name (compared without regard to case).
+    bool SetDisplayName(const std::string& playerId, const std::string& name);
+
+    // Sessions: only the ticket's hash is stored.
+    void CreateSession(const std::string& ticketHash, const std::string& playerId, const std::string& now);
+    std::optional<std::string> FindSession(const std::string& ticketHash);
+
+    std::vector<ItemRow> Items(const std::string& playerId);
+    std::optional<ItemRow> Item(const std::string& playerId, const std::string& instanceId);
+    void InsertItem(const ItemRow& item);
+    void SetItemUses(const std::string& instanceId, std::optional<int> uses);
+    void SetItemCustomData(const std::string& instanceId, const std::string& customData);
+    void DeleteItem(const std::string& instanceId);
+
+    std::map<std::string, int64_t> Balances(const std::string& playerId);
+    void SetBalance(const std::string& playerId, const std::string& code, int64_t balance);
+
+    std::map<std::string, int> Statistics(const std::string& playerId);
+    void SetStatistic(const std::string& playerId, const std::string& name, int value);
+    // Players ordered by the statistic, highest first; ties by the earlier account.
+    std::vector<LeaderboardRow> Leaderboard(const std::string& statistic, int start, int count);
+    // The 0-based position of the player, or none when the player has no value.
+    std::optional<int> LeaderboardPosition(const std::string& statistic, const std::string& playerId);
+
+    // Read-only data is visible to the player; internal data only to the scripts.
+    std::map<std::string, DataRow> PlayerData(const std::string& playerId, bool internal);
+    void SetPlayerData(const std::string& playerId, bool internal, const std::string& key,
+                       const std::string& value, const std::string& now);
+    void RemovePlayerData(const std::string& playerId, bool internal, const std::string& key);
+
+    std::string IntegrityCheck();
+
+private:
+    Storage() = default;
+    void Exec(const char* sql);
+
+    sqlite3* _db = nullptr;
+};
+
+} // namespace NimbrelBackend

@@ -1,0 +1,123 @@
+// nimbrel-backend: the local backend service for the game, its tests and the match server.
+#include "engine/Log.h"
+#include "peers/backend/Secrets.h"
+#include "peers/backend/Service.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: nimbrel-backend --host H --port N|0 --data DIR --content DIR [--secret-key-file F]"
+                 " [--enable-test-faults]\n";
+    return 2;
+}
+
+std::string Trim(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? Trim(text.str()) : "";
+}
+
+// The key comes from the file named, else from NIMBREL_BACKEND_SECRET_KEY, else from the data
+// folder's own key file, created once with a random key that only its owner may read.
+std::string SecretKey(const std::string& keyFile, const std::filesystem::path& data) {
+    if (!keyFile.empty())
+        return ReadFile(keyFile);
+    if (const char* env = std::getenv("NIMBREL_BACKEND_SECRET_KEY"); env && *env)
+        return env;
+    std::filesystem::create_directories(data);
+    const std::filesystem::path path = data / "secret-key";
+    if (std::string existing = ReadFile(path.string()); !existing.empty())
+        return existing;
+    std::string key = NimbrelBackend::Secrets::RandomHex(32);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return ReadFile(path.string());
+    bool written =
+        ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    return written ? key : "";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string host = "127.0.0.1", data, content, keyFile;
+    int port = -1;
+    bool faults = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (arg == "--host")
+            host = next();
+        else if (arg == "--port")
+            port = std::atoi(next().c_str());
+        else if (arg == "--data")
+            data = next();
+        else if (arg == "--content")
+            content = next();
+        else if (arg == "--secret-key-file")
+            keyFile = next();
+        else if (arg == "--enable-test-faults")
+            faults = true;
+        else
+            return Usage();
+    }
+    if (port < 0 || port > 65535 || data.empty() || content.empty() || host.empty())
+        return Usage();
+
+    Engine::Log::SetSink([](Engine::LogLevel level, std::string_view text) {
+        std::cerr << Engine::Log::LevelName(level) << ": " << text << "\n";
+    });
+
+    // Signals are taken by sigwait below; blocked before any thread starts so all inherit it.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    NimbrelBackend::ServiceOptions options;
+    options.DataFolder = data;
+    options.ContentFolder = content;
+    options.SecretKey = SecretKey(keyFile, data);
+    options.EnableTestFaults = faults;
+    if (options.SecretKey.empty()) {
+        std::cerr << "nimbrel-backend: no secret key could be read or created\n";
+        return 1;
+    }
+    auto service = NimbrelBackend::Service::Create(options);
+    if (!service) {
+        std::cerr << "nimbrel-backend: " << service.error().Message << "\n";
+        return 1;
+    }
+    auto bound = (*service)->Start(host, port);
+    if (!bound) {
+        std::cerr << "nimbrel-backend: " << bound.error().Message << "\n";
+        return 1;
+    }
+    std::printf("LISTENING %d\n", *bound);
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    (*service)->Stop();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/VelmoraLibraryTypes.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// Every line the library's loggers were given, for tests and the trace. Safe from any thread.
+class VelmoraLogBook {
+public:
+    void Add(VelmoraLogLine line);
+    std::vector<VelmoraLogLine> lines() const;
+    bool Contains(const std::string& fragment) const;
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<VelmoraLogLine> _lines;
+};
+
+// A logger of the library, made for one tag and class name. Safe from any thread.
+class VelmoraLibraryLogger {
+public:
+    VelmoraLibraryLogger(std::shared_ptr<VelmoraLogBook> book, std::string tag, std::string className);
+
+    void Verbose(const std::string& text);
+    const std::string& tag() const { return _tag; }
+    const std::string& className() const { return _className; }
+
+private:
+    std::shared_ptr<VelmoraLogBook> _book;
+    std::string _tag;
+    std::string _className;
+};
+
+} // namespace Platform

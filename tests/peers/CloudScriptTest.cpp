@@ -1,0 +1,306 @@
+#include "tests/peers/BackendFixture.h"
+
+#include "data/CommandParser.h"
+
+#include <fstream>
+
+namespace NimbrelBackendTest {
+namespace {
+
+using CloudScripts = BackendFixture;
+
+Json TitleTable(const Json& login, const std::string& key) {
+    return NimbrelBackend::ParseJson(login["InfoResultPayload"]["TitleData"][key].get<std::string>());
+}
+
+std::string ReadOnlyValue(BackendFixture& f, ApiClient& api, const std::string& ticket,
+                          const std::string& key) {
+    (void)f;
+    return api.Client("GetUserReadOnlyData", {{"Keys", {key}}}, ticket)
+        .Body["data"]["Data"][key]
+        .value("Value", "");
+}
+
+TEST_F(CloudScripts, BootstrapGivesAPlayableAccountAndADeckTheClientCanRead) {
+    Player player = Login("device-boot", false);
+    Json result = Script(player, "BootstrapPlayer");
+    ASSERT_EQ(result["Success"], true) << result.dump();
+    EXPECT_EQ(result["Arena"], "arena-1");
+    EXPECT_EQ(result["UserReadOnlyData"]["TutorialsCompleted"], "[]");
+    auto deck = NimbrelServer::CommandParser::ParseNewDeck(result["Deck"].get<std::string>());
+    ASSERT_TRUE(deck.ok()) << deck.error().Message;
+    ASSERT_EQ(deck->nimbs.size(), 2u);
+    EXPECT_EQ(deck->ToJson(), result["Deck"].get<std::string>());
+    Json inventory = Inventory(player);
+    for (const auto& nimbrel : deck->nimbs)
+        for (const std::string& id : {nimbrel.shapeInstanceId, nimbrel.balloonInstanceId}) {
+            bool owned = false;
+            for (const Json& item : inventory["Inventory"])
+                owned = owned || item["ItemInstanceId"] == id;
+            EXPECT_TRUE(owned) << id;
+        }
+    EXPECT_EQ(CountOf(inventory, "deck-slot"), 3);
+    // Once set up, the account is not set up again.
+    Json again = Script(player, "BootstrapPlayer");
+    EXPECT_EQ(again["ErrorCode"], 7001);
+    EXPECT_EQ(Inventory(player)["Inventory"].size(), inventory["Inventory"].size());
+}
+
+TEST_F(CloudScripts, CraftAndUpgradeChargeTheTitleDataCosts) {
+    Player player = Login("device-craft");
+    Json craft = TitleTable(player.Login, "meta-craft-1")["hull-mini"];
+    Json made = Script(player, "TutorialCompleteCraft", {{"itemId", "hull-mini"}});
+    ASSERT_EQ(made["Success"], true) << made.dump();
+    EXPECT_EQ(made["itemsCrafted"][0]["ItemId"], "hull-mini");
+    EXPECT_EQ(made["itemsCrafted"][0]["CustomData"]["level"], "1");
+    Json inventory = Inventory(player);
+    EXPECT_EQ(inventory["VirtualCurrency"]["GO"], 500 - craft["gold"].get<int>());
+    EXPECT_EQ(FirstOf(inventory, "part-hull-mini")["RemainingUses"],
+              12 - craft["resources"][0]["amount"].get<int>());
+    EXPECT_EQ(CountOf(inventory, "hull-mini"), 2);
+    EXPECT_EQ(Script(player, "TutorialCompleteCraft", {{"itemId", "hull-mini"}})["ErrorCode"], 1);
+
+    const std::string hull = made["itemsCrafted"][0]["ItemInstanceId"];
+    Json refused = Script(player, "UpgradeItem", {{"itemInstanceId", hull}});
+    EXPECT_EQ(refused["ErrorCode"], 2003) << refused.dump(); // 2 parts left, 10 needed
+    EXPECT_EQ(Inventory(player), inventory);
+}
+
+TEST_F(CloudScripts, UpgradeRaisesTheLevel) {
+    Player player = Login("device-upgrade");
+    Json inventory = Inventory(player);
+    const std::string hull = FirstOf(inventory, "hull-mini")["ItemInstanceId"];
+    Json cost = TitleTable(player.Login, "meta-craft-2")["hull-mini"];
+    ASSERT_LE(cost["resources"][0]["amount"].get<int>(), 12);
+    Json upgraded = Script(player, "UpgradeItem", {{"itemInstanceId", hull}});
+    ASSERT_EQ(upgraded["Success"], true) << upgraded.dump();
+    EXPECT_EQ(upgraded["UpgradedItem"]["ItemInstanceId"], hull);
+    EXPECT_EQ(upgraded["UpgradedItem"]["CustomData"]["level"], "2");
+    Json after = Inventory(player);
+    EXPECT_EQ(after["VirtualCurrency"]["GO"], 500 - cost["gold"].get<int>());
+    EXPECT_EQ(FirstOf(after, "part-hull-mini")["RemainingUses"],
+              12 - cost["resources"][0]["amount"].get<int>());
+}
+
+TEST_F(CloudScripts, DeckSavingKeepsTheTextAndChecksIt) {
+    Player player = Login("device-deck");
+    Player other = Login("device-deck-other");
+    Json inventory = Inventory(player);
+    const std::string mini = FirstOf(inventory, "hull-mini")["ItemInstanceId"];
+    const std::string line = FirstOf(inventory, "hull-line")["ItemInstanceId"];
+    const std::string common = FirstOf(inventory, "skill-common")["ItemInstanceId"];
+    const std::string saw = FirstOf(inventory, "skill-sharksaw")["ItemInstanceId"];
+    const std::string speed = FirstOf(inventory, "mod-speed")["ItemInstanceId"];
+    const std::string foreign = FirstOf(Inventory(other), "hull-mini")["ItemInstanceId"];
+
+    auto entry = [](int slot, const std::string& hull, const std::string& skill,
+                    std::vector<std::string> mods) {
+        NimbrelServer::Nimbrel n;
+        n.equipedSlot = slot;
+        n.hex = Hexagon::Hex(1, -1);
+        n.direction = 2;
+        n.modifiers = std::move(mods);
+        n.shapeInstanceId = hull;
+        n.balloonInstanceId = skill;
+        return n;
+    };
+    NimbrelServer::NimbrelDeck good{{entry(0, line, common, {speed}), entry(2, mini, saw, {})}};
+    ASSERT_EQ(Script(player, "SaveDeck", good.ToJson())["Success"], true);
+    EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), good.ToJson());
+
+    struct Case {
+        const char* Name;
+        std::string Deck;
+    };
+    const Case refusals[] = {
+        {"not JSON", "{ \"nimbrels\" : ["},
+        {"no nimbrels", "{}"},
+        {"an unowned hull", NimbrelServer::NimbrelDeck{{entry(0, foreign, common, {})}}.ToJson()},
+        {"a skill as hull", NimbrelServer::NimbrelDeck{{entry(0, common, saw, {})}}.ToJson()},
+        {"one hull twice",
+         NimbrelServer::NimbrelDeck{{entry(0, mini, common, {}), entry(1, mini, saw, {})}}.ToJson()},
+        {"a slot twice",
+         NimbrelServer::NimbrelDeck{{entry(1, mini, common, {}), entry(1, line, saw, {})}}.ToJson()},
+        {"a slot not unlocked", NimbrelServer::NimbrelDeck{{entry(3, mini, common, {})}}.ToJson()},
+        {"more mods than slots",
+         NimbrelServer::NimbrelDeck{{entry(0, mini, common, {speed, speed})}}.ToJson()},
+        {"overweight", NimbrelServer::NimbrelDeck{{entry(0, mini, saw, {speed})}}.ToJson()},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.Name);
+        Json result = Script(player, "SaveDeck", c.Deck);
+        EXPECT_EQ(result["Success"], false);
+        EXPECT_EQ(result["ErrorCode"], 1);
+        EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), good.ToJson());
+    }
+    ASSERT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["Success"], true);
+    EXPECT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["ErrorCode"], 1);
+    EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "TutorialsCompleted"), "[\"TutorialEquip\"]");
+}
+
+TEST_F(CloudScripts, KeysRegenerateFromTheStoredTime) {
+    int64_t now = 1'700'000'000'000;
+    service->SetClock([&now] { return now; });
+    Player player = Login("device-keys");
+    Json keys = Script(player, "UpdateKeys");
+    EXPECT_EQ(keys["TotalKeys"], 3);
+    EXPECT_EQ(Script(player, "KeyReduceTimeUsingRV")["ErrorCode"], 3002);
+    const std::string chest = FirstOf(Inventory(player), "chest-common-arena-1")["ItemInstanceId"];
+    Json opened = Script(player, "UnlockChestUsingMultiplier", chest);
+    ASSERT_EQ(opened["Success"], true) << opened.dump();
+    EXPECT_EQ(opened["RequiredKeys"], 1);
+    keys = Script(player, "UpdateKeys");
+    EXPECT_EQ(keys["TotalKeys"], 2);
+    const int interval = keys["KeyInterval"];
+    EXPECT_EQ(keys["RemainingTime"], interval);
+    now += interval - 1000;
+    EXPECT_EQ(Script(player, "UpdateKeys")["RemainingTime"], 1000);
+    now += 1000;
+    EXPECT_EQ(Script(player, "UpdateKeys")["TotalKeys"], 3);
+
+    Json rewarded = Script(player, "UpdateKeys");
+    EXPECT_EQ(rewarded["RewardedTime"], 3600);
+}
+
+TEST_F(CloudScripts, ChestsPreviewAndOpen) {
+    Player player = Login("device-chest");
+    Json preview = Script(player, "ChestRewards", "chest-common-arena-1");
+    ASSERT_EQ(preview["Success"], true);
+    EXPECT_EQ(preview["ChestItemsWeight"].size(), preview["ItemsQuantity"].size());
+    EXPECT_EQ(preview["ChestItemsWeight"][0]["Type"], "TableId");
+    EXPECT_TRUE(preview["CurrenciesQuantity"].contains("GO"));
+
+    Json before = Inventory(player);
+    const std::string chest = FirstOf(before, "chest-common-arena-1")["ItemInstanceId"];
+    Json opened = Script(player, "TutorialCompleteOpenChest", chest);
+    ASSERT_EQ(opened["Success"], true) << opened.dump();
+    EXPECT_EQ(opened["RequiredKeys"], 0);
+    const Json& unlock = opened["UnlockResult"];
+    EXPECT_EQ(unlock["UnlockedItemInstanceId"], chest);
+    Json after = Inventory(player);
+    EXPECT_EQ(CountOf(after, "chest-common-arena-1"), 0);
+    // Every granted stack carries its new total.
+    for (const Json& granted : unlock["GrantedItems"]) {
+        Json now = FirstOf(after, granted["ItemId"]);
+        EXPECT_EQ(granted["RemainingUses"], now["RemainingUses"]);
+    }
+    EXPECT_EQ(after["VirtualCurrency"]["GO"], 500 + unlock["VirtualCurrency"]["GO"].get<int>());
+    EXPECT_EQ(Script(player, "TutorialCompleteOpenChest", chest)["ErrorCode"], 1);
+}
+
+TEST_F(CloudScripts, RefusalsLeaveTheAccountAsItWas) {
+    Player player = Login("device-script-refusals");
+    Player other = Login("device-script-other");
+    Json inventory = Inventory(player);
+    const std::string otherChest = FirstOf(Inventory(other), "chest-common-arena-1")["ItemInstanceId"];
+    const std::string hull = FirstOf(inventory, "hull-mini")["ItemInstanceId"];
+    struct Case {
+        const char* Name;
+        const char* Function;
+        Json Parameter;
+        int Code;
+    };
+    const Case cases[] = {
+        {"craft of an unknown item", "CraftItem", {{"itemId", "deck-slot"}}, 2001},
+        {"craft without the parts", "CraftItem", {{"itemId", "hull-line"}}, 2004},
+        {"craft with too few parts", "CraftItem", {{"itemId", "hull-tri"}}, 2003},
+        {"craft of a balloon with 8 of 10 parts", "CraftItem", {{"itemId", "skill-common"}}, 2003},
+        {"upgrade of another's item", "UpgradeItem", {{"itemInstanceId", otherChest}}, 3001},
+        {"upgrade of a chest",
+         "UpgradeItem",
+         {{"itemInstanceId", FirstOf(inventory, "chest-common-arena-1")["ItemInstanceId"]}},
+         2001},
+        {"open another's chest", "UnlockChestUsingMultiplier", otherChest, 4001},
+        {"open a hull", "UnlockChestUsingMultiplier", hull, 4001},
+        {"preview of an unknown chest", "ChestRewards", "hull-mini", 8001},
+        {"unknown tutorial", "TutorialCompleteStage", Json::array({"basic_shot", "free_gems"}), 1},
+        {"second bootstrap", "BootstrapPlayer", Json(), 7001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Json result = Script(player, c.Function, c.Parameter);
+        EXPECT_EQ(result["Success"], false);
+        EXPECT_EQ(result["ErrorCode"], c.Code) << result.dump();
+        EXPECT_TRUE(result.contains("Message"));
+    }
+    EXPECT_EQ(Inventory(player), inventory);
+}
+
+TEST_F(CloudScripts, TutorialsAndLevels) {
+    Player player = Login("device-tutorials");
+    Json first = Script(player, "TutorialCompleteStage", Json::array({"basic_shot"}));
+    EXPECT_EQ(first["TutorialsCompleted"], Json::array({"basic_shot"}));
+    Json second = Script(player, "TutorialCompleteStage", Json::array({"shoot_shapes", "basic_shot"}));
+    EXPECT_EQ(second["TutorialsCompleted"], Json::array({"basic_shot", "shoot_shapes"}));
+    EXPECT_EQ(Script(player, "UpdateCompletedTutorials")["TutorialsCompleted"], second["TutorialsCompleted"]);
+
+    httplib::Headers key = {{"X-SecretKey", SecretKey}};
+    Reply rewards = api->Post("/Server/GrantMatchRewards",
+                              {{"PlayFabId", player.Id},
+                               {"TrophiesDelta", 100},
+                               {"GoldDelta", 50},
+                               {"Experience", 120},
+                               {"ChestItemId", "chest-common-arena-2"}},
+                              key);
+    ASSERT_EQ(rewards.Status, 200) << rewards.Body.dump();
+    const Json& info = rewards.Body["data"];
+    EXPECT_EQ(info["trophiesTotal"], 100);
+    EXPECT_EQ(info["arena"], "arena-2");
+    EXPECT_EQ(info["level"], 2);
+    EXPECT_EQ(info["grantedChest"]["ItemId"], "chest-common-arena-2");
+    EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Arena"), "arena-2");
+    Json out =
+        api->Post("/Server/GrantMatchRewards",
+                  {{"PlayFabId", player.Id}, {"TrophiesDelta", 5000}, {"GoldDelta", 0}, {"Experience", 0}},
+                  key)
+            .Body;
+    EXPECT_EQ(out["code"], 400);
+    Json level = Script(player, "CheckLevelUp");
+    EXPECT_EQ(level["level"], 2);
+}
+
+// A title whose scripts include one that changes state and then throws.
+TEST_F(CloudScripts, AScriptThatThrowsChangesNothing) {
+    TempFolder content;
+    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
+        << "handlers.Throws = function () {\n"
+           "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', Amount: 7 "
+           "});\n"
+           "    log.info('about to fail');\n"
+           "    throw new Error('boom');\n"
+           "};\n"
+           "handlers.Peek = function () { return server.GetUserInventory({ PlayFabId: 'SOMEONE' }); };\n"
+           "handlers.Spin = function () { for (;;) {} };\n"
+           "handlers.Drain = function () {\n"
+           "    server.SubtractUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', "
+           "Amount: 450 });\n"
+           "    return { Success: true };\n"
+           "};\n";
+    service->Stop();
+    StartService(content.path());
+    Player player = Login("device-throw");
+    Json thrown = Run(player, "Throws");
+    ASSERT_TRUE(thrown.contains("Error")) << thrown.dump();
+    EXPECT_EQ(thrown["Error"]["Error"], "JavascriptException");
+    EXPECT_EQ(thrown["Error"]["Message"], "boom");
+    EXPECT_EQ(thrown["Logs"][0]["Message"], "about to fail");
+    EXPECT_EQ(Inventory(player)["VirtualCurrency"]["GO"], 500);
+
+    Json peek = Run(player, "Peek");
+    EXPECT_EQ(peek["Error"]["Error"], "JavascriptException");
+    Json spin = Run(player, "Spin");
+    EXPECT_TRUE(spin.contains("Error"));
+
+    // Parts enough, gold not: refused before anything is taken.
+    ASSERT_EQ(Script(player, "Drain")["Success"], true);
+    Json poor = Inventory(player);
+    EXPECT_EQ(Script(player, "CraftItem", {{"itemId", "mod-speed"}})["ErrorCode"], 2002);
+    EXPECT_EQ(Inventory(player), poor);
+
+    Json unknown = Run(player, "constructor");
+    EXPECT_EQ(unknown["Error"]["Error"], "CloudScriptNotFound");
+}
+
+} // namespace
+} // namespace NimbrelBackendTest
