@@ -65,6 +65,7 @@ bool Runtime::HasCurrent() {
 // ---------------------------------------------------------------- frames
 
 void Runtime::Tick() {
+    _ticking = true;
     double now = _clock->BeginFrame();
     double realDelta = std::max(0.0, now - _lastRealtime);
     _lastRealtime = now;
@@ -89,6 +90,7 @@ void Runtime::Tick() {
     // Scene switches happen at one fixed point, never in the middle of a component step.
     StepSceneOperations();
     StepResourceRequests();
+    _ticking = false;
     StepDestroy();
     _clock->EndFrame(_time.targetFrameRate);
 }
@@ -444,7 +446,9 @@ void Runtime::Destroy(Component* component) {
 
 void Runtime::DestroyImmediate(GameObject* object) {
     Destroy(object);
-    StepDestroy();
+    // Inside a frame the steps hold pointers to this frame's objects: delete at the frame's end.
+    if (!_ticking)
+        StepDestroy();
 }
 
 void Runtime::StepDestroy() {

@@ -109,7 +109,8 @@ public:
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     void Destroy(GameObject* object);
     void Destroy(Component* component);
-    // Destroys at once, for tear-down paths that cannot wait for the frame's end.
+    // Destroys at once, for tear-down paths that cannot wait for the frame's end; called
+    // during a frame it waits for the frame's end like Destroy.
     void DestroyImmediate(GameObject* object);
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -251,6 +252,7 @@ private:
 
     std::vector<Component*> _destroyComponents;
     bool _pendingDestroy = false;
+    bool _ticking = false;
     bool _quitting = false;
     double _lastRealtime = 0;
     Runtime* _previousCurrent = nullptr;

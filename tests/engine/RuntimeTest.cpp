@@ -382,3 +382,26 @@ TEST_F(EngineFixture, TweensRunAtTheirStepAndDieWithTheirObject) {
     EXPECT_EQ(x, frozen) << "a destroyed object's tween must not run on";
     EXPECT_EQ(rt().tweens().Count(), 0);
 }
+
+TEST_F(EngineFixture, DestroyImmediateDuringUpdateWaitsForTheFramesEnd) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        void Update() override {
+            if (victim)
+                Runtime::Current().DestroyImmediate(std::exchange(victim, nullptr));
+        }
+    };
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    auto& killer = Make("killer").AddComponent<Killer>();
+    auto& victim = Make("victim");
+    victim.AddComponent<Counter>();
+    Ref<GameObject> ref(&victim);
+    rt().RunFrames(1);
+    killer.victim = &victim;
+    rt().RunFrames(1); // under ASan: the frame's snapshot must not touch freed memory
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(rt().Find("victim"), nullptr);
+}
