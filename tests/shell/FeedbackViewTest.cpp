@@ -1,6 +1,7 @@
 #include "shell/FeedbackView.h"
 #include "content/ContentFolder.h"
 #include "content/shell/ShellContent.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/LocalizedText.h"
@@ -333,6 +334,18 @@ TEST_F(FeedbackViewTest, HideStopsTheAnimationAndKeepsTheCallbacks) {
     rt().RunFor(0.5);
     view->OnConfirmationButtonClick();
     EXPECT_EQ(confirms, 1) << "the stored callback survives a Hide";
+}
+
+TEST_F(FeedbackViewTest, TheCantDoSoundPlaysOnceOnTheBoxsSource) {
+    auto* source = root->GetComponent<AudioSource>();
+    view->ShowManualHideMessage("feedback_error", "CONNECTING", false);
+    EXPECT_TRUE(source->playHistory().empty());
+    view->ShowManualHideMessage("feedback_error", "CONNECTING", true);
+    ASSERT_EQ(source->playHistory().size(), 1u);
+    EXPECT_EQ(source->playHistory()[0].Clip, "cant_do");
+    EXPECT_TRUE(source->playHistory()[0].OneShot);
+    view->PlayCantDoSound();
+    EXPECT_EQ(source->playHistory().size(), 2u);
 }
 
 TEST_F(FeedbackViewTest, DestroyingTheBoxCancelsItsTimers) {
