@@ -336,6 +336,20 @@ TEST_F(FeedbackViewTest, HideStopsTheAnimationAndKeepsTheCallbacks) {
     EXPECT_EQ(confirms, 1) << "the stored callback survives a Hide";
 }
 
+TEST_F(FeedbackViewTest, EveryTitleAndCaptionTermIsTranslatedInEveryLanguage) {
+    auto& localization = rt().localization();
+    for (const auto& language : localization.GetLanguageCodes()) {
+        ASSERT_TRUE(localization.SetCurrentLanguageCode(language).ok());
+        for (const char* term : {"OK", "CANCEL", "LATER", "YES", "NO", "RECONNECT_BUTTON", "button_unequip",
+                                 "feedback_error", "feedback_alert", "feedback_connection",
+                                 "feedback_purchase", "feedback_notification", "CONNECTING", "MATCHMAKING"}) {
+            SCOPED_TRACE(language + " " + term);
+            EXPECT_TRUE(localization.TryGetTranslation(term));
+        }
+    }
+    EXPECT_EQ(localization.GetLanguageCodes(), (std::vector<std::string>{"en", "es"}));
+}
+
 TEST_F(FeedbackViewTest, TheCantDoSoundPlaysOnceOnTheBoxsSource) {
     auto* source = root->GetComponent<AudioSource>();
     view->ShowManualHideMessage("feedback_error", "CONNECTING", false);
