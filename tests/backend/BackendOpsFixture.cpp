@@ -71,7 +71,8 @@ void BackendOps::StartService(const std::string& extraScript, std::vector<std::s
     playFab = &runtime->CreateObject("PlayFab");
     playFab->SetTag("PlayFab");
     connection = &playFab->AddComponent<PlayFabConnection>();
-    connection->SetClient(client.get());
+    if (client)
+        connection->SetClient(client.get());
     connection->SetSettings({"NIMBREL", Platform::Backend::CloudScriptRevisionOption::Live, 0});
     errorHandler = &playFab->AddComponent<PlayFabErrorHandler>(std::move(errorFilter));
     util = &playFab->AddComponent<PlayFabUtil>();
@@ -137,12 +138,14 @@ Platform::Backend::LoginResult BackendOps::Relogin() {
     return result.value_or(Platform::Backend::LoginResult{});
 }
 
-void BackendOps::LoginAndLoad(const std::string& deviceId) {
+void BackendOps::LoginAndLoad(const std::string& deviceId, const std::string& grantJson) {
     device = deviceId;
     auto first = Relogin();
     ASSERT_TRUE(first.NewlyCreated);
     connection->SetPlayFabId(first.PlayFabId);
     RunScript("BootstrapPlayer");
+    if (!grantJson.empty())
+        RunScript("TestGrant", Platform::JsonValue::Parse(grantJson).value());
     auto login = Relogin();
     ASSERT_TRUE(login.InfoResultPayload && login.InfoResultPayload->UserReadOnlyData);
     const auto& payload = *login.InfoResultPayload;

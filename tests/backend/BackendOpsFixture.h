@@ -37,8 +37,11 @@ protected:
 
     // A copy of the title's content with the test scripts (and extraScript) beside its own.
     void StartService(const std::string& extraScript = "", std::vector<std::string> errorFilter = {});
-    // Logs a new device in, sets the account up and loads inventory, deck, records and catalog.
-    void LoginAndLoad(const std::string& device);
+    // The PlayFab object with every component; without a service its client stays unset.
+    void BuildPlayFabObject(std::vector<std::string> errorFilter = {});
+    // Logs a new device in, sets the account up (topped up by "TestGrant" with grant when given)
+    // and loads inventory, deck, records and catalog as the login would.
+    void LoginAndLoad(const std::string& device, const std::string& grantJson = "");
     // Ticks frames (with a short real sleep each) until done or the limit passes.
     bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
     void PumpFor(std::chrono::milliseconds span);
