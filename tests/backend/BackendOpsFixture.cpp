@@ -65,6 +65,10 @@ void BackendOps::StartService(const std::string& extraScript, std::vector<std::s
         runtime->mainThread(), Platform::Backend::BackendSettings{"http://127.0.0.1:" + std::to_string(*port),
                                                                   "NIMBREL", 5000ms, ""});
 
+    BuildPlayFabObject(std::move(errorFilter));
+}
+
+void BackendOps::BuildPlayFabObject(std::vector<std::string> errorFilter) {
     PlayFabDataAssets assets{&playerInfo,      &userDeck,          &userInventory,      &catalog,
                              &records,         &tables.craft,      &tables.metaShapes,  &tables.metaBalloons,
                              &tables.metaMods, &tables.gameShapes, &tables.gameBalloons};
