@@ -283,8 +283,11 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
         if (outcome.Error)
             data["Error"] = *outcome.Error;
         // A failed or refused run leaves nothing behind: its changes commit together or not at all.
-        answer.Commit =
-            !outcome.Error && !(outcome.Result.is_object() && outcome.Result.value("Success", true) == false);
+        // Only a result that does not say "Success": true in so many words can be a refusal; a
+        // "Success" of another type is read as one by the game, so it must not commit either.
+        const bool refused = outcome.Result.is_object() && outcome.Result.contains("Success") &&
+                             outcome.Result["Success"] != Json(true);
+        answer.Commit = !outcome.Error && !refused;
         answer.Data = std::move(data);
         return answer;
     }
@@ -317,7 +320,8 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
             return {MakeApiError(ApiError::JavascriptException, outcome.Error
                                                                     ? outcome.Error->value("Message", "")
                                                                     : "GrantMatchRewards is missing")};
-        if (!outcome.Result.is_object() || outcome.Result.value("Success", false) != true)
+        if (!outcome.Result.is_object() || !outcome.Result.contains("Success") ||
+            outcome.Result["Success"] != Json(true))
             return {MakeApiError(ApiError::InvalidParams,
                                  outcome.Result.is_object() ? outcome.Result.value("Message", Json("")).dump()
                                                             : "")};
