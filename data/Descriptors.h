@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// Defined by the match protocol; a data asset only holds them.
+namespace NimbrelServer::CommandData::Incoming {
+struct NimbrelInstanceInfo;
+}
+
 namespace Nimbrel {
 
 // Authored assets that map item ids, currencies and other keys to pictures, colours and templates.
@@ -112,6 +117,12 @@ struct SpriteMap {
 // Keys chosen by the user of the asset (store ids).
 struct TemplateMap {
     std::map<std::string, Template> map;
+};
+
+// A fixed fleet for a mission, or the custom fleet that the fleet lobby writes back after
+// placing it. Use it where "match/NimbrelInstanceInfo.h" is included.
+struct CustomUserDeck {
+    std::vector<NimbrelServer::CommandData::Incoming::NimbrelInstanceInfo> deck;
 };
 
 struct SkillDescriptor {

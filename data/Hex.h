@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonFields.h"
+
 #include <any>
 #include <array>
 #include <cstddef>
@@ -41,6 +43,9 @@ struct Hex {
     bool operator==(const Hex& other) const { return q == other.q && r == other.r; }
     Hex operator+(const Hex& other) const;
     Hex operator*(int32_t k) const;
+
+    // Serialized by name, q, r and s in this order.
+    NIMBREL_JSON_FIELDS(Hex, q, r, s)
 };
 
 } // namespace Hexagon

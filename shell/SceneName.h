@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonFields.h"
+
 namespace Nimbrel::SceneManagement {
 
 // The game's scenes. There is no scene 20.
@@ -30,6 +32,12 @@ enum class SceneName {
     STORE_PLAYFAB = 24,
     REWARDED_VIDEO = 25,
 };
+
+// The object mapper reads a scene by number or by name.
+NIMBREL_JSON_ENUM(SceneName, INTRO, ARENA, MISSIONS, MENU_BAR, RANKING, SETTINGS, NEWS, CHANGE_NAME, MISSION,
+                  FLEET, BATTLE, NOTIFICATION_PERMISSION, RATE_BOX, RESULTS, VERSUS, HANGAR, HANGAR_DETAILS,
+                  CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
+                  PURCHASE_CONFIRMATION, STORE_PLAYFAB, REWARDED_VIDEO)
 
 constexpr int ToInt(SceneName name) {
     return static_cast<int>(name);

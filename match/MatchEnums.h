@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/JsonFields.h"
+
+namespace NimbrelServer::CommandData {
+
+enum class HexState { Closed = 0, Open = 1, Revealed = 2, Hit = 3 };
+NIMBREL_JSON_ENUM(HexState, Closed, Open, Revealed, Hit)
+
+enum class ChestFeedback { Loser = 0, ChestLimit = 1 };
+NIMBREL_JSON_ENUM(ChestFeedback, Loser, ChestLimit)
+
+} // namespace NimbrelServer::CommandData
+
+namespace NimbrelServer {
+
+// The back end that plays online matches.
+enum class ServerType { LOCAL = 0, REMOTE = 1 };
+NIMBREL_JSON_ENUM(ServerType, LOCAL, REMOTE)
+
+// Which scripted server runs a tutorial mission.
+enum class LocalServerType { BASIC_SHOT = 0, BASIC_SKILL = 1, FREE_BATTLE = 2 };
+NIMBREL_JSON_ENUM(LocalServerType, BASIC_SHOT, BASIC_SKILL, FREE_BATTLE)
+
+} // namespace NimbrelServer
