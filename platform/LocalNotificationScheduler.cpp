@@ -33,7 +33,8 @@ void LocalNotificationScheduler::Install(std::shared_ptr<LocalNotificationSchedu
 void LocalNotificationScheduler::RegisterNotificationChannel(const NotificationChannel& channel) {
     std::lock_guard lock(_mutex);
     // Registering a channel again updates it, as the phone does.
-    auto it = std::find_if(_channels.begin(), _channels.end(), [&](const auto& c) { return c.Id == channel.Id; });
+    auto it =
+        std::find_if(_channels.begin(), _channels.end(), [&](const auto& c) { return c.Id == channel.Id; });
     if (it != _channels.end())
         *it = channel;
     else
@@ -44,7 +45,8 @@ int LocalNotificationScheduler::SendNotification(const std::string& title, const
                                                  std::chrono::system_clock::time_point fireTime,
                                                  const std::string& largeIcon, const std::string& channelId) {
     std::lock_guard lock(_mutex);
-    bool known = std::any_of(_channels.begin(), _channels.end(), [&](const auto& c) { return c.Id == channelId; });
+    bool known =
+        std::any_of(_channels.begin(), _channels.end(), [&](const auto& c) { return c.Id == channelId; });
     int id = 0;
     if (!_queuedIds.empty()) {
         id = _queuedIds.front();

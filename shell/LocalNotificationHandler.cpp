@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 
 namespace Nimbrel::LocalNotification {
 
@@ -73,7 +73,8 @@ void LocalNotificationHandler::RegisterAndroidChannel() {
         {channleID(), "Nimbrel Channel", Platform::NotificationImportance::High, "Nimbrel notifications"});
 }
 
-std::optional<std::vector<LocalNotificationMessage>> LocalNotificationHandler::ParseConfig(std::string_view text) {
+std::optional<std::vector<LocalNotificationMessage>>
+LocalNotificationHandler::ParseConfig(std::string_view text) {
     auto fail = [](const std::string& why) -> std::optional<std::vector<LocalNotificationMessage>> {
         Engine::Log::Error("Error parsing notifications JSON. " + why);
         return std::nullopt;
@@ -93,7 +94,8 @@ std::optional<std::vector<LocalNotificationMessage>> LocalNotificationHandler::P
     return messages;
 }
 
-void LocalNotificationHandler::CancelNotifications(const std::vector<LocalNotificationMessage>& /*messages*/) {
+void LocalNotificationHandler::CancelNotifications(
+    const std::vector<LocalNotificationMessage>& /*messages*/) {
     auto scheduler = Platform::LocalNotificationScheduler::Instance();
     scheduler->CancelAllNotifications();
     std::string stored = Engine::Runtime::Current().settings().GetString(kStoredIdsKey);
@@ -102,7 +104,8 @@ void LocalNotificationHandler::CancelNotifications(const std::vector<LocalNotifi
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = stored.find(',', start);
-        std::string_view part(stored.data() + start, (comma == std::string::npos ? stored.size() : comma) - start);
+        std::string_view part(stored.data() + start,
+                              (comma == std::string::npos ? stored.size() : comma) - start);
         int id = 0;
         auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), id);
         if (error != std::errc() || end != part.data() + part.size())
