@@ -1,5 +1,6 @@
 #include "shell/FeedbackView.h"
 
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
@@ -42,6 +43,8 @@ void FeedbackView::Awake() {
            _messageLabel && _messageParamsManager && _confirmationButton && _confirmationButtonLocalize &&
            _cancelButton && _cancelButtonLocalize && _outsideClickButton &&
            "the message box template sets every reference");
+    _audioSource = gameObject().GetComponent<Engine::AudioSource>();
+    assert(_audioSource && "the message box plays its sound on its own object");
     _confirmationButtonTransform = &_confirmationButton->rectTransform();
     _cancelButtonTransform = &_cancelButton->rectTransform();
     _confirmationButton->onClick.AddListener([this] { OnConfirmationButtonClick(); }, this);
@@ -187,7 +190,7 @@ void FeedbackView::StopPending() {
 }
 
 void FeedbackView::PlayCantDoSound() {
-    ++_cantDoSoundsPlayed;
+    _audioSource->PlayOneShot(_cantDoAudioClip);
 }
 
 bool FeedbackView::ClickEnabled() const {

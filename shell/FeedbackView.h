@@ -5,9 +5,12 @@
 #include "engine/TweenHandle.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Engine {
+class AudioClip;
+class AudioSource;
 class Button;
 class GameObject;
 class LocalizationParams;
@@ -40,6 +43,7 @@ public:
     Engine::Button* _cancelButton = nullptr;
     Engine::LocalizedText* _cancelButtonLocalize = nullptr;
     Engine::Button* _outsideClickButton = nullptr;
+    std::shared_ptr<const Engine::AudioClip> _cantDoAudioClip;
 
     void ShowAutoHideMessage(const std::string& title, const std::string& text, float duration,
                              bool playSound);
@@ -68,7 +72,6 @@ public:
     bool isShowing() const;
     bool isAnimating() const { return _showAnimationSequence.IsActive(); }
     bool hasPendingAutoHide() const { return _tweenAutoHide.active(); }
-    int cantDoSoundsPlayed() const { return _cantDoSoundsPlayed; }
 
 protected:
     void Awake() override;
@@ -86,12 +89,12 @@ private:
 
     Engine::RectTransform* _confirmationButtonTransform = nullptr;
     Engine::RectTransform* _cancelButtonTransform = nullptr;
+    Engine::AudioSource* _audioSource = nullptr;
     std::function<void()> _onConfirm;
     std::function<void()> _onDismiss;
     double _showAtTime = 0;
     Engine::DelayedCallHandle _tweenAutoHide;
     Engine::TweenHandle _showAnimationSequence;
-    int _cantDoSoundsPlayed = 0;
 };
 
 } // namespace Nimbrel::Feedback

@@ -2,6 +2,8 @@
 
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -108,7 +110,9 @@ Engine::Button& CaptionButton(GameObject& parent, const std::string& name, Vecto
 void BuildFeedback(GameObject& root) {
     root.SetTag(Feedback::FeedbackView::Tag);
     root.AddComponent<Engine::Canvas>().sortingOrder = FeedbackSortingOrder;
+    root.AddComponent<Engine::AudioSource>().playOnAwake = false;
     auto& view = root.AddComponent<Feedback::FeedbackView>();
+    view._cantDoAudioClip = Engine::Runtime::Current().LoadAssetShared<Engine::AudioClip>(CantDoSound);
 
     auto& content = Child(root, "Content");
     Stretch(content);
@@ -194,6 +198,7 @@ float FullscreenEffectClipLength(FullscreenVFXType type) {
 }
 
 void RegisterShellTemplates(Engine::Runtime& runtime) {
+    runtime.RegisterAsset(CantDoSound, std::make_shared<Engine::AudioClip>("cant_do", 0.35f));
     runtime.RegisterTemplate(FeedbackTemplate, BuildFeedback);
     runtime.RegisterTemplate(LoadingTemplate, BuildLoading);
     runtime.RegisterTemplate(FullscreenVFXTemplate, BuildFullscreenVFX);

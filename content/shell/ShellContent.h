@@ -14,6 +14,8 @@ namespace Nimbrel::Content {
 inline constexpr const char* FeedbackTemplate = "Shell/Feedback";
 inline constexpr const char* LoadingTemplate = "Shell/Loading";
 inline constexpr const char* FullscreenVFXTemplate = "Shell/FullscreenVFX";
+// The message box's can't-do sound.
+inline constexpr const char* CantDoSound = "Audio/Shell/cant_do";
 
 // Draw order of the overlays; the transition layer sets its own (10 or 12) on every play.
 inline constexpr int LoadingSortingOrder = 20;

@@ -1,6 +1,7 @@
 #include "shell/FeedbackView.h"
 #include "content/ContentFolder.h"
 #include "content/shell/ShellContent.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/LocalizedText.h"
@@ -333,6 +334,32 @@ TEST_F(FeedbackViewTest, HideStopsTheAnimationAndKeepsTheCallbacks) {
     rt().RunFor(0.5);
     view->OnConfirmationButtonClick();
     EXPECT_EQ(confirms, 1) << "the stored callback survives a Hide";
+}
+
+TEST_F(FeedbackViewTest, EveryTitleAndCaptionTermIsTranslatedInEveryLanguage) {
+    auto& localization = rt().localization();
+    for (const auto& language : localization.GetLanguageCodes()) {
+        ASSERT_TRUE(localization.SetCurrentLanguageCode(language).ok());
+        for (const char* term : {"OK", "CANCEL", "LATER", "YES", "NO", "RECONNECT_BUTTON", "button_unequip",
+                                 "feedback_error", "feedback_alert", "feedback_connection",
+                                 "feedback_purchase", "feedback_notification", "CONNECTING", "MATCHMAKING"}) {
+            SCOPED_TRACE(language + " " + term);
+            EXPECT_TRUE(localization.TryGetTranslation(term));
+        }
+    }
+    EXPECT_EQ(localization.GetLanguageCodes(), (std::vector<std::string>{"en", "es"}));
+}
+
+TEST_F(FeedbackViewTest, TheCantDoSoundPlaysOnceOnTheBoxsSource) {
+    auto* source = root->GetComponent<AudioSource>();
+    view->ShowManualHideMessage("feedback_error", "CONNECTING", false);
+    EXPECT_TRUE(source->playHistory().empty());
+    view->ShowManualHideMessage("feedback_error", "CONNECTING", true);
+    ASSERT_EQ(source->playHistory().size(), 1u);
+    EXPECT_EQ(source->playHistory()[0].Clip, "cant_do");
+    EXPECT_TRUE(source->playHistory()[0].OneShot);
+    view->PlayCantDoSound();
+    EXPECT_EQ(source->playHistory().size(), 2u);
 }
 
 TEST_F(FeedbackViewTest, DestroyingTheBoxCancelsItsTimers) {

@@ -3,6 +3,8 @@
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
+#include "shell/SceneBase.h"
+#include "shell/SceneControl.h"
 #include "shell/VFXEventDispatcher.h"
 #include "tests/support/EngineFixture.h"
 
@@ -225,6 +227,65 @@ TEST_F(VFXEventDispatcherTest, EventsReachTheirListsByName) {
     dispatcher.OnShouldDestroy();
     dispatcher.OnAnimationComplete("Spin");
     EXPECT_EQ(heard, (std::vector<std::string>{"frame 7"}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace Talvex::SceneManagement;
+
+class PlainScreen : public SceneBase<SceneContext> {
+public:
+    int revealed = 0;
+    void OnSceneTransitionOutFinish() override { ++revealed; }
+};
+
+// The layer as the scene controller's transition player, on two plain main scenes.
+class LayerUnderSceneControlTest : public VFXFullscreenControllerTest {
+protected:
+    static constexpr int First = 1, Second = 2;
+    LayerUnderSceneControlTest() {
+        auto config = std::make_shared<ScenesConfiguration>();
+        config->intInitialScene = First;
+        for (int name : {First, Second}) {
+            config->scenesConfig[name] = SceneConfig{name, SceneType::MAIN, {}, nullptr};
+            rt().RegisterScene({name, "Scene" + std::to_string(name),
+                                [](Scene& s) { s.CreateObject("Screen").AddComponent<PlainScreen>(); }});
+        }
+        auto& root = Make("SceneControl");
+        root.SetActive(false);
+        control = &root.AddComponent<SceneControl>();
+        control->_configuration = config;
+        control->_transitionControl = layer;
+        root.SetActive(true);
+        EXPECT_TRUE(rt().RunUntil([&] { return !control->isChangingMainScene(); }, 300));
+    }
+    PlainScreen* ScreenOf(int name) {
+        Scene* s = rt().GetSceneByBuildIndex(name);
+        return s && !s->rootObjects().empty() ? s->rootObjects()[0]->GetComponent<PlainScreen>() : nullptr;
+    }
+    SceneControl* control = nullptr;
+};
+
+TEST_F(LayerUnderSceneControlTest, AMainSceneChangePlaysCoverThenRevealAndLeavesTheLayerEmpty) {
+    ASSERT_TRUE(control->LoadMainScene(Second, nullptr, 0, 1, false));
+    rt().RunFrames(2);
+    EXPECT_EQ(Running(), Names{"WIPE_IN"});
+    ASSERT_TRUE(rt().RunUntil([&] { return !control->isChangingMainScene(); }, 300));
+    rt().RunFrames(2);
+    EXPECT_EQ(Running(), Names{});
+    ASSERT_TRUE(ScreenOf(Second));
+    EXPECT_EQ(ScreenOf(Second)->revealed, 1);
+}
+
+TEST_F(LayerUnderSceneControlTest, AFlashDuringTheCoverDoesNotHangTheChange) {
+    ASSERT_TRUE(control->LoadMainScene(Second, nullptr, 4, 5, true));
+    rt().RunFrames(2);
+    EXPECT_EQ(Running(), Names{"FLASH_SMOOTH_IN"});
+    layer->AddVFX(FullscreenVFXType::FLASH, true);
+    EXPECT_TRUE(rt().RunUntil([&] { return !control->isChangingMainScene(); }, 300));
+    ASSERT_TRUE(ScreenOf(Second));
 }
 
 } // namespace
