@@ -381,39 +381,58 @@ class Match {
     this.over = true;
     this.clearTimers();
     log(`${this.id} over (${why}), winner ${winnerId}`);
-    const vsBot = this.sides.some((s) => !s.socket);
     await Promise.all(this.sides.map(async (side, i) => {
       if (!side.socket) return;
-      const other = this.sides[1 - i];
-      const rewards = await grantRewards(side.playerId, i === winnerId, vsBot, other.playerId, this.id);
+      const rewards = await grantRewards(side, i === winnerId, this.id);
       const result = { winnerId, rewards, matchInfo: this.matchInfo(i) };
       this.send(i, { cmd: "END_GAME_REWARDS", cmdData: JSON.stringify(result) });
     }));
   }
 }
 
-const REWARD_NUMBERS = ["goldDelta", "goldTotal", "trophiesDelta", "trophiesTotal", "level", "xpDelta", "xpTotal"];
+// What a match is worth; the backend checks the amounts against its own limits.
+const REWARDS = {
+  win: { TrophiesDelta: 30, GoldDelta: 50, Experience: 40 },
+  loss: { TrophiesDelta: -20, GoldDelta: 10, Experience: 10 },
+};
+const CHEST_LOSER = 0;
+const CHEST_LIMIT = 1;
 
-// The backend applies the rewards and says what they came to, so the results screen and the next
-// login agree.
-async function grantRewards(playerId, won, vsBot, opponentId, matchId) {
+function noRewards() {
+  return { goldDelta: 0, goldTotal: 0, trophiesDelta: 0, trophiesTotal: 0, level: 0, xpDelta: 0, xpTotal: 0,
+           grantedChest: null, chestFeedback: CHEST_LOSER, slotsGranted: [], arena: null };
+}
+
+// The backend applies the rewards and answers the new totals, so the results screen and the
+// next login agree.
+async function grantRewards(side, won, matchId) {
+  const base = won ? REWARDS.win : REWARDS.loss;
+  const request = Object.assign({ PlayFabId: side.playerId }, base);
+  if (won) request.ChestItemId = `chest-common-${/^arena-[0-9]+$/.test(side.arena || "") ? side.arena : "arena-1"}`;
   try {
-    const data = await backend("GrantMatchRewards", { PlayFabId: playerId, Won: won, VsBot: vsBot,
-                                                      OpponentId: opponentId, MatchId: matchId });
-    const granted = data.Rewards || data.RewardInfo || data;
-    const rewards = {};
-    for (const key of REWARD_NUMBERS) rewards[key] = Number.isInteger(granted[key]) ? granted[key] : 0;
-    rewards.grantedChest = granted.grantedChest || null;
-    rewards.chestFeedback = granted.chestFeedback === undefined ? 0 : granted.chestFeedback;
-    rewards.slotsGranted = Array.isArray(granted.slotsGranted) ? granted.slotsGranted : [];
-    rewards.arena = typeof granted.arena === "string" ? granted.arena : null;
+    const data = await backend("GrantMatchRewards", request);
+    const rewards = noRewards();
+    rewards.goldDelta = base.GoldDelta;
+    rewards.goldTotal = Number.isInteger(data.goldTotal) ? data.goldTotal : 0;
+    rewards.trophiesTotal = Number.isInteger(data.trophiesTotal) ? data.trophiesTotal : 0;
+    rewards.trophiesDelta = base.TrophiesDelta;
+    rewards.level = Number.isInteger(data.level) ? data.level : 0;
+    rewards.xpDelta = base.Experience;
+    rewards.xpTotal = Number.isInteger(data.xpTotal) ? data.xpTotal : 0;
+    rewards.grantedChest = data.grantedChest || null;
+    rewards.chestFeedback = won && !rewards.grantedChest ? CHEST_LIMIT : CHEST_LOSER;
+    rewards.arena = typeof data.arena === "string" ? data.arena : null;
+    if (Number.isInteger(data.slotsGranted) && data.slotsGranted > 0) {
+      // The answer counts the slots; the client wants the items, which are the newest deck slots.
+      const inventory = await backend("GetUserInventory", { PlayFabId: side.playerId });
+      const slots = (inventory.Inventory || []).filter((i) => i.ItemClass === "deck-slot" || i.ItemId === "deck-slot");
+      rewards.slotsGranted = slots.slice(-data.slotsGranted);
+    }
     return rewards;
   } catch (e) {
-    // Nothing was granted: the player is shown no gain (the totals then wait for the next login).
+    // Nothing was granted, and the client is told no totals it could show as real.
     log(`rewards for a player of ${matchId} failed: ${e.message}`);
-    const none = {};
-    for (const key of REWARD_NUMBERS) none[key] = 0;
-    return Object.assign(none, { grantedChest: null, chestFeedback: 0, slotsGranted: [], arena: null });
+    return noRewards();
   }
 }
 
@@ -437,7 +456,8 @@ function pair(socket) {
 }
 
 function lobbySide(socket) {
-  return { socket, playerId: socket.data.playerId, name: socket.data.name, fleet: socket.data.fleet };
+  const d = socket.data;
+  return { socket, playerId: d.playerId, name: d.name, fleet: d.fleet, arena: d.arena };
 }
 
 function startMatch(sides) {
@@ -488,10 +508,12 @@ io.on("connection", (socket) => {
     try {
       const playerId = socket.data.playerId;
       const [readOnly, inventory] = await Promise.all([
-        backend("GetUserReadOnlyData", { PlayFabId: playerId, Keys: ["Deck"] }),
+        backend("GetUserReadOnlyData", { PlayFabId: playerId, Keys: ["Deck", "Arena"] }),
         backend("GetUserInventory", { PlayFabId: playerId }),
       ]);
-      const deck = readOnly.Data && readOnly.Data.Deck ? readOnly.Data.Deck.Value : "";
+      const data = readOnly.Data || {};
+      const deck = data.Deck ? data.Deck.Value : "";
+      socket.data.arena = data.Arena && typeof data.Arena.Value === "string" ? data.Arena.Value : "arena-1";
       socket.data.fleet = resolveFleet(typeof deck === "string" ? deck : "", inventory.Inventory);
     } catch (e) {
       log(`a fleet could not be read: ${e.message}`);
