@@ -264,9 +264,11 @@ TEST_F(RemoteMatchE2e, ANewPlayerPlaysAWholeMatchAndFindsTheRewardsAtTheNextLogi
     EXPECT_TRUE(end->winnerId == 0 || end->winnerId == 1);
     EXPECT_EQ(end->matchInfo, *matchInfo);
     const RewardInfo& rewards = end->rewards;
-    EXPECT_NE(rewards.xpDelta + rewards.goldDelta + rewards.trophiesDelta, 0) << "the match granted nothing";
+    EXPECT_TRUE(rewards.goldDelta != 0 || rewards.xpDelta != 0 || rewards.trophiesDelta != 0)
+        << "the match granted nothing";
     EXPECT_EQ(rewards.goldTotal, Gold(*before) + rewards.goldDelta);
     EXPECT_EQ(rewards.xpTotal, Statistic(*before, "PlayerExperience") + rewards.xpDelta);
+    EXPECT_EQ(rewards.trophiesTotal, std::max(0, Statistic(*before, "Trophies") + rewards.trophiesDelta));
 
     server.Disconnect();
     EXPECT_TRUE(PumpUntil([&] { return disconnected; }, 5s));
