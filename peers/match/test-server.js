@@ -56,7 +56,11 @@ io.on("connection", (socket) => {
   // For tests of a client's event handling: the server says whatever it is told to...
   socket.on("say", (event, ...args) => socket.emit(event, ...args));
   // ...and, once asked, tells back every event the client sends, with its arguments as they came.
-  socket.on("tell_me", () => socket.onAny((event, ...args) => socket.emit("heard", event, ...args)));
+  // Catch-all listeners see events before named handlers run, so "telling" marks where it starts.
+  socket.on("tell_me", () => {
+    socket.onAny((event, ...args) => socket.emit("heard", event, ...args));
+    socket.emit("telling");
+  });
   // Plays a dead peer: no more pings and nothing else written, the link left open.
   socket.on("go_silent", () => {
     const conn = socket.conn;

@@ -157,7 +157,11 @@ protected:
             if (!arguments.empty() && arguments[0].is_number())
                 echoed = arguments[0].get<int>();
         });
+        telling = false;
+        remote->manager()->GetSocket().On("telling",
+                                          [this](const Platform::SocketArguments&) { telling = true; });
         remote->manager()->GetSocket().Emit("tell_me");
+        ASSERT_TRUE(PumpUntil([&] { return telling; }));
         listening.Take();
     }
     template <class... Args> void Say(const std::string& event, Args&&... args) {
@@ -191,6 +195,7 @@ protected:
     Listening listening;
     std::unique_ptr<PlatformTests::NodeServer> node;
     std::vector<Platform::SocketArguments> heard;
+    bool telling = false;
     int echoed = 0;
     int marks = 0;
 };
