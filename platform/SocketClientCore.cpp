@@ -4,6 +4,7 @@
 #include "platform/SocketIoCodec.h"
 
 #include <cassert>
+#include <future>
 
 namespace Platform {
 namespace {
@@ -21,7 +22,18 @@ SocketClientCore::SocketClientCore(Engine::Result<WebSocketAddress> address,
     : _address(std::move(address)), _timeout(timeout), _queue(queue) {}
 
 SocketClientCore::~SocketClientCore() {
-    // Joins the network thread first: nothing below runs on it any more.
+    // A link event may be running on the network thread now and reach for _transport, which
+    // reset() nulls before it joins: idle the session on that thread first, so whatever the
+    // transport raises until it is joined finds nothing to do.
+    if (_transport) {
+        std::promise<void> idle;
+        _transport->Post([this, &idle] {
+            _phase = Phase::Idle;
+            idle.set_value();
+        });
+        idle.get_future().wait();
+    }
+    // Joins the network thread: nothing below runs on it any more.
     _transport.reset();
     // A handler that destroys the manager mid-delivery must not see the others called after.
     RemoveAllListeners();

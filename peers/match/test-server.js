@@ -51,6 +51,16 @@ io.on("connection", (socket) => {
   socket.on("echo", (...args) => socket.emit("echo_reply", ...args));
   socket.on("query", () => socket.emit("query_reply", socket.handshake.query));
   socket.on("disconnect_me", () => socket.disconnect(true));
+  // The raw address the client opened, to check its query's escaping as sent.
+  socket.on("handshake", () => socket.emit("handshake_reply", socket.handshake.url));
+  // For tests of a client's event handling: the server says whatever it is told to...
+  socket.on("say", (event, ...args) => socket.emit(event, ...args));
+  // ...and, once asked, tells back every event the client sends, with its arguments as they came.
+  // Catch-all listeners see events before named handlers run, so "telling" marks where it starts.
+  socket.on("tell_me", () => {
+    socket.onAny((event, ...args) => socket.emit("heard", event, ...args));
+    socket.emit("telling");
+  });
   // Plays a dead peer: no more pings and nothing else written, the link left open.
   socket.on("go_silent", () => {
     const conn = socket.conn;

@@ -291,6 +291,23 @@ TEST_F(SocketManagerTest, DestroyingWhileConnectedIsCleanAndLeavesNoHandlerToRun
     EXPECT_TRUE(seen.empty());
 }
 
+// The link's end runs on the network thread while the manager goes: a game that replaces its
+// manager just after the server dropped it must not crash.
+TEST_F(SocketManagerTest, DestroyingWhileTheServerDropsTheLinkIsClean) {
+    StartServer();
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        MakeClient();
+        ConnectOrFail();
+        manager->GetSocket().Emit("disconnect_me");
+        std::this_thread::sleep_for(std::chrono::microseconds(200 * (round % 10)));
+        manager.reset();
+    }
+    seen.clear();
+    RunFor(50ms);
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(SocketManagerTest, AHandlerMayDestroyTheManager) {
     StartServer();
     MakeClient();
