@@ -1,0 +1,531 @@
+// The local match server: Socket.IO 4 on 127.0.0.1, playing matches with the game's rules script.
+// Usage: node server.js --port N|0 --backend URL [--secret-key-file F] [--bot-wait-seconds S]
+//                       [--turn-seconds S] [--title-id T] [--bot-profile P] [--seed N] [--content DIR]
+// The secret key for the backend's /Server calls comes from --secret-key-file, else from the
+// environment variable NIMBREL_BACKEND_SECRET_KEY; it is never logged and never taken from a client.
+// Prints "LISTENING <port>" once it accepts connections.
+"use strict";
+
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const vm = require("vm");
+const { Server } = require("socket.io");
+
+// ---- settings ----
+
+function text(name) {
+  const at = process.argv.indexOf(name);
+  return at < 0 || at + 1 >= process.argv.length ? undefined : process.argv[at + 1];
+}
+
+function number(name, fallback) {
+  const value = text(name);
+  if (value === undefined) return fallback;
+  const parsed = Number(value);
+  if (!Number.isFinite(parsed) || parsed < 0) {
+    console.error(`bad value for ${name}`);
+    process.exit(2);
+  }
+  return parsed;
+}
+
+function readSecret() {
+  const file = text("--secret-key-file");
+  if (file) {
+    try {
+      return fs.readFileSync(file, "utf8").trim();
+    } catch (e) {
+      console.error("cannot read the secret key file");
+      process.exit(2);
+    }
+  }
+  return (process.env.NIMBREL_BACKEND_SECRET_KEY || "").trim();
+}
+
+const settings = {
+  port: number("--port", 0),
+  backend: (text("--backend") || "").replace(/\/+$/, ""),
+  secretKey: readSecret(),
+  botWaitSeconds: number("--bot-wait-seconds", 10),
+  turnSeconds: number("--turn-seconds", 30),
+  titleId: text("--title-id"),
+  botProfile: text("--bot-profile") || "base",
+  seed: text("--seed") === undefined ? undefined : Math.floor(number("--seed", 1)),
+  content: text("--content") || path.join(__dirname, "..", "..", "content", "rules"),
+};
+if (!settings.backend || !settings.secretKey) {
+  console.error("usage: node server.js --port N --backend URL [--secret-key-file F] (a secret key is required)");
+  process.exit(2);
+}
+
+// The client shows the countdown only after presenting the moves before it; allow for that.
+const TURN_GRACE_SECONDS = 3;
+// A bot that answered at once would look like no one was thinking.
+const BOT_THINK_MS = 600;
+const BOT_NAMES = ["Captain Gale", "Admiral Drizzle", "Skipper Nimbus", "Commodore Squall"];
+
+function log(line) {
+  process.stderr.write(`match: ${line}\n`);
+}
+
+// ---- content ----
+
+function content(name) {
+  return fs.readFileSync(path.join(settings.content, name), "utf8");
+}
+const rulesText = content("rules.js");
+const skillsText = content("skills.json");
+const hullsText = content("hulls.json");
+const botText = content("bot.json");
+const botMapText = content("botMapping.json");
+const hulls = JSON.parse(hullsText);
+const gameDataText = JSON.stringify({ Hulls: hulls, Skills: JSON.parse(skillsText) });
+
+// ---- the backend's /Server calls ----
+
+async function backend(operation, body) {
+  let response;
+  try {
+    response = await fetch(`${settings.backend}/Server/${operation}`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "X-SecretKey": settings.secretKey },
+      body: JSON.stringify(body),
+      signal: AbortSignal.timeout(10000),
+    });
+  } catch (e) {
+    throw new Error(`${operation}: backend unreachable`);
+  }
+  let envelope;
+  try {
+    envelope = await response.json();
+  } catch (e) {
+    throw new Error(`${operation}: unreadable answer (${response.status})`);
+  }
+  if (!envelope || envelope.code !== 200 || typeof envelope.data !== "object" || envelope.data === null) {
+    const error = new Error(`${operation}: ${envelope && envelope.error ? envelope.error : response.status}`);
+    error.apiError = envelope && envelope.error;
+    throw error;
+  }
+  return envelope.data;
+}
+
+// ---- fleets ----
+
+function hex(q, r) {
+  return { q, r, s: -(q + r) };
+}
+
+const SPIRAL = (() => {
+  const ctx = vm.createContext({});
+  vm.runInContext(rulesText, ctx, { timeout: 2000 });
+  return JSON.parse(vm.runInContext("JSON.stringify(Core.spiral(1000))", ctx, { timeout: 2000 }));
+})();
+const spiralIndex = new Map(SPIRAL.map((h, i) => [`${h.q},${h.r}`, i]));
+
+function itemLevel(item) {
+  const level = item && item.CustomData && parseInt(item.CustomData.level, 10);
+  return Number.isInteger(level) && level > 0 ? level : 1;
+}
+
+// The stored deck resolved against the inventory: only owned hulls, skills and mods count.
+function resolveFleet(deckText, inventory) {
+  let deck;
+  try {
+    deck = JSON.parse(deckText);
+  } catch (e) {
+    return null;
+  }
+  const entries = deck && Array.isArray(deck.nimbrels) ? deck.nimbrels : [];
+  const owned = new Map();
+  for (const item of Array.isArray(inventory) ? inventory : []) {
+    if (item && typeof item.ItemInstanceId === "string") owned.set(item.ItemInstanceId, item);
+  }
+  const fleet = [];
+  const usedInstances = new Set();
+  for (const entry of entries) {
+    if (!entry || typeof entry.shapeInstanceId !== "string" || entry.shapeInstanceId === "") continue;
+    const hull = owned.get(entry.shapeInstanceId);
+    if (!hull || !hulls[hull.ItemId] || usedInstances.has(entry.shapeInstanceId)) continue;
+    usedInstances.add(entry.shapeInstanceId);
+    const shape = hulls[hull.ItemId];
+    const nimb = {
+      shapeInstanceId: entry.shapeInstanceId,
+      hullId: hull.ItemId,
+      hullLevel: itemLevel(hull),
+      balloonInstanceId: null,
+      balloonId: null,
+      balloonLevel: 0,
+      modifiers: [],
+      modifierLevels: [],
+      direction: 0,
+      hex: null,
+      alive: true,
+      hits: 0,
+      hexes: [],
+      uid: null,
+      skill: null,
+    };
+    const balloon = typeof entry.balloonInstanceId === "string" ? owned.get(entry.balloonInstanceId) : null;
+    if (balloon && balloon.ItemClass === "skill" && !usedInstances.has(entry.balloonInstanceId)) {
+      usedInstances.add(entry.balloonInstanceId);
+      nimb.balloonInstanceId = entry.balloonInstanceId;
+      nimb.balloonId = balloon.ItemId;
+      nimb.balloonLevel = itemLevel(balloon);
+    }
+    for (const id of Array.isArray(entry.modifiers) ? entry.modifiers : []) {
+      const mod = owned.get(id);
+      if (!mod || mod.ItemClass !== "mod" || usedInstances.has(id)) continue;
+      usedInstances.add(id);
+      nimb.modifiers.push(mod.ItemId);
+      nimb.modifierLevels.push(itemLevel(mod));
+    }
+    const at = entry.hex;
+    const direction = Number.isInteger(entry.direction) ? entry.direction : 0;
+    if (at && Number.isInteger(at.q) && Number.isInteger(at.r) && direction >= 0 && direction < shape.directions.length) {
+      nimb.direction = direction;
+      nimb.hex = hex(at.q, at.r);
+      nimb.hexes = shape.directions[direction].map((o) => hex(at.q + o.q, at.r + o.r));
+    }
+    fleet.push(nimb);
+  }
+  return fleet.length > 0 ? fleet : null;
+}
+
+// As the fleet lobby builds it: the radius-3 hexagon plus room for the hulls, and at least
+// enough of the spiral to hold where the player put them.
+function boardSize(fleet) {
+  let size = 37;
+  for (const nimb of fleet) size += hulls[nimb.hullId].size || nimb.hexes.length;
+  for (const nimb of fleet) {
+    for (const h of nimb.hexes) {
+      const index = spiralIndex.get(`${h.q},${h.r}`);
+      if (index !== undefined) size = Math.max(size, index + 1);
+    }
+  }
+  return Math.min(size, SPIRAL.length);
+}
+
+function botFleet() {
+  return [
+    { hullId: "hull-tri", balloonId: "skill-common" },
+    { hullId: "hull-line", balloonId: "skill-sharksaw" },
+    { hullId: "hull-mini", balloonId: "skill-line-sight" },
+  ];
+}
+
+// ---- the rules ----
+
+class Rules {
+  constructor(playersData, config) {
+    this.ctx = vm.createContext({});
+    const run = (script) => vm.runInContext(script, this.ctx, { timeout: 2000 });
+    run(`var SkillData = ${skillsText}`);
+    run(`var NimbData = ${hullsText}`);
+    run(`var BotData = ${botText}`);
+    run(`var botMapping = ${botMapText}`);
+    run(`var Config = ${JSON.stringify(config)}`);
+    run(`var PlayersData = ${JSON.stringify(playersData)}`);
+    run(rulesText);
+    run("var game = Core.Game();");
+    this.start = this.parse(run("game.startGame(PlayersData, NimbData, SkillData, BotData, Config, botMapping)"));
+  }
+
+  // Arguments cross as one JSON text, so no client text is ever spliced into script text.
+  call(name, args) {
+    this.ctx.moveArgs = JSON.stringify(args);
+    return this.parse(vm.runInContext(`game.${name}.apply(game, JSON.parse(moveArgs))`, this.ctx, { timeout: 2000 }));
+  }
+
+  parse(answer) {
+    return JSON.parse(answer).map((c) => ({ cmd: c.cmd, cmdData: c.cmdData, data: JSON.parse(c.cmdData) }));
+  }
+}
+
+// ---- matches ----
+
+let nextMatch = 1;
+const waiting = [];
+
+class Match {
+  constructor(sides) {
+    this.id = `match-${nextMatch++}`;
+    // sides[i] = {socket or null (the bot), playerId, name}; index = player number.
+    this.sides = sides;
+    this.over = false;
+    this.turnTimer = null;
+    this.botTimer = null;
+    this.current = 0;
+    this.players = sides.map((s) => ({ id: s.playerId, name: s.name }));
+    const seed = settings.seed !== undefined ? settings.seed : 1 + Math.floor(Math.random() * 2147483645);
+    const config = { seed, turnDuration: Math.round(settings.turnSeconds) };
+    // The bot is always player 1, as the rules expect; its fleet is placed by the rules at random.
+    const playersData = sides.map((s) =>
+      s.socket ? { nimbs: s.fleet, board: boardSize(s.fleet) } : { botProfile: settings.botProfile, nimbs: s.fleet, board: 45 });
+    this.rules = new Rules(playersData, config);
+  }
+
+  matchInfo(index) {
+    return { profile: this.sides[index].playerId, players: this.players };
+  }
+
+  send(index, command) {
+    const side = this.sides[index];
+    if (side.socket && side.socket.connected) side.socket.emit("game_command", { cmd: command.cmd, cmdData: command.cmdData });
+  }
+
+  broadcast(command) {
+    for (let i = 0; i < this.sides.length; i++) this.send(i, command);
+  }
+
+  begin() {
+    this.sides.forEach((side, i) => {
+      if (!side.socket) return;
+      side.socket.leave("lobby");
+      side.socket.join(this.id);
+      side.socket.data.match = this;
+      side.socket.data.index = i;
+      side.socket.emit("on_join_room", this.id);
+      side.socket.emit("match_start", this.id);
+      side.socket.emit("match_info", JSON.stringify(this.matchInfo(i)));
+      this.send(i, { cmd: "GAME_DATA", cmdData: gameDataText });
+      // Each side sees its own fleet and the other side's formations only.
+      for (const c of this.rules.start) {
+        if (c.cmd === "NIMBS" && c.data.playerId !== i) continue;
+        if (c.cmd === "NIMB_FORMATIONS" && c.data.playerId === i) continue;
+        this.send(i, c);
+      }
+    });
+    log(`${this.id} started`);
+    this.follow(this.rules.start);
+  }
+
+  // After an answer: the next turn's timer, the bot's move, or the end.
+  follow(answer) {
+    const turn = answer.find((c) => c.cmd === "TURN");
+    const end = answer.find((c) => c.cmd === "END_GAME");
+    if (end) {
+      this.finish(end.data.winnerId, "won");
+      return;
+    }
+    if (!turn) return;
+    this.current = turn.data.player;
+    this.clearTimers();
+    if (!this.sides[this.current].socket) {
+      this.botTimer = setTimeout(() => this.move(this.current, "playBot", []), BOT_THINK_MS);
+    } else {
+      this.turnTimer = setTimeout(() => this.move(this.current, "skipTurn", [this.current]),
+                                  (settings.turnSeconds + TURN_GRACE_SECONDS) * 1000);
+    }
+  }
+
+  move(index, name, args) {
+    if (this.over) return;
+    let answer;
+    try {
+      answer = this.rules.call(name, args);
+    } catch (e) {
+      log(`${this.id}: the rules failed on ${name}: ${e.message}`);
+      this.finish(1 - index, "rules failure");
+      return;
+    }
+    if (answer.length > 0 && answer[0].cmd === "ERROR") {
+      // A refused move is the mover's business only.
+      for (const c of answer) this.send(index, c);
+      return;
+    }
+    for (const c of answer) if (c.cmd !== "END_GAME") this.broadcast(c);
+    this.follow(answer);
+  }
+
+  command(index, message) {
+    if (this.over) return;
+    const cmd = message && typeof message.cmd === "string" ? message.cmd : "";
+    let data = null;
+    try {
+      data = message && typeof message.cmdData === "string" ? JSON.parse(message.cmdData) : null;
+    } catch (e) {
+      data = null;
+    }
+    if (cmd === "FIRE") {
+      const h = data && data.hex;
+      const valid = h && Number.isInteger(h.q) && Number.isInteger(h.r);
+      this.move(index, "fire", [index, valid ? hex(h.q, h.r) : null]);
+    } else if (cmd === "SKILL") {
+      const id = data && typeof data.skillId === "string" ? data.skillId : "";
+      const area = data && data.skillParam && data.skillParam.selectArea;
+      const h = area && area.hex;
+      const params = h && Number.isInteger(h.q) && Number.isInteger(h.r) && Number.isInteger(area.offsetsIndex)
+        ? { selectArea: { hex: hex(h.q, h.r), offsetsIndex: area.offsetsIndex } }
+        : {};
+      this.move(index, "useSkill", [index, id, params]);
+    } else {
+      this.send(index, { cmd: "ERROR", cmdData: JSON.stringify({ cmd, msg: "Unknown command" }) });
+    }
+  }
+
+  leave(index) {
+    if (this.over) return;
+    log(`${this.id}: player ${index} left`);
+    this.finish(1 - index, "left");
+  }
+
+  clearTimers() {
+    clearTimeout(this.turnTimer);
+    clearTimeout(this.botTimer);
+    this.turnTimer = this.botTimer = null;
+  }
+
+  async finish(winnerId, why) {
+    if (this.over) return;
+    this.over = true;
+    this.clearTimers();
+    log(`${this.id} over (${why}), winner ${winnerId}`);
+    const vsBot = this.sides.some((s) => !s.socket);
+    await Promise.all(this.sides.map(async (side, i) => {
+      if (!side.socket) return;
+      const other = this.sides[1 - i];
+      const rewards = await grantRewards(side.playerId, i === winnerId, vsBot, other.playerId, this.id);
+      const result = { winnerId, rewards, matchInfo: this.matchInfo(i) };
+      this.send(i, { cmd: "END_GAME_REWARDS", cmdData: JSON.stringify(result) });
+    }));
+  }
+}
+
+const REWARD_NUMBERS = ["goldDelta", "goldTotal", "trophiesDelta", "trophiesTotal", "level", "xpDelta", "xpTotal"];
+
+// The backend applies the rewards and says what they came to, so the results screen and the next
+// login agree.
+async function grantRewards(playerId, won, vsBot, opponentId, matchId) {
+  try {
+    const data = await backend("GrantMatchRewards", { PlayFabId: playerId, Won: won, VsBot: vsBot,
+                                                      OpponentId: opponentId, MatchId: matchId });
+    const granted = data.Rewards || data.RewardInfo || data;
+    const rewards = {};
+    for (const key of REWARD_NUMBERS) rewards[key] = Number.isInteger(granted[key]) ? granted[key] : 0;
+    rewards.grantedChest = granted.grantedChest || null;
+    rewards.chestFeedback = granted.chestFeedback === undefined ? 0 : granted.chestFeedback;
+    rewards.slotsGranted = Array.isArray(granted.slotsGranted) ? granted.slotsGranted : [];
+    rewards.arena = typeof granted.arena === "string" ? granted.arena : null;
+    return rewards;
+  } catch (e) {
+    // Nothing was granted: the player is shown no gain (the totals then wait for the next login).
+    log(`rewards for a player of ${matchId} failed: ${e.message}`);
+    const none = {};
+    for (const key of REWARD_NUMBERS) none[key] = 0;
+    return Object.assign(none, { grantedChest: null, chestFeedback: 0, slotsGranted: [], arena: null });
+  }
+}
+
+function pair(socket) {
+  const other = waiting.find((w) => w.socket !== socket && w.playerId !== socket.data.playerId);
+  if (other) {
+    waiting.splice(waiting.indexOf(other), 1);
+    clearTimeout(other.botTimer);
+    startMatch([other, lobbySide(socket)]);
+    return;
+  }
+  const side = lobbySide(socket);
+  side.botTimer = setTimeout(() => {
+    const at = waiting.indexOf(side);
+    if (at < 0) return;
+    waiting.splice(at, 1);
+    const bot = { socket: null, playerId: "BOT", name: BOT_NAMES[Math.floor(Math.random() * BOT_NAMES.length)], fleet: botFleet() };
+    startMatch([side, bot]);
+  }, settings.botWaitSeconds * 1000);
+  waiting.push(side);
+}
+
+function lobbySide(socket) {
+  return { socket, playerId: socket.data.playerId, name: socket.data.name, fleet: socket.data.fleet };
+}
+
+function startMatch(sides) {
+  if (sides.some((s) => s.socket && !s.socket.connected)) {
+    // Someone left while being paired: the other waits again.
+    for (const s of sides) if (s.socket && s.socket.connected) pair(s.socket);
+    return;
+  }
+  try {
+    new Match(sides).begin();
+  } catch (e) {
+    log(`a match could not start: ${e.message}`);
+    for (const s of sides) if (s.socket) s.socket.disconnect(true);
+  }
+}
+
+// ---- the socket server ----
+
+const httpServer = http.createServer();
+const io = new Server(httpServer, { transports: ["websocket"] });
+
+io.use(async (socket, next) => {
+  const { sessionTicket, titleId } = socket.handshake.query;
+  if (typeof sessionTicket !== "string" || sessionTicket === "" || typeof titleId !== "string" || titleId === "" ||
+      (settings.titleId !== undefined && titleId !== settings.titleId)) {
+    next(new Error("invalid session"));
+    return;
+  }
+  try {
+    const auth = await backend("AuthenticateSessionTicket", { SessionTicket: sessionTicket });
+    const user = auth.UserInfo || {};
+    if (typeof user.PlayFabId !== "string" || user.PlayFabId === "" || auth.IsSessionTicketExpired) throw new Error("no player");
+    socket.data.playerId = user.PlayFabId;
+    socket.data.name = (user.TitleInfo && user.TitleInfo.DisplayName) || "Guest";
+    next();
+  } catch (e) {
+    next(new Error("invalid session"));
+  }
+});
+
+io.on("connection", (socket) => {
+  socket.join("lobby");
+  socket.emit("on_join_room", "lobby");
+
+  socket.on("find_match", async () => {
+    if (socket.data.searching || socket.data.match) return;
+    socket.data.searching = true;
+    try {
+      const playerId = socket.data.playerId;
+      const [readOnly, inventory] = await Promise.all([
+        backend("GetUserReadOnlyData", { PlayFabId: playerId, Keys: ["Deck"] }),
+        backend("GetUserInventory", { PlayFabId: playerId }),
+      ]);
+      const deck = readOnly.Data && readOnly.Data.Deck ? readOnly.Data.Deck.Value : "";
+      socket.data.fleet = resolveFleet(typeof deck === "string" ? deck : "", inventory.Inventory);
+    } catch (e) {
+      log(`a fleet could not be read: ${e.message}`);
+    }
+    if (!socket.connected) return;
+    if (!socket.data.fleet) {
+      socket.emit("invalid_info", "no fleet");
+      socket.disconnect(true);
+      return;
+    }
+    socket.emit("find_match", settings.botWaitSeconds);
+    pair(socket);
+  });
+
+  socket.on("game_command", (message) => {
+    const match = socket.data.match;
+    if (match) match.command(socket.data.index, message);
+  });
+
+  socket.on("disconnect", () => {
+    const at = waiting.findIndex((w) => w.socket === socket);
+    if (at >= 0) {
+      clearTimeout(waiting[at].botTimer);
+      waiting.splice(at, 1);
+    }
+    if (socket.data.match) socket.data.match.leave(socket.data.index);
+  });
+});
+
+httpServer.listen(settings.port, "127.0.0.1", () => {
+  process.stdout.write(`LISTENING ${httpServer.address().port}\n`);
+});
+
+// The test that started us may die without stopping us: leave with it.
+process.stdin.on("end", () => process.exit(0));
+process.stdin.resume();
+process.on("SIGTERM", () => process.exit(0));
