@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/JsonFields.h"
+#include "shell/LocalServerType.h"
 
 namespace NimbrelServer::CommandData {
 
@@ -18,8 +19,7 @@ namespace NimbrelServer {
 enum class ServerType { LOCAL = 0, REMOTE = 1 };
 NIMBREL_JSON_ENUM(ServerType, LOCAL, REMOTE)
 
-// Which scripted server runs a tutorial mission.
-enum class LocalServerType { BASIC_SHOT = 0, BASIC_SKILL = 1, FREE_BATTLE = 2 };
+// LocalServerType itself sits with the mission records in the shell.
 NIMBREL_JSON_ENUM(LocalServerType, BASIC_SHOT, BASIC_SKILL, FREE_BATTLE)
 
 } // namespace NimbrelServer

@@ -1,0 +1,12 @@
+#include "shell/HandTouchArea.h"
+
+#include "shell/HandHelper.h"
+
+namespace Nimbrel::Scene {
+
+void HandTouchArea::OnPointerClick(Engine::PointerEventData& eventData) {
+    if (hand)
+        hand->StartPropagation(eventData.position);
+}
+
+} // namespace Nimbrel::Scene
