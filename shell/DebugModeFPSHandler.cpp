@@ -1,0 +1,32 @@
+#include "shell/DebugModeFPSHandler.h"
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "shell/FPSCounter.h"
+#include "shell/SettingsStoreUtil.h"
+
+namespace {
+constexpr const char* kKey = "FPSEnabled";
+}
+
+void DebugModeFPSHandler::Start() {
+    _enabled = SettingsStoreUtil::GetBool(kKey, false);
+    UpdateView();
+}
+
+void DebugModeFPSHandler::OnToggle() {
+    _enabled = !_enabled;
+    SettingsStoreUtil::SetBool(kKey, _enabled);
+    UpdateView();
+}
+
+void DebugModeFPSHandler::UpdateView() {
+    if (_buttonLabel)
+        _buttonLabel->text = _enabled ? "ON" : "OFF";
+    if (_buttonBG)
+        _buttonBG->color =
+            _enabled ? Engine::Color::FromBytes(64, 180, 18, 255) : Engine::Color::FromBytes(255, 0, 67, 255);
+    if (_fpsCounter)
+        _fpsCounter->gameObject().SetActive(_enabled);
+}

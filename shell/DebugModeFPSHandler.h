@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Component.h"
+
+class FPSCounter;
+namespace Engine {
+class Image;
+class Text;
+} // namespace Engine
+
+// The debug panel's switch for the frame-rate counter, remembered under "FPSEnabled".
+class DebugModeFPSHandler : public Engine::Component {
+public:
+    FPSCounter* _fpsCounter = nullptr;
+    Engine::Image* _buttonBG = nullptr;
+    Engine::Text* _buttonLabel = nullptr;
+
+    void OnToggle();
+    void UpdateView();
+    bool enabledCounter() const { return _enabled; }
+
+protected:
+    void Start() override;
+
+private:
+    bool _enabled = false;
+};

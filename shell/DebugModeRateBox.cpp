@@ -1,0 +1,10 @@
+#include "shell/DebugModeRateBox.h"
+
+#include "shell/SceneControl.h"
+#include "shell/SceneName.h"
+
+void DebugModeRateBox::OnRateBoxClick() {
+    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
+        control->LoadPopupScene(
+            Nimbrel::SceneManagement::ToInt(Nimbrel::SceneManagement::SceneName::RATE_BOX), nullptr, nullptr);
+}
