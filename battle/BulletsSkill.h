@@ -21,7 +21,8 @@ public:
 
 protected:
     void OnSetupVFX(const std::vector<Hexagon::Hex>& tiles) override;
-    void OnSetPosition(Engine::Vector3 hexPosition, const std::vector<Engine::Vector3>& hexesPositions) override;
+    void OnSetPosition(Engine::Vector3 hexPosition,
+                       const std::vector<Engine::Vector3>& hexesPositions) override;
     void SetBulletTrigger(std::size_t index, const std::string& trigger);
 
 private:

@@ -18,7 +18,8 @@ void ChainLightning::OnSetupVFX(const std::vector<Hexagon::Hex>& tiles) {
     _positions.assign(tiles.size(), Engine::Vector3());
 }
 
-void ChainLightning::OnSetPosition(Engine::Vector3 hexPosition, const std::vector<Engine::Vector3>& hexesPositions) {
+void ChainLightning::OnSetPosition(Engine::Vector3 hexPosition,
+                                   const std::vector<Engine::Vector3>& hexesPositions) {
     assert(hexesPositions.size() == _positions.size() && "one position per tile");
     if (_firstVolt)
         _firstVolt->gameObject().SetPosition(hexPosition);
@@ -51,7 +52,8 @@ void ChainLightning::SpawnChain() {
             Engine::Random::Range(0, static_cast<int>(_runningLightClips.size())))];
         Later(static_cast<double>(i) * _lightSpwanInterval, [this, i, clip] { SpawnLightning(i, clip); });
     }
-    double fadeAt = _animationFadeOut + std::max(_ballSpawnInterval, _lightSpwanInterval) * static_cast<double>(n);
+    double fadeAt =
+        _animationFadeOut + std::max(_ballSpawnInterval, _lightSpwanInterval) * static_cast<double>(n);
     Later(fadeAt, [this] { AnimationFadeOut(); });
 }
 

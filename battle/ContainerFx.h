@@ -22,14 +22,14 @@ class VFXController;
 // Every effect is borrowed from the repository and destroyed when it asks to be removed.
 class ContainerFx : public Engine::Component {
 public:
-    Engine::Tilemap* m_RefTilemap = nullptr;                   // gives the hexes' positions
+    Engine::Tilemap* m_RefTilemap = nullptr;                 // gives the hexes' positions
     const BalloonDescriptors* _balloonDescriptors = nullptr; // injected
 
     // A plain effect at the hex on the layer "fx"; onComplete (when given) runs on its completion.
     VFXController* ShowFx(const Hexagon::Hex& hex, VFXType kind, std::function<void()> onComplete);
     // The skill's animation (its balloon entry's kind, SKILL_FALLBACK without one) aimed at hex over tiles.
-    void ShowSkillFx(const std::string& skillID, const Hexagon::Hex& hex, const std::vector<Hexagon::Hex>& tiles,
-                     std::function<void()> onComplete);
+    void ShowSkillFx(const std::string& skillID, const Hexagon::Hex& hex,
+                     const std::vector<Hexagon::Hex>& tiles, std::function<void()> onComplete);
     void ClearVFX(VFXController* controller);
     void ClearVFX(const Hexagon::Hex& hex);
     std::vector<VFXController*> GetVFXESByHex(const Hexagon::Hex& hex) const;

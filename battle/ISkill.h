@@ -18,7 +18,8 @@ public:
     virtual VFXEventDispatcher* eventDispatcher() const = 0;
     virtual void SetupVFX(const std::vector<Hexagon::Hex>& tiles) = 0;
     // hexPosition: the target hex; hexesPositions: the affected hexes, in the order of tiles.
-    virtual void SetPosition(Engine::Vector3 hexPosition, const std::vector<Engine::Vector3>& hexesPositions) = 0;
+    virtual void SetPosition(Engine::Vector3 hexPosition,
+                             const std::vector<Engine::Vector3>& hexesPositions) = 0;
     virtual void Play() = 0;
 };
 

@@ -6,7 +6,8 @@
 
 namespace Nimbrel {
 
-std::array<Engine::Vector3, 2> MovingSkill::GetCornerPositions(const std::vector<Engine::Vector3>& positions) {
+std::array<Engine::Vector3, 2>
+MovingSkill::GetCornerPositions(const std::vector<Engine::Vector3>& positions) {
     assert(!positions.empty());
     Engine::Vector3 lower = positions.front();
     Engine::Vector3 upper = positions.front();

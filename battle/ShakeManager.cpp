@@ -106,7 +106,8 @@ void ShakeManager::FixedStep(float step) {
     float y = Engine::Random::Range(-1.0f, 1.0f);
     for (const auto& rest : _camerasOriginalPos)
         if (Shake* shake = rest.Camera.get())
-            shake->gameObject().transform.localPosition = rest.Position + Engine::Vector3(x * _strengh, y * _strengh, 0);
+            shake->gameObject().transform.localPosition =
+                rest.Position + Engine::Vector3(x * _strengh, y * _strengh, 0);
     _elapsed += step;
     if (_elapsed >= _fadeOutTime) {
         float t = _totalFadeOutTime > 0 ? (_elapsed - _fadeOutTime) / _totalFadeOutTime : 1;

@@ -31,7 +31,8 @@ public:
 
 protected:
     virtual void OnSetupVFX(const std::vector<Hexagon::Hex>& tiles) = 0;
-    virtual void OnSetPosition(Engine::Vector3 hexPosition, const std::vector<Engine::Vector3>& hexesPositions) = 0;
+    virtual void OnSetPosition(Engine::Vector3 hexPosition,
+                               const std::vector<Engine::Vector3>& hexesPositions) = 0;
     virtual void OnPlay() = 0;
 
     // Set up with no tiles or no positions: nothing is shown.

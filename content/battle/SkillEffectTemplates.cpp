@@ -1,7 +1,7 @@
 #include "content/battle/SkillEffectTemplates.h"
 
-#include "battle/ChainLightning.h"
 #include "battle/CatomicSkill.h"
+#include "battle/ChainLightning.h"
 #include "battle/DefaultSkill.h"
 #include "battle/FallbackSkill.h"
 #include "battle/LineSight.h"
@@ -94,9 +94,9 @@ AnimatorState Idle() {
 }
 
 // A state machine that waits in Idle for its triggers; each trigger plays its own state.
-std::shared_ptr<const AnimatorController>
-Machine(const char* name, std::vector<AnimatorState> states, std::vector<AnimatorTransition> transitions,
-        std::vector<AnimatorParameter> parameters) {
+std::shared_ptr<const AnimatorController> Machine(const char* name, std::vector<AnimatorState> states,
+                                                  std::vector<AnimatorTransition> transitions,
+                                                  std::vector<AnimatorParameter> parameters) {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = name;
     controller->states = std::move(states);
@@ -126,30 +126,31 @@ Engine::AudioSource& AddSource(GameObject& o) {
 
 void BuildBullet(GameObject& root) {
     AddSprite(root, "fx_bullet");
-    root.AddComponent<Engine::Animator>(Machine(
-        "Bullet", {Idle(), {"Shot", 0.25f}, {"Show", 0.5f}},
-        {On("", "FallbackShot", "Shot"), On("", "Show", "Show")}, {Trigger("FallbackShot"), Trigger("Show")}));
+    root.AddComponent<Engine::Animator>(Machine("Bullet", {Idle(), {"Shot", 0.25f}, {"Show", 0.5f}},
+                                                {On("", "FallbackShot", "Shot"), On("", "Show", "Show")},
+                                                {Trigger("FallbackShot"), Trigger("Show")}));
 }
 
 void BuildBumper(GameObject& root) {
     AddSprite(root, "fx_bumper");
     AddSource(root);
-    root.AddComponent<Engine::Animator>(Machine("Bumper", {{"Fall", 0.3f, false, "Idle"}, Idle(), {"Hit", 0.2f, false, "Idle"}, {"Boom", 0.5f}},
-                                                {On("", "Hit", "Hit"), On("", "Boom", "Boom")},
-                                                {Trigger("Hit"), Trigger("Boom")}));
+    root.AddComponent<Engine::Animator>(Machine(
+        "Bumper", {{"Fall", 0.3f, false, "Idle"}, Idle(), {"Hit", 0.2f, false, "Idle"}, {"Boom", 0.5f}},
+        {On("", "Hit", "Hit"), On("", "Boom", "Boom")}, {Trigger("Hit"), Trigger("Boom")}));
 }
 
 void BuildPinballBall(GameObject& root) {
     AddSprite(root, "fx_pinball_ball");
-    root.AddComponent<Engine::Animator>(Machine("PinballBall", {Idle(), {"Bounce", 0.2f, false, "Idle"}, {"End", 0.5f}},
-                                                {On("", "Bounce", "Bounce"), On("", "End", "End")},
-                                                {Trigger("Bounce"), Trigger("End")}));
+    root.AddComponent<Engine::Animator>(
+        Machine("PinballBall", {Idle(), {"Bounce", 0.2f, false, "Idle"}, {"End", 0.5f}},
+                {On("", "Bounce", "Bounce"), On("", "End", "End")}, {Trigger("Bounce"), Trigger("End")}));
 }
 
 void BuildChainBall(GameObject& root) {
     AddSprite(root, "fx_chain_ball");
-    root.AddComponent<Engine::Animator>(Machine("ChainBall", {{"Appear", 0.3f, false, "Glow"}, {"Glow", 1, true}, {"End", 0.3f}},
-                                                {On("", "FXEnd", "End")}, {Trigger("FXEnd")}));
+    root.AddComponent<Engine::Animator>(
+        Machine("ChainBall", {{"Appear", 0.3f, false, "Glow"}, {"Glow", 1, true}, {"End", 0.3f}},
+                {On("", "FXEnd", "End")}, {Trigger("FXEnd")}));
 }
 
 void BuildLightning(GameObject& root) {
@@ -167,15 +168,16 @@ void BuildPlainEffect(GameObject& root, const EffectEntry& effect) {
         return;
     }
     controller.sprite = &AddSprite(root, effect.Sprite);
-    controller.animator = &root.AddComponent<Engine::Animator>(
-        Machine(effect.Name, {{"Loop", 1, true}}, {}, {}));
+    controller.animator =
+        &root.AddComponent<Engine::Animator>(Machine(effect.Name, {{"Loop", 1, true}}, {}, {}));
 }
 
 // ---- skill animations
 
 // A state machine whose trigger plays one clip that raises the completion and then the removal.
 std::shared_ptr<const AnimatorController> EndingMachine(const EffectEntry& effect, const char* trigger,
-                                                        const char* state, std::vector<AnimationEvent> extra = {}) {
+                                                        const char* state,
+                                                        std::vector<AnimationEvent> extra = {}) {
     float length = effect.Duration;
     std::vector<AnimationEvent> events = std::move(extra);
     events.push_back({"OnComplete", length * 2 / 3});
@@ -224,8 +226,9 @@ void BuildChainLightning(GameObject& root, const EffectEntry& effect) {
     auto& skill = root.AddComponent<ChainLightning>();
     GameObject& volt = Child(root, "FirstVolt");
     skill._firstVolt = &AddSprite(volt, effect.Sprite);
-    skill._loneBolt = &volt.AddComponent<Engine::Animator>(
-        Machine("LoneBolt", {Idle(), {"Strike", 0.8f, false, "Idle"}}, {On("", "Enter", "Strike")}, {Trigger("Enter")}));
+    skill._loneBolt =
+        &volt.AddComponent<Engine::Animator>(Machine("LoneBolt", {Idle(), {"Strike", 0.8f, false, "Idle"}},
+                                                     {On("", "Enter", "Strike")}, {Trigger("Enter")}));
     skill._ballTemplate = ChainBallPartTemplate;
     skill._lightningTemplate = LightningPartTemplate;
     skill._source = &AddSource(root);
@@ -329,7 +332,8 @@ void RegisterSkillEffectTemplates(Engine::Runtime& runtime) {
     runtime.RegisterTemplate(ChainBallPartTemplate, BuildChainBall);
     runtime.RegisterTemplate(LightningPartTemplate, BuildLightning);
     for (const EffectEntry& effect : kEffects)
-        runtime.RegisterTemplate(EffectTemplate(effect.Kind), [&effect](GameObject& root) { BuildEffect(root, effect); });
+        runtime.RegisterTemplate(EffectTemplate(effect.Kind),
+                                 [&effect](GameObject& root) { BuildEffect(root, effect); });
 
     runtime.RegisterTemplate(VFXRepositoryTemplate, [](GameObject& root) {
         root.SetTag(VFXRepository::Tag);

@@ -23,13 +23,14 @@ using namespace Nimbrel;
 using Engine::GameObject;
 
 namespace {
-std::shared_ptr<const Engine::AnimatorController> Machine(std::vector<std::string> triggers,
-                                                          std::vector<Engine::AnimationEvent> shotEvents = {}) {
+std::shared_ptr<const Engine::AnimatorController>
+Machine(std::vector<std::string> triggers, std::vector<Engine::AnimationEvent> shotEvents = {}) {
     auto c = std::make_shared<Engine::AnimatorController>();
     c->states.push_back({"Idle", 1, true});
     for (auto& t : triggers) {
         c->parameters.push_back({t});
-        c->states.push_back({t, 0.6f, false, "", t == "Shot" ? shotEvents : std::vector<Engine::AnimationEvent>{}});
+        c->states.push_back(
+            {t, 0.6f, false, "", t == "Shot" ? shotEvents : std::vector<Engine::AnimationEvent>{}});
         c->transitions.push_back({"", t, {{Engine::AnimatorConditionKind::Trigger, t}}});
     }
     return c;
@@ -71,12 +72,15 @@ BoardFxFixture::BoardFxFixture() {
     r.RegisterTemplate("Test/Lightning", [](GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); });
 
     std::map<VFXType, Engine::TemplateBuilder> builders{
-        {VFXType::SKILL_FALLBACK, [](GameObject& o) { Bare<FallbackSkill>(o)._bulletTemplate = "Test/Bullet"; }},
-        {VFXType::SKILL_PEEK_A_BOO, [](GameObject& o) { Bare<PeekABooSkill>(o)._bulletTemplate = "Test/Bullet"; }},
+        {VFXType::SKILL_FALLBACK,
+         [](GameObject& o) { Bare<FallbackSkill>(o)._bulletTemplate = "Test/Bullet"; }},
+        {VFXType::SKILL_PEEK_A_BOO,
+         [](GameObject& o) { Bare<PeekABooSkill>(o)._bulletTemplate = "Test/Bullet"; }},
         {VFXType::SKILL_DEFAULT,
          [](GameObject& o) {
              auto& s = Bare<DefaultSkill>(o);
-             s._sprite = &Engine::Runtime::Current().CreateObject("Shell", &o).AddComponent<Engine::SpriteRenderer>();
+             s._sprite =
+                 &Engine::Runtime::Current().CreateObject("Shell", &o).AddComponent<Engine::SpriteRenderer>();
              s._animator = &o.AddComponent<Engine::Animator>(Machine(
                  {"Shot"}, {{"OnComplete", DefaultCompleteAt}, {"OnShouldDestroy", DefaultRemoveAt}}));
          }},

@@ -44,7 +44,8 @@ protected:
         animation = LatestChild(fx->gameObject());
         if (animation)
             animation->GetComponent<VFXEventDispatcher>()
-                ->onDestroy.Connect([this] {
+                ->onDestroy
+                .Connect([this] {
                     ends.removals++;
                     ends.removedAt = rt().time().time - start;
                 })
@@ -70,7 +71,7 @@ TEST_F(SkillAnimationTest, EachAnimationCompletesThenIsRemovedAtItsOwnTimes) {
         double Removal;
     };
     const Case cases[] = {
-        {"no-balloon-entry", 3, 0.2, 0.3},    // the fallback, whatever its template's clips do
+        {"no-balloon-entry", 3, 0.2, 0.3},     // the fallback, whatever its template's clips do
         {"peek", 4, 4 * 0.5 + 2, 4 * 0.5 + 2}, // completion then removal, together
         {"bolt", 1, 4.2 + 0.5 + 0.1, 4.9},     // one ball, no lightning
         {"bolt", 3, 4.2 + 0.5 + 0.3, 5.1},
@@ -216,7 +217,8 @@ TEST_F(SkillAnimationTest, TheVideoDelayHoldsBackTheVisualPart) {
     GameObject* bolt = rt().Instantiate("Test/DelayedBolt");
     auto* chain = bolt->GetComponent<ChainLightning>();
     EndTimes delayed;
-    bolt->GetComponent<VFXEventDispatcher>()->onComplete.Connect([&] { delayed.completedAt = rt().time().time; })
+    bolt->GetComponent<VFXEventDispatcher>()
+        ->onComplete.Connect([&] { delayed.completedAt = rt().time().time; })
         .Release();
     double t0 = rt().time().time;
     chain->SetupVFX({Hex(0, 0)});
@@ -235,7 +237,8 @@ TEST_F(SkillAnimationTest, DefaultShotDropsOntoItsHexAndShoots) {
     EXPECT_EQ(shell->GetComponent<Engine::SpriteRenderer>()->sortingLayerName, "fx");
     rt().RunFor(0.25);
     EXPECT_NEAR(shell->transform.localPosition.y, 0, 1e-4);
-    EXPECT_EQ(animation->GetComponent<Engine::Animator>()->triggerHistory(), std::vector<std::string>{"Shot"});
+    EXPECT_EQ(animation->GetComponent<Engine::Animator>()->triggerHistory(),
+              std::vector<std::string>{"Shot"});
 }
 
 TEST(MovingSkillCorners, AreTheEndsOfALine) {
