@@ -95,6 +95,17 @@ void ContainerFx::ClearVFX(VFXController* controller) {
     Engine::Runtime::Current().Destroy(&controller->gameObject());
 }
 
+Engine::GameObject* ContainerFx::ShowEffect(const Hexagon::Hex& hex, VFXType kind,
+                                            std::function<void()> onComplete) {
+    VFXController* controller = ShowFx(hex, kind, std::move(onComplete));
+    return controller ? &controller->gameObject() : nullptr;
+}
+
+void ContainerFx::RemoveEffect(Engine::GameObject* effect) {
+    if (effect)
+        ClearVFX(effect->GetComponent<VFXController>());
+}
+
 void ContainerFx::ClearVFX(const Hexagon::Hex& hex) {
     for (VFXController* controller : GetVFXESByHex(hex))
         ClearVFX(controller);

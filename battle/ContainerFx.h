@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/IBoardEffects.h"
 #include "data/DescriptorTypes.h"
 #include "data/Descriptors.h"
 #include "data/Hex.h"
@@ -20,7 +21,7 @@ class VFXController;
 
 // One board's effects: plain effects listed by hex, and skill animations, which are not listed.
 // Every effect is borrowed from the repository and destroyed when it asks to be removed.
-class ContainerFx : public Engine::Component {
+class ContainerFx : public Engine::Component, public IBoardEffects {
 public:
     Engine::Tilemap* m_RefTilemap = nullptr;                 // gives the hexes' positions
     const BalloonDescriptors* _balloonDescriptors = nullptr; // injected
@@ -29,9 +30,13 @@ public:
     VFXController* ShowFx(const Hexagon::Hex& hex, VFXType kind, std::function<void()> onComplete);
     // The skill's animation (its balloon entry's kind, SKILL_FALLBACK without one) aimed at hex over tiles.
     void ShowSkillFx(const std::string& skillID, const Hexagon::Hex& hex,
-                     const std::vector<Hexagon::Hex>& tiles, std::function<void()> onComplete);
+                     const std::vector<Hexagon::Hex>& tiles, std::function<void()> onComplete) override;
     void ClearVFX(VFXController* controller);
-    void ClearVFX(const Hexagon::Hex& hex);
+    void ClearVFX(const Hexagon::Hex& hex) override;
+    // The board's view of the container.
+    Engine::GameObject* ShowEffect(const Hexagon::Hex& hex, VFXType kind,
+                                   std::function<void()> onComplete) override;
+    void RemoveEffect(Engine::GameObject* effect) override;
     std::vector<VFXController*> GetVFXESByHex(const Hexagon::Hex& hex) const;
     void ClearAllVFX();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/IBoardShake.h"
+
 #include "battle/CameraShakeDescriptor.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -14,7 +16,7 @@ class Shake;
 
 // Shakes every registered camera on hits and destroyed nimbrels, and gives the hit's haptic pulse.
 // The first to wake is the instance for the whole run. The shake steps on a fixed time step.
-class ShakeManager : public Engine::Component {
+class ShakeManager : public Engine::Component, public IBoardShake {
 public:
     static constexpr float FixedDeltaTime = 0.02f;
     static constexpr int DeathVibrationMilliseconds = 3000;
@@ -27,10 +29,10 @@ public:
     void RemoveShakeElement(Shake* shake);
     // Replaces a running shake; the cameras' rest positions are where they stand now.
     void ShakeCamera(float duration, float strength);
-    void HitCameraShake(int tilesHit);
-    void DeathCameraShake();
+    void HitCameraShake(int tilesHit) override;
+    void DeathCameraShake() override;
     // Starts the timed pulse: one medium impact after that many seconds.
-    void HitVibration(float time);
+    void HitVibration(float time) override;
     void DeathVibration();
 
     bool shaking() const { return _doShake; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/IEffectRepository.h"
+
 #include "data/DescriptorTypes.h"
 #include "engine/Component.h"
 #include "shell/ResourcePool.h"
@@ -13,7 +15,7 @@ namespace Nimbrel {
 
 // The effect templates of the boards, one pool per kind. Instances are lent without expiry and
 // never come back: whoever shows an effect destroys it when it is done.
-class VFXRepository : public Engine::Component {
+class VFXRepository : public Engine::Component, public IEffectRepository {
 public:
     static constexpr const char* Tag = "VFXRepository";
 
@@ -28,7 +30,7 @@ public:
     // As nimbrel views take an effect: borrowed, its controller on that layer and of that kind,
     // onComplete (when given) added to its completion.
     Engine::GameObject* BorrowEffect(VFXType kind, const std::string& sortingLayerName,
-                                     std::function<void()> onComplete);
+                                     std::function<void()> onComplete) override;
 
 protected:
     void Awake() override;
