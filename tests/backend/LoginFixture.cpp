@@ -1,6 +1,7 @@
 #include "tests/backend/LoginFixture.h"
 
 #include "backend/PlayFabUtil.h"
+#include "content/ChangeNameTemplate.h"
 #include "content/ContentFolder.h"
 #include "content/IntroTemplate.h"
 #include "content/MissionAssets.h"
@@ -113,7 +114,9 @@ void LoginRun::Start() {
         1, SceneType::MAIN, {}, std::make_shared<Nimbrel::Scene::IntroContext>()};
     config->scenesConfig[ToInt(SceneName::ARENA)] = {2, SceneType::MAIN, {}, nullptr};
     config->scenesConfig[ToInt(SceneName::MISSION)] = {3, SceneType::MAIN, {}, nullptr};
+    config->scenesConfig[ToInt(SceneName::CHANGE_NAME)] = {4, SceneType::POPUP, {}, nullptr};
     rt.RegisterScene({0, "Root", nullptr});
+    rt.RegisterScene({4, "ChangeName", Nimbrel::Content::BuildChangeNameScene});
     rt.RegisterScene({1, "Intro", Nimbrel::Content::BuildIntroScene});
     rt.RegisterScene(
         {2, "Arena", [](Engine::Scene& s) { s.CreateObject("Arena").AddComponent<OpenedScreen>(); }});
