@@ -5,11 +5,11 @@
 
 namespace Nimbrel::Scene {
 
-// The context of the battle BATTLE, made by the fleet lobby for each match it finds.
+// The context of the BATTLE screen, written by the fleet lobby once the opponent is known.
 class BattleContext : public Talvex::SceneManagement::SceneContext {
 public:
-    bool willShowVersus = false; // the VERSUS intro plays before the battle shows
-    bool isVSBot = false;        // one of the two players is "BOT"
+    bool willShowVersus = false; // play the VERSUS intro before the battle shows
+    bool isVSBot = false;        // one of the players has the id "BOT"
     NimbrelServer::CommandData::Incoming::MatchInfo matchInfo;
 };
 
