@@ -1,0 +1,30 @@
+#include "battle/BoardClickArea.h"
+
+#include "battle/BoardEvents.h"
+#include "battle/ContainerNimbs.h"
+#include "battle/Selection.h"
+
+namespace Nimbrel::Board {
+
+void BoardClickArea::Write(int state) {
+    if (board)
+        board->SetInputState(state);
+    if (selection)
+        selection->SetInputState(state);
+    if (nimbrels)
+        nimbrels->SetInputState(state);
+}
+
+void BoardClickArea::OnPointerDown(Engine::PointerEventData&) {
+    Write(0);
+}
+
+void BoardClickArea::OnDrag(Engine::PointerEventData&) {
+    Write(1);
+}
+
+void BoardClickArea::OnPointerUp(Engine::PointerEventData&) {
+    Write(2);
+}
+
+} // namespace Nimbrel::Board

@@ -1,0 +1,26 @@
+#include "battle/VFXController.h"
+
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+#include "shell/VFXEventDispatcher.h"
+
+namespace Nimbrel {
+
+void VFXController::Start() {
+    if (particleSystem) {
+        particleSystem->renderer().sortingLayerName = sortingLayerName;
+        StartRoutine(ReportEnd(particleSystem->duration));
+    }
+    if (sprite)
+        sprite->sortingLayerName = sortingLayerName;
+}
+
+Engine::Routine VFXController::ReportEnd(float duration) {
+    co_await Engine::WaitSeconds(duration);
+    if (eventDispatcher)
+        eventDispatcher->OnComplete();
+    if (eventDispatcher)
+        eventDispatcher->OnShouldDestroy();
+}
+
+} // namespace Nimbrel

@@ -1,0 +1,37 @@
+#include "battle/Versus.h"
+
+#include "battle/VersusScreenViewHandler.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "shell/SceneControl.h"
+#include "shell/SceneName.h"
+
+namespace Nimbrel::Scene {
+
+void Versus::Awake() {
+    if (_viewHandler)
+        _viewHandler->onAnimationComplete = [this] { OnAnimationComplete(); };
+    if (auto* bgm = Engine::Runtime::Current().FindWithTag("BGM"))
+        _audioSource = bgm->GetComponent<Engine::AudioSource>();
+    if (_audioSource && _musicToPlay && _audioSource->clip != _musicToPlay) {
+        _audioSource->Stop();
+        _audioSource->clip = _musicToPlay;
+        _audioSource->loop = false;
+        _audioSource->Play();
+    }
+}
+
+void Versus::OnSceneContext(std::shared_ptr<VersusContext> given) {
+    if (given && _viewHandler)
+        _viewHandler->SetNames(given->playerName, given->rivalName);
+}
+
+void Versus::OnAnimationComplete() {
+    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
+        control->UnloadPopupScene(SceneManagement::ToInt(SceneManagement::SceneName::VERSUS));
+    if (!OnAnimationFinished.empty())
+        OnAnimationFinished.Emit();
+}
+
+} // namespace Nimbrel::Scene

@@ -1,0 +1,23 @@
+#include "battle/VersusScreenViewHandler.h"
+
+#include "engine/Text.h"
+#include "shell/VFXEventDispatcher.h"
+
+namespace Nimbrel::Scene {
+
+void VersusScreenViewHandler::Awake() {
+    if (eventDispatcher)
+        _complete = eventDispatcher->onComplete.Connect([this] {
+            if (onAnimationComplete)
+                onAnimationComplete();
+        });
+}
+
+void VersusScreenViewHandler::SetNames(const std::string& playerName, const std::string& rivalName) {
+    if (playerLabel)
+        playerLabel->text = playerName;
+    if (rivalLabel)
+        rivalLabel->text = rivalName;
+}
+
+} // namespace Nimbrel::Scene

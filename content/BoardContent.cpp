@@ -1,0 +1,196 @@
+#include "content/BoardContent.h"
+
+#include "battle/BoardClickArea.h"
+#include "battle/BoardEvents.h"
+#include "battle/ContainerNimbs.h"
+#include "battle/HarmonyCollider.h"
+#include "battle/Nimb.h"
+#include "battle/Selection.h"
+#include "battle/ShellInfo.h"
+#include "data/DescriptorContent.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Canvas.h"
+#include "engine/Grid.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tilemap.h"
+
+#include <memory>
+#include <string>
+
+namespace Nimbrel::Content {
+
+namespace {
+
+using Engine::AnimatorConditionKind;
+using Engine::AnimatorParameterType;
+
+std::shared_ptr<const Engine::TileBase> Tile(Engine::Runtime& runtime, const std::string& name) {
+    const std::string path = "Tiles/" + name;
+    if (auto tile = runtime.LoadAssetShared<Engine::TileBase>(path))
+        return tile;
+    auto tile = std::make_shared<Engine::TileBase>(name);
+    runtime.RegisterAsset<Engine::TileBase>(path, tile);
+    return tile;
+}
+
+// Hull and balloon state machines: "Reset" back to idle, "Death" to the wreck (held), and on hulls
+// "Hit", which plays once and returns to idle.
+std::shared_ptr<Engine::AnimatorController> ShipController(const std::string& name, bool withHit) {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->name = name;
+    controller->parameters = {{"Reset", AnimatorParameterType::Trigger},
+                              {"Death", AnimatorParameterType::Trigger},
+                              {"Direction", AnimatorParameterType::Int},
+                              {"6Direction", AnimatorParameterType::Bool, 0, true}};
+    controller->states = {{"Idle", 1.0f, true}, {"Death", kDeathClipLength, false}};
+    controller->defaultState = "Idle";
+    controller->transitions = {{"", "Death", {{AnimatorConditionKind::Trigger, "Death"}}},
+                               {"", "Idle", {{AnimatorConditionKind::Trigger, "Reset"}}}};
+    if (withHit) {
+        controller->parameters.push_back({"Hit", AnimatorParameterType::Trigger});
+        controller->states.push_back({"Hit", kHitClipLength, false, "Idle"});
+        controller->transitions.push_back({"", "Hit", {{AnimatorConditionKind::Trigger, "Hit"}}});
+    }
+    return controller;
+}
+
+std::shared_ptr<const Engine::AudioClip> Clip(Engine::Runtime& runtime, const std::string& name,
+                                              float length) {
+    const std::string path = "Audio/" + name;
+    if (auto clip = runtime.LoadAssetShared<Engine::AudioClip>(path))
+        return clip;
+    auto clip = std::make_shared<Engine::AudioClip>(name, length);
+    runtime.RegisterAsset<Engine::AudioClip>(path, clip);
+    return clip;
+}
+
+Board::TileStates GridTiles(Engine::Runtime& runtime, Engine::Tilemap& map) {
+    Board::TileStates layer;
+    layer.tileMap = &map;
+    layer.m_TileHit = Tile(runtime, "TileHit");
+    layer.m_TileRevealed = Tile(runtime, "TileRevealed");
+    layer.m_TileDestroyed = Tile(runtime, "TileDestroyed");
+    layer.m_TileClosed = Tile(runtime, "TileClosed");
+    layer.m_TileOpen = Tile(runtime, "TileOpenA");
+    layer.m_TileNimb = Tile(runtime, "TileClosedNimb");
+    layer.m_TileEnabled = Tile(runtime, "TileEnabled");
+    return layer;
+}
+
+// Clouds hang over closed tiles only; every other state clears them.
+Board::TileStates CloudTiles(Engine::Runtime& runtime, Engine::Tilemap& map) {
+    Board::TileStates layer;
+    layer.tileMap = &map;
+    layer.m_TileClosed = Tile(runtime, "CloudClosed");
+    layer.m_TileNimb = Tile(runtime, "CloudClosed");
+    return layer;
+}
+
+void BuildBoard(Engine::Runtime& runtime, Engine::GameObject& root) {
+    root.AddComponent<Engine::Grid>();
+    auto& board = root.AddComponent<Board::BoardEvents>();
+    auto& grid = runtime.CreateObject("Grid", &root).AddComponent<Engine::Tilemap>();
+    auto& clouds = runtime.CreateObject("Clouds", &root).AddComponent<Engine::Tilemap>();
+    auto& signs = runtime.CreateObject("Signs", &root).AddComponent<Engine::Tilemap>();
+    board.m_GridStates = GridTiles(runtime, grid);
+    board.m_CloudStates = CloudTiles(runtime, clouds);
+    board.m_SignStates.tileMap = &signs;
+    board.m_SelectionMap = &grid;
+
+    auto& selectionObject = runtime.CreateObject("Selection", &root);
+    selectionObject.AddComponent<Engine::Tilemap>();
+    auto& selection = selectionObject.AddComponent<Board::Selection>();
+    selection.map = &grid;
+    selection.selectionTile = Tile(runtime, "TileSelection");
+    selection.invalidTile = Tile(runtime, "TileInvalid");
+    auto& icon = runtime.CreateObject("RotMovAnimation", &selectionObject);
+    auto& iconSprite = icon.AddComponent<Engine::SpriteRenderer>();
+    iconSprite.sprite = "Sprites/Board/rotate-move";
+    iconSprite.sortingLayerName = "fx";
+    icon.SetActive(false);
+    selection.rotMovAnimation = &icon;
+    selectionObject.SetActive(false);
+
+    auto& nimbrels = runtime.CreateObject("Nimbrels", &root).AddComponent<ContainerNimbs>();
+    nimbrels.nimbTemplate = kNimbTemplate;
+    nimbrels.m_RefTilemap = &grid;
+    board.m_NimbrelsContainer = &nimbrels;
+    // The board's effect container goes on this object; the board finds it when it wakes.
+    runtime.CreateObject("Fx", &root);
+
+    auto& clickArea = runtime.CreateObject("ClickArea", &root);
+    clickArea.AddComponent<Engine::Canvas>().sortingOrder = -100; // under every screen's own UI
+    auto& catcher = runtime.CreateObject("Catcher", &clickArea);
+    auto& rect = Engine::RectTransform::Ensure(catcher);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    catcher.AddComponent<Engine::Image>().color = Engine::Color{1, 1, 1, 0};
+    auto& touches = catcher.AddComponent<Board::BoardClickArea>();
+    touches.board = &board;
+    touches.selection = &selection;
+    touches.nimbrels = &nimbrels;
+    board.m_ClickAreaContainer = &clickArea;
+}
+
+void BuildNimb(Engine::Runtime& runtime, Engine::GameObject& root) {
+    auto& audio = root.AddComponent<Engine::AudioSource>();
+    audio.playOnAwake = false;
+    auto& harmony = root.AddComponent<HarmonyCollider>();
+    auto& nimb = root.AddComponent<Nimb>();
+    nimb._shapeDescriptor = runtime.LoadAsset<ShapeDescriptors>(kShapeDescriptorsAsset);
+    nimb._balloonDescriptor = runtime.LoadAsset<BalloonDescriptors>(kBalloonDescriptorsAsset);
+    nimb._shapeContainer = &runtime.CreateObject("Shape", &root);
+    nimb._balloonContainer = &runtime.CreateObject("Balloon", &root);
+    auto& collider = runtime.CreateObject("Collider", &root);
+    collider.AddComponent<Engine::BoxCollider2D>().size = {0.8f, 0.8f};
+    harmony.colliderObject = &collider;
+    nimb._currentBalloonCollider = &harmony;
+    nimb._vfxBackContainer = &runtime.CreateObject("VfxBack", &root);
+    nimb._vfxFrontContainer = &runtime.CreateObject("VfxFront", &root);
+    nimb._audioSource = &audio;
+    nimb._sfxExplosion = Clip(runtime, "nimb-explosion", 1.2f);
+    nimb._sfxTurn = Clip(runtime, "nimb-turn", 0.3f);
+    nimb._sfxMove1 = Clip(runtime, "nimb-move-1", 0.25f);
+    nimb._sfxMove2 = Clip(runtime, "nimb-move-2", 0.25f);
+}
+
+void BuildPart(Engine::GameObject& root, const std::string& sprite,
+               std::shared_ptr<const Engine::AnimatorController> controller) {
+    auto& renderer = root.AddComponent<Engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.sortingLayerName = "nimbrels";
+    root.AddComponent<Engine::Animator>(std::move(controller));
+}
+
+} // namespace
+
+void RegisterBoardContent(Engine::Runtime& runtime) {
+    runtime.RegisterAsset(kShapeDescriptorsAsset,
+                          std::make_shared<ShapeDescriptors>(DescriptorContent::Shapes()));
+    runtime.RegisterAsset(kBalloonDescriptorsAsset,
+                          std::make_shared<BalloonDescriptors>(DescriptorContent::Balloons()));
+    Engine::Runtime* rt = &runtime;
+    runtime.RegisterTemplate(kBoardTemplate, [rt](Engine::GameObject& root) { BuildBoard(*rt, root); });
+    runtime.RegisterTemplate(kNimbTemplate, [rt](Engine::GameObject& root) { BuildNimb(*rt, root); });
+
+    std::shared_ptr<const Engine::AnimatorController> hull = ShipController("Hull", true);
+    std::shared_ptr<const Engine::AnimatorController> balloon = ShipController("Balloon", false);
+    for (const auto& [id, descriptor] : DescriptorContent::Shapes().map) {
+        // Every hull the game ships has six shape directions, the triangle included.
+        runtime.RegisterTemplate("Nimbrels/Hulls/" + id, [hull, id](Engine::GameObject& root) {
+            BuildPart(root, "Sprites/Hulls/" + id + "-board", hull);
+            root.AddComponent<ShellInfo>().isTriangule = false;
+        });
+    }
+    for (const auto& [id, descriptor] : DescriptorContent::Balloons().map)
+        runtime.RegisterTemplate("Nimbrels/Balloons/" + id, [balloon, id](Engine::GameObject& root) {
+            BuildPart(root, "Sprites/Balloons/" + id + "-board", balloon);
+        });
+}
+
+} // namespace Nimbrel::Content

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Nimbrel::Content {
+
+// Resource paths of the board templates.
+inline constexpr const char* kBoardTemplate = "Battle/Board";
+inline constexpr const char* kNimbTemplate = "Nimbrels/Nimb";
+inline constexpr const char* kShapeDescriptorsAsset = "Descriptors/Shapes";
+inline constexpr const char* kBalloonDescriptorsAsset = "Descriptors/Balloons";
+
+// Clip lengths of the hull and balloon state machines, in seconds.
+inline constexpr float kHitClipLength = 0.5f;
+inline constexpr float kDeathClipLength = 1.0f;
+
+// Registers the board view, the nimbrel view, the hull and balloon templates with their state
+// machines, the tile assets of the board layers and the nimbrel sounds.
+void RegisterBoardContent(Engine::Runtime& runtime);
+
+} // namespace Nimbrel::Content

@@ -1,0 +1,352 @@
+#include "content/battle/SkillEffectTemplates.h"
+
+#include "battle/CatomicSkill.h"
+#include "battle/ChainLightning.h"
+#include "battle/DefaultSkill.h"
+#include "battle/FallbackSkill.h"
+#include "battle/LineSight.h"
+#include "battle/PeekABooSkill.h"
+#include "battle/Pinball.h"
+#include "battle/ShakeManager.h"
+#include "battle/SharksawSkill.h"
+#include "battle/VFXController.h"
+#include "battle/VFXRepository.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteRenderer.h"
+#include "shell/VFXEventDispatcher.h"
+
+#include <array>
+#include <cassert>
+#include <memory>
+
+namespace Nimbrel::Content {
+
+namespace {
+using Engine::AnimationEvent;
+using Engine::AnimatorCondition;
+using Engine::AnimatorController;
+using Engine::AnimatorParameter;
+using Engine::AnimatorParameterType;
+using Engine::AnimatorState;
+using Engine::AnimatorTransition;
+using Engine::GameObject;
+
+enum class Look { Particles, Sprite, Skill };
+
+struct EffectEntry {
+    VFXType Kind;
+    const char* Name;
+    Look Shape;
+    const char* Sprite;
+    float Duration; // particles: their duration; skills with their own events: the clip's length
+};
+
+constexpr std::size_t kKindCount = 18;
+
+// Indexed by VFXType.
+constexpr std::array<EffectEntry, kKindCount> kEffects{{
+    {VFXType::SKILL_FALLBACK, "SKILL_FALLBACK", Look::Skill, "fx_bullet", 0},
+    {VFXType::FIRE, "FIRE", Look::Sprite, "fx_fire", 0},
+    {VFXType::SMOKE, "SMOKE", Look::Sprite, "fx_smoke", 0},
+    {VFXType::SINGLE_EXPLOSION, "SINGLE_EXPLOSION", Look::Particles, "fx_explosion", 1.0f},
+    {VFXType::MULTIPLE_EXPLOSION, "MULTIPLE_EXPLOSION", Look::Particles, "fx_explosions", 1.5f},
+    {VFXType::SKILL_DEFAULT, "SKILL_DEFAULT", Look::Skill, "fx_shell", 0.6f},
+    {VFXType::SKILL_LONE_BOLT, "SKILL_LONE_BOLT", Look::Skill, "fx_first_volt", 0},
+    {VFXType::SKILL_PEEK_A_BOO, "SKILL_PEEK_A_BOO", Look::Skill, "fx_peek_bullet", 0},
+    {VFXType::SKILL_CATOMIC, "SKILL_CATOMIC", Look::Skill, "fx_catomic", 1.2f},
+    {VFXType::SKILL_PINBALL_BUMPERS, "SKILL_PINBALL_BUMPERS", Look::Skill, "fx_bumper", 0},
+    {VFXType::SKILL_SHARKSAW, "SKILL_SHARKSAW", Look::Skill, "fx_sharksaw", 0},
+    {VFXType::SKILL_LINE_OF_SIGHT, "SKILL_LINE_OF_SIGHT", Look::Skill, "fx_spotlight", 0},
+    {VFXType::OPEN_CLOUD_RED, "OPEN_CLOUD_RED", Look::Particles, "fx_cloud_red", 0.6f},
+    {VFXType::OPEN_CLOUD_BLUE, "OPEN_CLOUD_BLUE", Look::Particles, "fx_cloud_blue", 0.6f},
+    {VFXType::OPEN_CLOUD_RED_MUTED, "OPEN_CLOUD_RED_MUTED", Look::Particles, "fx_cloud_red", 0.4f},
+    {VFXType::OPEN_CLOUD_BLUE_MUTED, "OPEN_CLOUD_BLUE_MUTED", Look::Particles, "fx_cloud_blue", 0.4f},
+    {VFXType::TILE_REVEALED, "TILE_REVEALED", Look::Sprite, "fx_revealed", 0},
+    {VFXType::SHOT_FEEDBACK, "SHOT_FEEDBACK", Look::Sprite, "fx_shot_marker", 0},
+}};
+
+const EffectEntry& Entry(VFXType kind) {
+    auto index = static_cast<std::size_t>(kind);
+    assert(index < kEffects.size() && kEffects[index].Kind == kind);
+    return kEffects[index];
+}
+
+std::shared_ptr<const Engine::AudioClip> Clip(const char* name, float length) {
+    return std::make_shared<Engine::AudioClip>(name, length);
+}
+
+AnimatorParameter Trigger(const char* name) {
+    return {name, AnimatorParameterType::Trigger};
+}
+
+AnimatorTransition On(const char* from, const char* trigger, const char* to) {
+    return {from, to, {AnimatorCondition{Engine::AnimatorConditionKind::Trigger, trigger}}};
+}
+
+AnimatorState Idle() {
+    return {"Idle", 1, true};
+}
+
+// A state machine that waits in Idle for its triggers; each trigger plays its own state.
+std::shared_ptr<const AnimatorController> Machine(const char* name, std::vector<AnimatorState> states,
+                                                  std::vector<AnimatorTransition> transitions,
+                                                  std::vector<AnimatorParameter> parameters) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = name;
+    controller->states = std::move(states);
+    controller->transitions = std::move(transitions);
+    controller->parameters = std::move(parameters);
+    controller->defaultState = controller->states.front().Name;
+    return controller;
+}
+
+GameObject& Child(GameObject& parent, const char* name) {
+    return Engine::Runtime::Current().CreateObject(name, &parent);
+}
+
+Engine::SpriteRenderer& AddSprite(GameObject& o, const char* sprite) {
+    auto& renderer = o.AddComponent<Engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    return renderer;
+}
+
+Engine::AudioSource& AddSource(GameObject& o) {
+    auto& source = o.AddComponent<Engine::AudioSource>();
+    source.playOnAwake = false;
+    return source;
+}
+
+// ---- parts
+
+void BuildBullet(GameObject& root) {
+    AddSprite(root, "fx_bullet");
+    root.AddComponent<Engine::Animator>(Machine("Bullet", {Idle(), {"Shot", 0.25f}, {"Show", 0.5f}},
+                                                {On("", "FallbackShot", "Shot"), On("", "Show", "Show")},
+                                                {Trigger("FallbackShot"), Trigger("Show")}));
+}
+
+void BuildBumper(GameObject& root) {
+    AddSprite(root, "fx_bumper");
+    AddSource(root);
+    root.AddComponent<Engine::Animator>(Machine(
+        "Bumper", {{"Fall", 0.3f, false, "Idle"}, Idle(), {"Hit", 0.2f, false, "Idle"}, {"Boom", 0.5f}},
+        {On("", "Hit", "Hit"), On("", "Boom", "Boom")}, {Trigger("Hit"), Trigger("Boom")}));
+}
+
+void BuildPinballBall(GameObject& root) {
+    AddSprite(root, "fx_pinball_ball");
+    root.AddComponent<Engine::Animator>(
+        Machine("PinballBall", {Idle(), {"Bounce", 0.2f, false, "Idle"}, {"End", 0.5f}},
+                {On("", "Bounce", "Bounce"), On("", "End", "End")}, {Trigger("Bounce"), Trigger("End")}));
+}
+
+void BuildChainBall(GameObject& root) {
+    AddSprite(root, "fx_chain_ball");
+    root.AddComponent<Engine::Animator>(
+        Machine("ChainBall", {{"Appear", 0.3f, false, "Glow"}, {"Glow", 1, true}, {"End", 0.3f}},
+                {On("", "FXEnd", "End")}, {Trigger("FXEnd")}));
+}
+
+void BuildLightning(GameObject& root) {
+    AddSprite(root, "fx_lightning");
+}
+
+// ---- plain effects
+
+void BuildPlainEffect(GameObject& root, const EffectEntry& effect) {
+    auto& controller = root.AddComponent<VFXController>();
+    controller.eventDispatcher = &root.AddComponent<VFXEventDispatcher>();
+    controller.vfxType = effect.Kind;
+    if (effect.Shape == Look::Particles) {
+        controller.particleSystem = &root.AddComponent<Engine::ParticleSystem>(effect.Duration);
+        return;
+    }
+    controller.sprite = &AddSprite(root, effect.Sprite);
+    controller.animator =
+        &root.AddComponent<Engine::Animator>(Machine(effect.Name, {{"Loop", 1, true}}, {}, {}));
+}
+
+// ---- skill animations
+
+// A state machine whose trigger plays one clip that raises the completion and then the removal.
+std::shared_ptr<const AnimatorController> EndingMachine(const EffectEntry& effect, const char* trigger,
+                                                        const char* state,
+                                                        std::vector<AnimationEvent> extra = {}) {
+    float length = effect.Duration;
+    std::vector<AnimationEvent> events = std::move(extra);
+    events.push_back({"OnComplete", length * 2 / 3});
+    events.push_back({"OnShouldDestroy", length});
+    return Machine(effect.Name, {Idle(), {state, length, false, "", events}}, {On("", trigger, state)},
+                   {Trigger(trigger)});
+}
+
+void BuildDefault(GameObject& root, const EffectEntry& effect) {
+    root.AddComponent<VFXEventDispatcher>();
+    auto& skill = root.AddComponent<DefaultSkill>();
+    skill._sprite = &AddSprite(Child(root, "Shell"), effect.Sprite);
+    skill._animator = &root.AddComponent<Engine::Animator>(EndingMachine(effect, "Shot", "Shot"));
+}
+
+void BuildCatomic(GameObject& root, const EffectEntry& effect) {
+    root.AddComponent<VFXEventDispatcher>();
+    auto& skill = root.AddComponent<CatomicSkill>();
+    skill._sprite = &AddSprite(Child(root, "Blast"), effect.Sprite);
+    // The flash comes with the blast's first frame.
+    skill._animator = &root.AddComponent<Engine::Animator>(
+        EndingMachine(effect, "Enter", "Blast", {AnimationEvent{"OnFrame", 0.2f, 1}}));
+    skill._animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
+}
+
+template <class Skill> void BuildBullets(GameObject& root) {
+    root.AddComponent<VFXEventDispatcher>();
+    auto& skill = root.AddComponent<Skill>();
+    skill._bulletTemplate = BulletPartTemplate;
+    skill._bullet = Engine::Runtime::Current().Instantiate(BulletPartTemplate, &root);
+}
+
+void BuildPinball(GameObject& root) {
+    root.AddComponent<VFXEventDispatcher>();
+    auto& skill = root.AddComponent<Pinball>();
+    skill._bumperTemplate = BumperPartTemplate;
+    skill._ballTemplate = PinballBallPartTemplate;
+    skill._source = &AddSource(root);
+    skill._bumperFallClip = Clip("sfx_bumper_fall", 0.3f);
+    skill._bumperClips = {Clip("sfx_bumper_1", 0.2f), Clip("sfx_bumper_2", 0.2f), Clip("sfx_bumper_3", 0.2f)};
+    skill._vanishClip = Clip("sfx_bumper_vanish", 0.3f);
+}
+
+void BuildChainLightning(GameObject& root, const EffectEntry& effect) {
+    root.AddComponent<VFXEventDispatcher>();
+    auto& skill = root.AddComponent<ChainLightning>();
+    GameObject& volt = Child(root, "FirstVolt");
+    skill._firstVolt = &AddSprite(volt, effect.Sprite);
+    skill._loneBolt =
+        &volt.AddComponent<Engine::Animator>(Machine("LoneBolt", {Idle(), {"Strike", 0.8f, false, "Idle"}},
+                                                     {On("", "Enter", "Strike")}, {Trigger("Enter")}));
+    skill._ballTemplate = ChainBallPartTemplate;
+    skill._lightningTemplate = LightningPartTemplate;
+    skill._source = &AddSource(root);
+    skill._chainBoltClip = Clip("sfx_chain_bolt", 4.5f);
+    skill._runningLightClips = {Clip("sfx_running_light_1", 0.4f), Clip("sfx_running_light_2", 0.4f)};
+    skill._explosionClip = Clip("sfx_chain_explosion", 0.6f);
+}
+
+// Moving skills: the start clip's end calls MoveSkill; "End" plays the closing clip.
+std::shared_ptr<const AnimatorController> MovingMachine(const char* name, const char* enterTrigger,
+                                                        std::vector<AnimatorParameter> extra = {}) {
+    std::vector<AnimatorParameter> parameters{Trigger("Move"), Trigger("End")};
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions{On("", "End", "End")};
+    if (enterTrigger) {
+        parameters.push_back(Trigger(enterTrigger));
+        states.push_back(Idle());
+        transitions.push_back(On("Idle", enterTrigger, "Enter"));
+    }
+    states.push_back({"Enter", 0.5f, false, "Moving", {AnimationEvent{"MoveSkill", 0.5f}}});
+    states.push_back({"Moving", 1, true});
+    states.push_back({"End", 0.3f});
+    for (auto& p : extra)
+        parameters.push_back(p);
+    return Machine(name, std::move(states), std::move(transitions), std::move(parameters));
+}
+
+void BuildSharksaw(GameObject& root, const EffectEntry& effect) {
+    root.AddComponent<VFXEventDispatcher>();
+    auto& skill = root.AddComponent<SharksawSkill>();
+    skill._animator = &root.AddComponent<Engine::Animator>(
+        MovingMachine(effect.Name, "Enter", {AnimatorParameter{"Diagonal", AnimatorParameterType::Bool}}));
+    GameObject& saw = Child(root, "Saw");
+    skill._sprite = &AddSprite(saw, effect.Sprite);
+    skill._movingPiece = &saw;
+}
+
+void BuildLineSight(GameObject& root, const EffectEntry& effect) {
+    root.AddComponent<VFXEventDispatcher>();
+    auto& skill = root.AddComponent<LineSight>();
+    skill._animator = &root.AddComponent<Engine::Animator>(MovingMachine(effect.Name, nullptr));
+    GameObject& spotlight = Child(root, "Spotlight");
+    skill._spotlight = &AddSprite(spotlight, effect.Sprite);
+    skill._lightRay = &AddSprite(Child(spotlight, "LightRay"), "fx_light_ray");
+    GameObject& emitter = Child(root, "Emitter");
+    emitter.transform.localPosition = {0, 4, 0};
+    skill._emitter = &emitter;
+}
+
+void BuildEffect(GameObject& root, const EffectEntry& effect) {
+    switch (effect.Kind) {
+    case VFXType::SKILL_FALLBACK:
+        return BuildBullets<FallbackSkill>(root);
+    case VFXType::SKILL_PEEK_A_BOO:
+        return BuildBullets<PeekABooSkill>(root);
+    case VFXType::SKILL_DEFAULT:
+        return BuildDefault(root, effect);
+    case VFXType::SKILL_LONE_BOLT:
+        return BuildChainLightning(root, effect);
+    case VFXType::SKILL_CATOMIC:
+        return BuildCatomic(root, effect);
+    case VFXType::SKILL_PINBALL_BUMPERS:
+        return BuildPinball(root);
+    case VFXType::SKILL_SHARKSAW:
+        return BuildSharksaw(root, effect);
+    case VFXType::SKILL_LINE_OF_SIGHT:
+        return BuildLineSight(root, effect);
+    default:
+        return BuildPlainEffect(root, effect);
+    }
+}
+} // namespace
+
+std::string EffectTemplate(VFXType kind) {
+    return std::string("Battle/VFX/") + Entry(kind).Name;
+}
+
+float EffectParticleDuration(VFXType kind) {
+    const EffectEntry& effect = Entry(kind);
+    return effect.Shape == Look::Particles ? effect.Duration : 0;
+}
+
+float SkillClipCompleteTime(VFXType kind) {
+    const EffectEntry& effect = Entry(kind);
+    return effect.Shape == Look::Skill ? effect.Duration * 2 / 3 : 0;
+}
+
+float SkillClipRemoveTime(VFXType kind) {
+    const EffectEntry& effect = Entry(kind);
+    return effect.Shape == Look::Skill ? effect.Duration : 0;
+}
+
+CameraShakeDescriptor DefaultCameraShake() {
+    return {0.3f, 0.6f, 0.1f, 0.3f, 0.5f, 1.5f, 2.0f};
+}
+
+void RegisterSkillEffectTemplates(Engine::Runtime& runtime) {
+    runtime.RegisterTemplate(BulletPartTemplate, BuildBullet);
+    runtime.RegisterTemplate(BumperPartTemplate, BuildBumper);
+    runtime.RegisterTemplate(PinballBallPartTemplate, BuildPinballBall);
+    runtime.RegisterTemplate(ChainBallPartTemplate, BuildChainBall);
+    runtime.RegisterTemplate(LightningPartTemplate, BuildLightning);
+    for (const EffectEntry& effect : kEffects)
+        runtime.RegisterTemplate(EffectTemplate(effect.Kind),
+                                 [&effect](GameObject& root) { BuildEffect(root, effect); });
+
+    runtime.RegisterTemplate(VFXRepositoryTemplate, [](GameObject& root) {
+        root.SetTag(VFXRepository::Tag);
+        auto& repository = root.AddComponent<VFXRepository>();
+        for (const EffectEntry& effect : kEffects)
+            repository._templates.push_back(EffectTemplate(effect.Kind));
+    });
+
+    auto descriptor = std::make_shared<CameraShakeDescriptor>(DefaultCameraShake());
+    runtime.RegisterAsset<CameraShakeDescriptor>(CameraShakeDescriptorAsset, descriptor);
+    runtime.RegisterTemplate(ShakeManagerTemplate, [descriptor](GameObject& root) {
+        root.AddComponent<ShakeManager>()._cameraShakeDescriptor = descriptor;
+    });
+}
+
+} // namespace Nimbrel::Content

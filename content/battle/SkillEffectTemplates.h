@@ -1,0 +1,42 @@
+#pragma once
+
+#include "battle/CameraShakeDescriptor.h"
+#include "data/DescriptorTypes.h"
+
+#include <string>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Nimbrel::Content {
+
+// The board effects' repository (tag "VFXRepository") and the persistent shake manager.
+inline constexpr const char* VFXRepositoryTemplate = "Battle/VFXRepository";
+inline constexpr const char* ShakeManagerTemplate = "Battle/ShakeManager";
+inline constexpr const char* CameraShakeDescriptorAsset = "Battle/CameraShakeDescriptor";
+
+// Parts that the skill animations make copies of.
+inline constexpr const char* BulletPartTemplate = "Battle/VFX/Parts/Bullet";
+inline constexpr const char* BumperPartTemplate = "Battle/VFX/Parts/Bumper";
+inline constexpr const char* PinballBallPartTemplate = "Battle/VFX/Parts/PinballBall";
+inline constexpr const char* ChainBallPartTemplate = "Battle/VFX/Parts/ChainBall";
+inline constexpr const char* LightningPartTemplate = "Battle/VFX/Parts/Lightning";
+
+// "Battle/VFX/SKILL_FALLBACK" and so on, one per kind.
+std::string EffectTemplate(VFXType kind);
+// Seconds a particle effect plays before it completes and removes itself; 0 for effects that stay
+// until cleared or end through their animation's events.
+float EffectParticleDuration(VFXType kind);
+// When the animation of a skill kind raises OnComplete and OnShouldDestroy from its own events
+// (plain shot, bolt, cluster), seconds after its start trigger; 0 for kinds that keep their own times.
+float SkillClipCompleteTime(VFXType kind);
+float SkillClipRemoveTime(VFXType kind);
+
+CameraShakeDescriptor DefaultCameraShake();
+
+// Registers the effect templates in VFXType order, their parts, the repository, the shake manager
+// and its descriptor asset.
+void RegisterSkillEffectTemplates(Engine::Runtime& runtime);
+
+} // namespace Nimbrel::Content
