@@ -17,6 +17,7 @@
 #include <csignal>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 
@@ -51,14 +52,21 @@ extern "C" void RequestStop(int) {
     stopRequested = 1;
 }
 
-// The backend client's settings asset, which the login's configuration reads.
-constexpr const char* BackendSettingsAsset = "PlayFabSharedSettings";
-
 // Ends the log's route into the trace before the trace goes.
 struct TraceDetach {
     Trace*& trace;
     ~TraceDetach() { trace = nullptr; }
 };
+
+// The title the run signs in to when the command line names none.
+Engine::Result<std::string> AuthoredTitleId(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("TitleId") ||
+        !json["TitleId"].is_string() || json["TitleId"].get<std::string>().empty())
+        return Engine::Error{"no TitleId in " + file.string()};
+    return json["TitleId"].get<std::string>();
+}
 
 Engine::Device MakeDevice(Engine::Device device) {
     device.deviceName = "nimbrel-headless";
@@ -121,6 +129,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
         clock = std::make_unique<Engine::RealClock>();
     Engine::Runtime runtime(std::move(clock));
     runtime.SetTargetFrameRate(30);
+    runtime.application().version = NIMBREL_APP_VERSION;
+    runtime.application().identifier = NIMBREL_APP_IDENTIFIER;
 
     Trace theTrace(*traceOut, !_options.traceFile.empty(),
                    [&runtime] { return runtime.time().unscaledTime; });
@@ -148,11 +158,19 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     if (auto loaded = Content::LoadLocalizationTables(runtime); !loaded)
         return fail("cannot load the localization tables: " + loaded.error().Message);
 
+    std::string titleId = _options.titleId;
+    if (titleId.empty()) {
+        auto authored = AuthoredTitleId(_paths.ServicesSettings);
+        if (!authored)
+            return fail(authored.error().Message);
+        titleId = *authored;
+    }
+
     LocalServicesConfig servicesConfig;
     servicesConfig.DataDir = dataDir;
     servicesConfig.BackendContent = _paths.BackendContent;
     servicesConfig.MatchServerScript = _paths.MatchServerScript;
-    servicesConfig.TitleId = _options.titleId;
+    servicesConfig.TitleId = titleId;
     servicesConfig.Backend = _options.backend;
     servicesConfig.Match = _options.match;
     auto services = LocalServices::Start(servicesConfig);
@@ -160,10 +178,9 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
         return fail(services.error().Message);
 
     // Every address is a setting of this run: the game's templates read them from these assets.
-    auto backendSettings = std::make_shared<Platform::Backend::BackendSettings>();
-    backendSettings->BaseUrl = (*services)->backendUrl().Text();
-    backendSettings->TitleId = _options.titleId;
-    runtime.RegisterAsset(BackendSettingsAsset, backendSettings);
+    Platform::Backend::BackendSettings backendSettings;
+    backendSettings.BaseUrl = (*services)->backendUrl().Text();
+    backendSettings.TitleId = titleId;
     auto serverConfig = std::make_shared<NimbrelServer::RemoteServerConfig>();
     serverConfig->environment = NimbrelServer::ServerEnvironment::URL;
     serverConfig->host = (*services)->matchUrl().Scheme + "://" + (*services)->matchUrl().Host;
@@ -178,7 +195,7 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     }
 
     if (_setup)
-        _setup(runtime);
+        _setup(runtime, backendSettings);
     Engine::Log::Info("nimbrel started");
 
     while (!ending) {

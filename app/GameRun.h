@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "platform/backend/BackendSettings.h"
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@ namespace Nimbrel::App {
 struct InstallPaths {
     std::filesystem::path BackendContent;    // content/backend
     std::filesystem::path MatchServerScript; // peers/match/server.js
+    std::filesystem::path ServicesSettings;  // content/app/services.json: the authored title id
 };
 
 // One run of the game: the device's settings and identity under the data folder, the services,
@@ -25,9 +27,8 @@ public:
     static constexpr int ExitAsAsked = 0;
     static constexpr int ExitFailure = 1;
 
-    // Builds the root scene and its scene table into the runtime; the app's own until the game's
-    // root scene content is there.
-    using RootSceneSetup = std::function<void(Engine::Runtime&)>;
+    // Builds the root scene and its scene table into the runtime, over the run's backend settings.
+    using RootSceneSetup = std::function<void(Engine::Runtime&, const Platform::Backend::BackendSettings&)>;
 
     GameRun(Options options, InstallPaths paths, RootSceneSetup setup);
     // Runs to the end; out takes the trace (or the readable account) unless --trace names a file,

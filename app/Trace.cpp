@@ -1,5 +1,6 @@
 #include "app/Trace.h"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,9 @@ std::string Dump(const Json& json) {
 }
 } // namespace
 
-Trace::Trace(std::ostream& out, bool json, Clock now) : _out(out), _json(json), _now(std::move(now)) {}
+// Engine time to the millisecond: frame times add up in single precision.
+Trace::Trace(std::ostream& out, bool json, Clock now)
+    : _out(out), _json(json), _now([now = std::move(now)] { return std::round(now() * 1000) / 1000; }) {}
 
 void Trace::Write(const TraceEvent& event, const std::string& jsonLine, const std::string& readable) {
     if (_json) {

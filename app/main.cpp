@@ -1,17 +1,9 @@
+#include "app/GameRoot.h"
 #include "app/GameRun.h"
 #include "app/Options.h"
-#include "engine/Runtime.h"
 
 #include <cstdio>
 #include <iostream>
-
-namespace {
-// The root scene until the game's own root scene content is wired in.
-void OpenRootScene(Engine::Runtime& runtime) {
-    runtime.RegisterScene({0, "Root", nullptr});
-    runtime.OpenRootScene(0);
-}
-} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,7 +18,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     Nimbrel::App::InstallPaths paths{NIMBREL_SOURCE_DIR "/content/backend",
-                                     NIMBREL_SOURCE_DIR "/peers/match/server.js"};
-    Nimbrel::App::GameRun run(std::move(*options), std::move(paths), OpenRootScene);
+                                     NIMBREL_SOURCE_DIR "/peers/match/server.js",
+                                     NIMBREL_SOURCE_DIR "/content/app/services.json"};
+    Nimbrel::App::GameRun run(std::move(*options), std::move(paths), Nimbrel::App::OpenGameRoot);
     return run.Run(std::cout, std::cerr);
 }

@@ -50,6 +50,38 @@ TEST_F(GameExecutableTest, RunsItsServicesForTheTimeLimitAndEndsWithThem) {
     }
 }
 
+TEST_F(GameExecutableTest, TracesTheIntroAndTheLoginAndStopsThere) {
+    const auto trace = folder / "trace.jsonl";
+    GameProcess game({"--clock", "fast", "--until", "analytics:login_succeeded", "--time-limit", "60",
+                      "--data-dir", Data(), "--trace", trace.string()},
+                     Out());
+    ASSERT_EQ(game.Wait(90s), 0) << Errors();
+    ExpectNoServiceLeft();
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(NimbrelE2E::ReadAll(trace));
+    for (std::string one; std::getline(in, one);)
+        lines.push_back(nlohmann::json::parse(one, nullptr, false));
+    auto has = [&](const nlohmann::json& wanted) {
+        for (const auto& line : lines) {
+            bool all = true;
+            for (const auto& [key, value] : wanted.items())
+                all = all && line.contains(key) && line[key] == value;
+            if (all)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has({{"kind", "scene"}, {"name", "INTRO"}, {"type", "main"}}));
+    EXPECT_TRUE(has({{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}}));
+    EXPECT_EQ(lines.back()["name"], "login_succeeded") << "the run stops at the event asked for";
+    for (const auto& line : lines)
+        EXPECT_TRUE(line.contains("t") && line["t"].is_number()) << line;
+    // The device's identity never reaches the account.
+    const std::string deviceId = NimbrelE2E::ReadAll(folder / "data" / "device_id");
+    ASSERT_GE(deviceId.size(), 32u);
+    EXPECT_EQ(NimbrelE2E::ReadAll(trace).find(deviceId.substr(0, 32)), std::string::npos);
+}
+
 TEST_F(GameExecutableTest, ExitCodes) {
     struct Case {
         const char* Name;
