@@ -35,12 +35,8 @@ template <class T> void RoundTrip(std::string_view text) {
 using Reader = void (*)(std::string_view);
 
 const Reader kReaders[] = {
-    RoundTrip<MatchInfo>,
-    RoundTrip<EndGameRewards>,
-    RoundTrip<EndGame>,
-    RoundTrip<SceneData>,
-    RoundTrip<TutorialHelperData>,
-    RoundTrip<TutorialHexHandInfo>,
+    RoundTrip<MatchInfo>, RoundTrip<EndGameRewards>,     RoundTrip<EndGame>,
+    RoundTrip<SceneData>, RoundTrip<TutorialHelperData>, RoundTrip<TutorialHexHandInfo>,
 };
 constexpr std::size_t kReaderCount = sizeof(kReaders) / sizeof(kReaders[0]);
 
