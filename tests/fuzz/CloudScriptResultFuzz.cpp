@@ -1,11 +1,14 @@
-// fuzz-sources: backend/PlayFabUtil.cpp backend/PlayFabErrorHandler.cpp backend/NimbrelPlayFabErrorCode.cpp
-// backend/PlayFabKeys.cpp backend/PlayFabChest.cpp backend/PlayFabInventory.cpp backend/ItemConversion.cpp
-// backend/ItemLevels.cpp shell/EventBroadcaster.cpp platform/JsonValue.cpp platform/JsonWriter.cpp
-// platform/backend/CloudScriptModels.cpp data/*.cpp engine/*.cpp Every change of game state comes back as a
-// cloud-script answer. The sorting into success, game failure or error lives in a private step of
-// PlayFabUtil, so the answer goes in through the component's one call, with the backend client answered here
-// in place of the network. The first byte picks the typed reader of a success, the rest is the answer's data
-// as the service sends it: nothing may crash, and every call must be answered through exactly one callback.
+// fuzz-sources: backend/PlayFabUtil.cpp backend/PlayFabErrorHandler.cpp
+// fuzz-sources: backend/NimbrelPlayFabErrorCode.cpp backend/PlayFabKeys.cpp
+// fuzz-sources: backend/PlayFabChest.cpp backend/PlayFabInventory.cpp backend/ItemConversion.cpp
+// fuzz-sources: backend/ItemLevels.cpp shell/EventBroadcaster.cpp platform/JsonValue.cpp
+// fuzz-sources: platform/JsonWriter.cpp platform/backend/CloudScriptModels.cpp data/*.cpp
+// fuzz-sources: engine/*.cpp
+// Every change of game state comes back as a cloud-script answer. The sorting into success,
+// game failure or error lives in a private step of PlayFabUtil, so the answer goes in through
+// the component's one call, with the backend client answered here in place of the network. The
+// first byte picks the typed reader of a success, the rest is the answer's data as the service
+// sends it: nothing may crash, and every call must be answered through exactly one callback.
 #include "backend/PlayFabChest.h"
 #include "backend/PlayFabConnection.h"
 #include "backend/PlayFabErrorHandler.h"
