@@ -2,6 +2,7 @@
 
 #include "backend/IPlayFabLogin.h"
 #include "backend/IntroContext.h"
+#include "backend/PlayFabLogin.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "shell/SceneBase.h"
