@@ -2,8 +2,14 @@
 // fuzz-sources: backend/NimbrelPlayFabErrorCode.cpp backend/PlayFabKeys.cpp
 // fuzz-sources: backend/PlayFabChest.cpp backend/PlayFabInventory.cpp backend/ItemConversion.cpp
 // fuzz-sources: backend/ItemLevels.cpp shell/EventBroadcaster.cpp platform/JsonValue.cpp
-// fuzz-sources: platform/JsonWriter.cpp platform/backend/CloudScriptModels.cpp data/*.cpp
+// fuzz-sources: platform/JsonWriter.cpp platform/backend/CloudScriptModels.cpp
 // fuzz-sources: engine/*.cpp
+// fuzz-sources: data/CommandDataTypes.cpp data/CommandParser.cpp data/DataJson.cpp
+// fuzz-sources: data/DescriptorContent.cpp data/DescriptorTypes.cpp data/Descriptors.cpp
+// fuzz-sources: data/DiffCalculator.cpp data/Hex.cpp data/MetaInstanceDescriptors.cpp
+// fuzz-sources: data/MetaInstances.cpp data/MetaNimbrelInstance.cpp data/ModuleConverter.cpp
+// fuzz-sources: data/ModuleStats.cpp data/NimbrelDeck.cpp data/PlayerInfo.cpp data/TagReader.cpp
+// fuzz-sources: data/UserDeck.cpp data/UserInventory.cpp
 // Every change of game state comes back as a cloud-script answer. The sorting into success,
 // game failure or error lives in a private step of PlayFabUtil, so the answer goes in through
 // the component's one call, with the backend client answered here in place of the network. The

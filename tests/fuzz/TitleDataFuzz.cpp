@@ -3,7 +3,13 @@
 // fuzz-sources: shell/EventBroadcaster.cpp shell/Velmora*.cpp shell/DispatchQueue*.cpp
 // fuzz-sources: shell/EventDispatcher*.cpp shell/DictionaryExtension.cpp shell/LoggerAndroid.cpp
 // fuzz-sources: platform/SocialSdk.cpp platform/Velmora*.cpp
-// fuzz-sources: platform/JsonValue.cpp platform/JsonWriter.cpp data/*.cpp engine/*.cpp
+// fuzz-sources: platform/JsonValue.cpp platform/JsonWriter.cpp engine/*.cpp
+// fuzz-sources: data/CommandDataTypes.cpp data/CommandParser.cpp data/DataJson.cpp
+// fuzz-sources: data/DescriptorContent.cpp data/DescriptorTypes.cpp data/Descriptors.cpp
+// fuzz-sources: data/DiffCalculator.cpp data/Hex.cpp data/MetaInstanceDescriptors.cpp
+// fuzz-sources: data/MetaInstances.cpp data/MetaNimbrelInstance.cpp data/ModuleConverter.cpp
+// fuzz-sources: data/ModuleStats.cpp data/NimbrelDeck.cpp data/PlayerInfo.cpp data/TagReader.cpp
+// fuzz-sources: data/UserDeck.cpp data/UserInventory.cpp
 // The title data is read at every login, each table by its handler. The input is a JSON object of
 // title-data keys; a value that is not a text stands for its JSON text, as the title data file keeps
 // it. Every handler runs over it: none may crash.
