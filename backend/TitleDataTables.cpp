@@ -23,6 +23,8 @@ using namespace Nimbrel::DataModels;
 using NimbrelServer::CommandData::Incoming::ModuleConverter;
 using NimbrelServer::CommandData::Incoming::SkillInfo;
 
+constexpr int kMaxTableLevel = 1000;
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
@@ -96,9 +98,22 @@ const Json& Field(const Json& object, std::string_view key) {
     return found ? *found : missing;
 }
 
+// A number that does not fit an int fails its table as a text in its place does: converting it
+// would be undefined.
+int IntOf(const Json& value) {
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!(number > -2147483649.0 && number < 2147483648.0))
+            throw Json::out_of_range::create(406, "number " + value.dump() + " does not fit an int", &value);
+    } else if (value.is_number() && !DataJson::AsInt(value)) {
+        throw Json::out_of_range::create(406, "number " + value.dump() + " does not fit an int", &value);
+    }
+    return value.get<int>();
+}
+
 int Int(const Json& object, std::string_view key) {
     const Json& value = Field(object, key);
-    return value.is_null() ? 0 : value.get<int>();
+    return value.is_null() ? 0 : IntOf(value);
 }
 
 std::string Text(const Json& object, std::string_view key) {
@@ -152,7 +167,7 @@ Engine::Result<SkillInfo> ReadGameSkill(const Json& v) {
             return Engine::Error{"unknown skill type " + typeValue.dump()};
         type = *named;
     } else if (!typeValue.is_null()) {
-        type = static_cast<SkillType>(typeValue.get<int>());
+        type = static_cast<SkillType>(IntOf(typeValue));
     }
     SkillInfo skill(Text(v, "id"), type, Text(v, "name"));
     const Json& modules = Field(v, "modules");
@@ -178,9 +193,10 @@ ReadFamily(const TitleData& data, std::string_view prefix, Engine::Result<T> (*r
         auto number = TitleDataTables::TableNumber(key, prefix);
         if (!number)
             continue;
-        // Levels start at 1; a table 0 or below has no slot to go to.
-        if (*number <= 0)
-            return TableError(key, "levels are numbered from 1");
+        // Levels start at 1; a table 0 or below has no slot to go to, and one far past any real
+        // level would ask for a slot for every level below it.
+        if (*number <= 0 || *number > kMaxTableLevel)
+            return TableError(key, "levels are numbered from 1 to " + std::to_string(kMaxTableLevel));
         count = std::max(count, *number);
     }
     std::vector<std::map<std::string, T>> tables(static_cast<std::size_t>(count));

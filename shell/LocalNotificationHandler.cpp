@@ -46,8 +46,9 @@ std::string ReadEntry(const json& entry, LocalNotificationMessage& out) {
     out.title = entry["title"].get<std::string>();
     out.iOSSubtitle = entry["ios_subtitle"].get<std::string>();
     double days = entry["days_to_show"].get<double>();
-    // Title data is outside input: a fire time beyond the clock's range would overflow.
-    if (!std::isfinite(days) || std::abs(days) > 100000)
+    // Title data is outside input: a fire time beyond the clock's range would overflow. The
+    // clock's nanoseconds reach about 292 years from 1970, so a hundred years from now stays safe.
+    if (!std::isfinite(days) || std::abs(days) > 36500)
         return "\"days_to_show\" is out of range";
     out.daysToShow = static_cast<float>(days);
     return {};

@@ -102,6 +102,8 @@ TEST_F(LocalNotificationTest, MalformedConfigurationKeepsTheOldReminders) {
         R"({"config":[{"id":"a","title":"t","ios_subtitle":"","days_to_show":"1","text":"x"}]})",
         R"({"config":[{"id":"a","title":"t","ios_subtitle":"","days_to_show":1,"text":["x",3]}]})",
         R"({"config":[{"id":"a","title":"t","ios_subtitle":"","days_to_show":1e300,"text":"x"}]})",
+        // Read as in range once, but now plus this many days is past the clock's end.
+        R"({"config":[{"id":"a","title":"t","ios_subtitle":"","days_to_show":90000,"text":"x"}]})",
         R"({"config":[{"id":"a","title":"t","ios_subtitle":"","days_to_show":1,"text":"x"},{"id":"b"}]})",
     };
     for (const char* json : broken) {
