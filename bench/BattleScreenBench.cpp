@@ -6,6 +6,8 @@
 #include "battle/SkillBar.h"
 #include "battle/Versus.h"
 #include "bench/AllocationCounter.h"
+#include "bench/QuietLog.h"
+#include "bench/Samples.h"
 #include "content/BattleHudTemplates.h"
 #include "content/BoardContent.h"
 #include "content/VersusTemplate.h"
@@ -104,14 +106,11 @@ public:
         rt.RunFor(Content::VersusIntroSeconds + 2);
         rt.Destroy(&versus);
         rt.RunFrames(30);
-        if (std::getenv("NIMBREL_BENCH_LOG"))
-            for (const auto& line : log.texts())
-                std::fprintf(stderr, "setup: %s\n", line.c_str());
     }
 
     Engine::Runtime& rt() { return *_runtime; }
 
-    Engine::CapturedLog log; // quiet: nothing is printed while frames are timed
+    Bench::QuietLog quiet;
     Engine::GameObject* screen = nullptr;
     BattleScreenViewHandler* view = nullptr;
     BattleHUDScreenViewHandler* hud = nullptr;
@@ -161,27 +160,11 @@ void BattleIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BattleIdleFrame)->Unit(benchmark::kMicrosecond);
 
-// A FIRE of 7 tiles on the rival board, as the match server sends it.
-std::string FireData() {
-    std::string tiles;
-    const auto board = Hexagon::Util::GenerateMap(kBoardTiles);
-    for (int i = 0; i < 7; ++i) {
-        const Hex& h = board[static_cast<std::size_t>(10 + i)].hex;
-        if (i > 0)
-            tiles += ",";
-        tiles += R"({"hex":{"q":)" + std::to_string(h.q) + R"(,"r":)" + std::to_string(h.r) + R"(,"s":)" +
-                 std::to_string(h.s) + R"(},"state":")" + (i % 2 ? "open" : "hit") + R"("})";
-    }
-    const Hex& first = board[10].hex;
-    return R"({"player":1,"turn":0,"hex":{"q":)" + std::to_string(first.q) + R"(,"r":)" +
-           std::to_string(first.r) + R"(,"s":)" + std::to_string(first.s) + R"(},"tiles":[)" + tiles + "]}";
-}
-
 // Until the battle controller presents FIRE, the board update path stands for it: parse, update
 // the rival board with the tiles and wait for its completion. The busy work is the presentation's
 // frames summed, less as many idle frames.
 void BattleBusyFrame(benchmark::State& state) {
-    const std::string data = FireData();
+    const std::string data = Bench::FireOfSevenTiles();
     double total = 0, work = 0, frames = 0, allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,6 +24,10 @@ public:
     }
     // Returns how many figures missed their budget.
     int PrintTable() const {
+        double load[3] = {0, 0, 0};
+        if (getloadavg(load, 3) == 3)
+            std::printf("\nload average while measured: %.1f %.1f %.1f on %ld processors\n", load[0], load[1],
+                        load[2], sysconf(_SC_NPROCESSORS_ONLN));
         std::printf("\n%-78s %12s %-7s %10s  %s\n", "figure", "value", "unit", "budget", "verdict");
         std::printf("%s\n", std::string(124, '-').c_str());
         int missed = 0;
