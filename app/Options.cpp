@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 
 namespace Nimbrel::App {
 
@@ -8,11 +10,50 @@ namespace {
 Engine::Result<double> ParseSeconds(const std::string& flag, const std::string& text) {
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0))
         return Engine::Error{flag + " expects a number of seconds, got '" + text + "'"};
     return value;
 }
+
+// Ids go into requests and file names of the services: letters, digits, '-' and '_' only.
+bool PlainId(const std::string& text) {
+    if (text.empty() || text.size() > 128)
+        return false;
+    for (unsigned char c : text)
+        if (!std::isalnum(c) && c != '-' && c != '_')
+            return false;
+    return true;
+}
 } // namespace
+
+Engine::Result<ServiceUrl> ParseServiceUrl(const std::string& text) {
+    ServiceUrl url;
+    auto bad = [&] {
+        return Engine::Error{"expected http://HOST:PORT or https://HOST:PORT, got '" + text + "'"};
+    };
+    auto schemeEnd = text.find("://");
+    if (schemeEnd == std::string::npos)
+        return bad();
+    url.Scheme = text.substr(0, schemeEnd);
+    if (url.Scheme != "http" && url.Scheme != "https")
+        return bad();
+    std::string rest = text.substr(schemeEnd + 3);
+    if (!rest.empty() && rest.back() == '/')
+        rest.pop_back();
+    auto colon = rest.rfind(':');
+    if (colon == std::string::npos || colon == 0)
+        return bad();
+    url.Host = rest.substr(0, colon);
+    for (unsigned char c : url.Host)
+        if (!std::isalnum(c) && c != '.' && c != '-')
+            return bad();
+    const std::string port = rest.substr(colon + 1);
+    auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), url.Port);
+    if (port.empty() || ec != std::errc() || end != port.data() + port.size() || url.Port < 1 ||
+        url.Port > 65535)
+        return bad();
+    return url;
+}
 
 Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     Options options;
@@ -23,26 +64,117 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                 return Engine::Error{a + " needs a value"};
             return args[++i];
         };
-        if (a == "--help" || a == "-h") {
-            options.help = true;
-        } else if (a == "--time-limit") {
+        auto value = [&](auto apply) -> Engine::Result<void> {
             auto v = next();
             if (!v)
                 return v.error();
-            auto s = ParseSeconds(a, *v);
-            if (!s)
-                return s.error();
-            options.timeLimitSeconds = *s;
+            return apply(*v);
+        };
+        auto service = [&](std::optional<ServiceUrl>& into) {
+            return value([&](const std::string& v) -> Engine::Result<void> {
+                auto url = ParseServiceUrl(v);
+                if (!url)
+                    return Engine::Error{a + ": " + url.error().Message};
+                into = *url;
+                return Engine::Ok();
+            });
+        };
+        auto id = [&](std::string& into) {
+            return value([&](const std::string& v) -> Engine::Result<void> {
+                if (!PlainId(v))
+                    return Engine::Error{a + " expects letters, digits, '-' and '_', got '" + v + "'"};
+                into = v;
+                return Engine::Ok();
+            });
+        };
+
+        Engine::Result<void> done = Engine::Ok();
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--autoplay") {
+            options.autoplay = true;
+        } else if (a == "--time-limit") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                auto s = ParseSeconds(a, v);
+                if (!s)
+                    return s.error();
+                options.timeLimitSeconds = *s;
+                return Engine::Ok();
+            });
+        } else if (a == "--until") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                if (v.empty())
+                    return Engine::Error{"--until needs an event"};
+                options.until = v;
+                return Engine::Ok();
+            });
+        } else if (a == "--clock") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                if (v == "real")
+                    options.clock = ClockKind::Real;
+                else if (v == "fast")
+                    options.clock = ClockKind::Fast;
+                else
+                    return Engine::Error{"--clock expects real or fast, got '" + v + "'"};
+                return Engine::Ok();
+            });
+        } else if (a == "--trace") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                if (v.empty())
+                    return Engine::Error{"--trace needs a file or -"};
+                options.traceFile = v;
+                return Engine::Ok();
+            });
+        } else if (a == "--data-dir") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                if (v.empty())
+                    return Engine::Error{"--data-dir needs a folder"};
+                options.dataDir = v;
+                return Engine::Ok();
+            });
+        } else if (a == "--backend") {
+            done = service(options.backend);
+        } else if (a == "--match") {
+            done = service(options.match);
+        } else if (a == "--title-id") {
+            done = id(options.titleId);
+        } else if (a == "--device-id") {
+            done = id(options.deviceId);
         } else {
             return Engine::Error{"unknown option '" + a + "'"};
         }
+        if (!done)
+            return done.error();
     }
+    // A match server of our own needs the backend's key, which only the in-process one has.
+    if (options.backend && !options.match)
+        return Engine::Error{
+            "--backend needs --match too: the local match server runs with the local backend"};
     return options;
 }
 
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "nimbrel";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "nimbrel";
+    return std::filesystem::current_path() / "nimbrel-data";
+}
+
 std::string Usage() {
-    return "usage: nimbrel [--time-limit SECONDS]\n"
-           "  --time-limit SECONDS  stop cleanly after this much wall-clock time\n";
+    return "usage: nimbrel [options]\n"
+           "  --autoplay             a play driver plays through the screens\n"
+           "  --clock real|fast      fast: each frame advances 1/30 s without waiting (default real)\n"
+           "  --time-limit SECONDS   stop cleanly after this much wall-clock time\n"
+           "  --until EVENT          stop once a trace event happens: a kind (match_end) or\n"
+           "                         kind:name (scene:ARENA); exit 1 if the run ends first\n"
+           "  --trace FILE|-         one JSON object per line; without it a readable account on stdout\n"
+           "  --data-dir DIR         device settings, device id and local services' storage\n"
+           "                         (default $XDG_DATA_HOME/nimbrel or ~/.local/share/nimbrel)\n"
+           "  --backend URL          use a running backend service (with --match)\n"
+           "  --match URL            use a running match server\n"
+           "  --title-id ID          the backend title\n"
+           "  --device-id ID         sign in as this device instead of the data folder's\n";
 }
 
 } // namespace Nimbrel::App

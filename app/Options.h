@@ -2,18 +2,49 @@
 
 #include "engine/Result.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Nimbrel::App {
 
+enum class ClockKind {
+    Real, // frames paced to the wall clock
+    Fast  // every frame advances 1/30 s at once, so a long session runs in seconds
+};
+
+// A running service's address, split the way the game's settings keep it.
+struct ServiceUrl {
+    std::string Scheme; // "http" or "https"
+    std::string Host;
+    int Port = 0;
+    std::string Text() const { return Scheme + "://" + Host + ":" + std::to_string(Port); }
+    bool operator==(const ServiceUrl&) const = default;
+};
+
 // Command-line settings of the game executable.
 struct Options {
     double timeLimitSeconds = 0; // wall-clock seconds; 0 runs until the game quits
+    std::string until;           // a trace kind ("match_end") or kind:name ("scene:ARENA")
+    ClockKind clock = ClockKind::Real;
+    std::string traceFile;             // "-" for standard output; empty: a readable account
+    bool autoplay = false;             // the play driver taps and drags for the player
+    std::filesystem::path dataDir;     // empty: DefaultDataDir()
+    std::optional<ServiceUrl> backend; // none: the local backend in-process
+    std::optional<ServiceUrl> match;   // none: the local match server as a child process
+    std::string titleId;               // empty: the authored one
+    std::string deviceId;              // empty: the data folder's own
     bool help = false;
+
+    bool operator==(const Options&) const = default;
 };
 
 Engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
+// "http://host:port" or "https://host:port", nothing after the port but an optional "/".
+Engine::Result<ServiceUrl> ParseServiceUrl(const std::string& text);
+// $XDG_DATA_HOME/nimbrel, else ~/.local/share/nimbrel, else ./nimbrel-data.
+std::filesystem::path DefaultDataDir();
 std::string Usage();
 
 } // namespace Nimbrel::App

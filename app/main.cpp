@@ -1,10 +1,9 @@
+#include "app/GameRoot.h"
+#include "app/GameRun.h"
 #include "app/Options.h"
-#include "engine/Log.h"
-#include "engine/Runtime.h"
 
-#include <chrono>
 #include <cstdio>
-#include <memory>
+#include <iostream>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,22 +17,9 @@ int main(int argc, char** argv) {
         std::printf("%s", Nimbrel::App::Usage().c_str());
         return 0;
     }
-
-    Engine::Runtime runtime(std::make_unique<Engine::RealClock>());
-    runtime.SetTargetFrameRate(30);
-    runtime.RegisterScene({0, "Root", nullptr});
-    runtime.OpenRootScene(0);
-    Engine::Log::Info("nimbrel started");
-
-    const auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    while (!runtime.isQuitting()) {
-        if (options->timeLimitSeconds > 0 && elapsed() >= options->timeLimitSeconds)
-            break;
-        runtime.Tick();
-    }
-    Engine::Log::Info("nimbrel stopped after " + std::to_string(runtime.time().frameCount) + " frames");
-    return 0;
+    Nimbrel::App::InstallPaths paths{NIMBREL_SOURCE_DIR "/content/backend",
+                                     NIMBREL_SOURCE_DIR "/peers/match/server.js",
+                                     NIMBREL_SOURCE_DIR "/content/app/services.json"};
+    Nimbrel::App::GameRun run(std::move(*options), std::move(paths), Nimbrel::App::OpenGameRoot);
+    return run.Run(std::cout, std::cerr);
 }

@@ -286,8 +286,7 @@ void Runtime::RegisterScene(SceneBuilder builder) {
 
 Scene& Runtime::OpenRootScene(int buildIndex) {
     assert(!_root && "the root scene is opened once");
-    ActivateScene(buildIndex);
-    _root = GetSceneByBuildIndex(buildIndex);
+    ActivateScene(buildIndex, true);
     assert(_root);
     return *_root;
 }
@@ -388,12 +387,16 @@ void Runtime::StepSceneOperations() {
             done();
 }
 
-void Runtime::ActivateScene(int buildIndex) {
+void Runtime::ActivateScene(int buildIndex, bool asRoot) {
     auto it = _sceneTable.find(buildIndex);
     assert(it != _sceneTable.end());
     auto scene = std::make_unique<Scene>(buildIndex, it->second.name);
     Scene* s = scene.get();
     _scenes.push_back(std::move(scene));
+    // The root's own objects may instantiate templates or create objects as they wake; those
+    // belong to the root scene, which is therefore the active scene from here on.
+    if (asRoot)
+        _root = s;
     // Objects of a scene that is not loaded yet are inactive: the whole scene is built
     // first and then woken, so Awake sees every object of the scene.
     if (it->second.build)

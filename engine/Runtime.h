@@ -90,7 +90,8 @@ public:
     // ---- scenes
     void RegisterScene(SceneBuilder builder);
     int sceneCountInBuildSettings() const { return static_cast<int>(_sceneTable.size()); }
-    // Opens the first scene synchronously; it stays loaded for the whole run.
+    // Opens the first scene synchronously; it stays loaded for the whole run. It is the active scene
+    // while it is built and woken, so what its builder and its objects create goes into it.
     Scene& OpenRootScene(int buildIndex);
     Scene* rootScene() const { return _root; }
     // Where objects created without a parent go.
@@ -242,7 +243,7 @@ private:
     void StepResourceRequests();
     void StepDestroy();
     bool StepRoutine(Routine::Handle h);
-    void ActivateScene(int buildIndex);
+    void ActivateScene(int buildIndex, bool asRoot = false);
     void UnloadScene(Scene& scene);
     void MarkDestroyed(GameObject* object);
     void FinishBuild(GameObject& root);

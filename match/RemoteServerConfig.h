@@ -21,6 +21,10 @@ struct LoadBalancerConfig {
     NIMBREL_JSON_FIELDS(LoadBalancerConfig, host, game, authKey)
 };
 
+// Where the run's settings are registered as a data asset before the root scene opens; the
+// "Server" template copies them into its RemoteServer.
+inline constexpr const char* RemoteServerConfigAsset = "RemoteServerConfig";
+
 struct RemoteServerConfig {
     ServerEnvironment environment = ServerEnvironment::URL;
     LoadBalancerConfig loadBalancerConfig;

@@ -272,6 +272,7 @@ void Server::ExecuteNextCommand() {
 
 void Server::RunCommand(const Command& command) {
     Engine::Log::Info("Running: " + command.cmd + (command.cmdData.empty() ? "" : " - " + command.cmdData));
+    OnCommandRun.Emit(command);
     for (const auto& [name, dispatch] : kDispatch) {
         if (name != command.cmd)
             continue;

@@ -107,6 +107,8 @@ public:
     static inline On<std::string> OnTutorialChangeBoard;
     static inline Engine::Signal<SceneName, const std::string&> OnChangeScene; // scene, context path
     static inline On<CommandData::Incoming::TutorialHelperData> OnTutorialHelper;
+    // Every command as it runs, before its own event: what the run's trace records.
+    static inline On<Command> OnCommandRun;
 
 private:
     void StartNewQueue();

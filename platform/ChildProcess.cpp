@@ -25,13 +25,16 @@ void CloseFd(int& fd) {
 
 Engine::Result<std::unique_ptr<ChildProcess>> ChildProcess::StartListening(const Options& options) {
     std::unique_ptr<ChildProcess> child(new ChildProcess());
-    int out[2], err[2], wake[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 || pipe2(wake, O_CLOEXEC) != 0)
+    int in[2], out[2], err[2], wake[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
+        pipe2(wake, O_CLOEXEC) != 0)
         return Engine::Error{std::string("cannot make pipes: ") + std::strerror(errno)};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // Its input stays open as long as we hold the other end: a service that ends on end of input
+    // goes with us even when we are killed.
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
 
@@ -55,8 +58,10 @@ Engine::Result<std::unique_ptr<ChildProcess>> ChildProcess::StartListening(const
     int spawned =
         posix_spawnp(&child->_pid, options.Executable.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
     close(out[1]);
     close(err[1]);
+    child->_stdin = in[1];
     child->_stdout = out[0];
     child->_stderr = err[0];
     child->_wakeRead = wake[0];
@@ -170,6 +175,7 @@ void ChildProcess::Kill() {
 }
 
 void ChildProcess::Stop(std::chrono::milliseconds grace) {
+    CloseFd(_stdin);
     if (_pid > 0 && !_reaped) {
         kill(_pid, SIGTERM);
         auto deadline = std::chrono::steady_clock::now() + grace;
@@ -190,6 +196,7 @@ ChildProcess::~ChildProcess() {
         (void)!write(_wakeWrite, &one, 1);
         _drainer.join();
     }
+    CloseFd(_stdin);
     CloseFd(_stdout);
     CloseFd(_stderr);
     CloseFd(_wakeRead);

@@ -15,7 +15,8 @@ namespace Platform {
 
 // A local service run as a child process that prints "LISTENING <port>" once it accepts
 // connections. Its output is drained on a thread so a chatty child never blocks on a full pipe.
-// Destroying it stops the child (SIGTERM, then SIGKILL after the grace time).
+// Its standard input is a pipe we hold until Stop, so a child that ends on end of input cannot
+// outlive us. Destroying it stops the child (SIGTERM, then SIGKILL after the grace time).
 class ChildProcess {
 public:
     struct Options {
@@ -46,6 +47,7 @@ private:
 
     pid_t _pid = -1;
     int _port = 0;
+    int _stdin = -1;
     int _stdout = -1;
     int _stderr = -1;
     int _wakeRead = -1;

@@ -32,14 +32,26 @@ void Remove(Chain& chain, Chain::iterator it) {
     chain.erase(it);
 }
 
+Chain& Observers() {
+    static auto* observers = new Chain();
+    return *observers;
+}
+
 void Emit(std::string_view name, EventBroadcaster::Parameters* params) {
     auto& events = AllEvents();
     auto it = events.find(name);
-    if (it == events.end() || it->second.empty())
+    if (it != events.end() && !it->second.empty()) {
+        const std::string& key = it->first; // entries are never erased, so the key outlives the loop
+        auto snapshot = it->second;
+        for (auto& registration : snapshot)
+            if (registration->live)
+                registration->handler(key, params);
+    }
+    if (Observers().empty())
         return;
-    const std::string& key = it->first; // entries are never erased, so the key outlives the loop
-    auto snapshot = it->second;
-    for (auto& registration : snapshot)
+    const std::string key(name);
+    auto observers = Observers();
+    for (auto& registration : observers)
         if (registration->live)
             registration->handler(key, params);
 }
@@ -91,6 +103,23 @@ void EventBroadcaster::Broadcast(std::string_view name) {
 
 void EventBroadcaster::Broadcast(std::string_view name, Parameters params) {
     Emit(name, &params);
+}
+
+Engine::Connection EventBroadcaster::Observe(Handler observer) {
+    auto registration = std::make_shared<Registration>(Registration{std::nullopt, std::move(observer)});
+    Observers().push_back(registration);
+    std::weak_ptr<Registration> weak = registration;
+    return Engine::Connection([weak] {
+        auto target = weak.lock();
+        if (!target)
+            return;
+        auto& chain = Observers();
+        for (auto it = chain.begin(); it != chain.end(); ++it)
+            if (*it == target) {
+                Remove(chain, it);
+                return;
+            }
+    });
 }
 
 std::size_t EventBroadcaster::HandlerCount(std::string_view name) {

@@ -39,4 +39,8 @@ public:
     static void Broadcast(std::string_view name, Parameters params);
 
     static std::size_t HandlerCount(std::string_view name);
+
+    // Sees every broadcast, after its handlers and with the parameters they left, whatever its
+    // name: the run's trace listens here. Counted by no HandlerCount.
+    [[nodiscard]] static Engine::Connection Observe(Handler observer);
 };

@@ -24,6 +24,7 @@ namespace {
 constexpr const char* BannerPresentScreen = "BannerEvent_OnPresentScreen";
 constexpr const char* BannerDismissScreen = "BannerEvent_OnDismissScreen";
 constexpr const char* BannerAdsResult = "BannerEvent_AdsResult";
+constexpr const char* AdPresentationFinished = "RaveloEvent_OnAdPresentationFinished";
 
 // As the engine writes a float: "1", "0.5".
 std::string FloatText(float value) {
@@ -85,6 +86,12 @@ void EventDispatcherAndroid::EventObserver::Deliver(const Platform::VelmoraLibra
         bannerShown = false;
         Engine::Log::Info(std::string("Banner Dismiss - Will change ScreenOrientation to ") +
                           Engine::ScreenOrientationName(currentOrientation));
+        app.orientation = currentOrientation;
+    } else if (type == AdPresentationFinished && bannerShown) {
+        // The ad is over: a banner whose dismissal never comes must not keep the game frozen.
+        Engine::Log::Info("Ad Finished - Will change TimeScale to " + FloatText(currentTimeScale));
+        runtime.SetTimeScale(currentTimeScale);
+        bannerShown = false;
         app.orientation = currentOrientation;
     }
 

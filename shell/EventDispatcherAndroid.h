@@ -21,7 +21,8 @@ namespace Talvex::Velmora::Internal {
 
 // The dispatcher over the library's: one proxy per (observer, event type) registered with the
 // library; notifications cross to the main thread through DispatchQueue. Banner events also pause
-// the game while a full-screen banner shows and restore the screen orientation after it.
+// the game while a full-screen banner shows and restore the scale and the screen orientation after it,
+// at its dismissal or, when that never comes, at the end of the ad's presentation.
 class EventDispatcherAndroid : public EventDispatcher {
 public:
     // The library-side proxy of one game observer for one event type.

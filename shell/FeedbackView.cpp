@@ -122,6 +122,7 @@ void FeedbackView::ShowMessage(const std::string& title, const std::string& text
     if (playSound)
         PlayCantDoSound();
     PlayShowAnimation();
+    OnMessageShown.Emit(title, text);
 }
 
 void FeedbackView::SetButtons(Buttons buttons, const std::string& confirmationText,

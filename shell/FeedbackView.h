@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Runtime.h"
+#include "engine/Signal.h"
 #include "engine/TweenHandle.h"
 
 #include <functional>
@@ -70,6 +71,9 @@ public:
     void OnCancelButtonClick();
 
     bool isShowing() const;
+
+    // Every message shown: its title term and its message (a term or plain text). For the run's trace.
+    static inline Engine::Signal<const std::string&, const std::string&> OnMessageShown;
     bool isAnimating() const { return _showAnimationSequence.IsActive(); }
     bool hasPendingAutoHide() const { return _tweenAutoHide.active(); }
 

@@ -225,8 +225,11 @@ Engine::Routine SceneControl::LoadMainSceneInOrder(SceneInfo info, std::vector<S
         }
 
     mainScreen->OnSceneLoaded();
-    for (const auto& addon : newAddons)
+    onSceneLoaded.Emit(info.name, SceneType::MAIN);
+    for (const auto& addon : newAddons) {
         GetSceneBaseTemplate(addon.name)->OnSceneLoaded();
+        onSceneLoaded.Emit(addon.name, SceneType::ADDON);
+    }
 
     for (int addon : info.config.addons)
         if (_currentScenes.contains(addon))
@@ -309,6 +312,7 @@ Engine::Routine SceneControl::LoadPopupSceneInOrder(SceneInfo info, SceneContext
             AddSceneBaseTemplate(info.name, screen);
             screen->OnSceneContextLoad(context ? context : info.config.context);
             screen->OnSceneLoaded();
+            onSceneLoaded.Emit(info.name, SceneType::POPUP);
             break;
         }
         co_await Engine::NextFrame();

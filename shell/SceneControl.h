@@ -43,6 +43,8 @@ public:
     Engine::Signal<> onTransitionOutFinished;
     Engine::Signal<> onTransitionInStarted;
     Engine::Signal<> onTransitionInFinished;
+    // A screen's loaded hook ran: its scene name and kind. The run's trace listens here.
+    Engine::Signal<int, SceneType> onSceneLoaded;
 
     // Both are set on the object before it wakes.
     std::shared_ptr<ScenesConfiguration> _configuration;

@@ -75,8 +75,9 @@ template <class Request, class Result>
 void BackendClient::Call(std::string_view operation, const Request& request, ResultCallback<Result> onResult,
                          ErrorCallback onError, std::function<void(const Result&)> beforeResult) {
     std::string apiEndpoint = "/Client/" + std::string(operation);
-    auto fail = [onError](const ServiceError& error) {
+    auto fail = [onError, name = std::string(operation)](const ServiceError& error) {
         LogFailure(error);
+        OnCallAnswered.Emit(name, false);
         if (onError)
             onError(error);
     };
@@ -97,6 +98,7 @@ void BackendClient::Call(std::string_view operation, const Request& request, Res
              }
              if (beforeResult)
                  beforeResult(*result);
+             OnCallAnswered.Emit(apiEndpoint.substr(sizeof("/Client/") - 1), true);
              if (onResult)
                  onResult(*result);
          });

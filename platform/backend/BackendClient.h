@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/MainThreadQueue.h"
+#include "engine/Signal.h"
 #include "platform/HttpClient.h"
 #include "platform/backend/BackendSettings.h"
 #include "platform/backend/CloudScriptModels.h"
@@ -65,6 +66,10 @@ public:
     // The JSON body sent for a request record: the mapper's text without its null members,
     // except inside a cloud script's FunctionParameter, which goes as the caller gave it.
     static std::string RequestBody(const JsonValue& request);
+
+    // Every call's outcome as it is delivered, before its callback: the operation and whether it
+    // succeeded. Nothing of the request or answer goes with it. For the run's trace.
+    static inline Engine::Signal<const std::string&, bool> OnCallAnswered;
 
 private:
     using Completion = std::function<void(EnvelopeResult)>;

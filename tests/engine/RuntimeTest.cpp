@@ -410,3 +410,26 @@ TEST_F(EngineFixture, DestroyImmediateDuringUpdateWaitsForTheFramesEnd) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(rt().Find("victim"), nullptr);
 }
+
+TEST(RootScene, ItsBuilderAndItsWakingObjectsCreateIntoIt) {
+    struct Spawner : Component {
+        void Awake() override {
+            // Parentless, as a service that makes its own helper object when it wakes.
+            Runtime::Current().CreateObject("Spawned");
+        }
+    };
+    Runtime runtime(std::make_unique<ManualClock>(1.0 / 30));
+    runtime.RegisterTemplate("Banner", [](GameObject& root) { root.SetTag("Banner"); });
+    runtime.RegisterScene({0, "Root", [&](Scene& s) {
+                               s.CreateObject("Service").AddComponent<Spawner>();
+                               // Built while the root is not loaded yet: it wakes with the rest.
+                               runtime.Instantiate("Banner");
+                           }});
+    Scene& root = runtime.OpenRootScene(0);
+    ASSERT_EQ(root.rootObjects().size(), 3u);
+    EXPECT_EQ(root.rootObjects()[0]->name(), "Service");
+    EXPECT_EQ(root.rootObjects()[1]->name(), "Banner");
+    EXPECT_EQ(root.rootObjects()[2]->name(), "Spawned");
+    EXPECT_TRUE(root.rootObjects()[1]->activeInHierarchy());
+    EXPECT_EQ(runtime.FindWithTag("Banner"), root.rootObjects()[1]);
+}

@@ -1,0 +1,75 @@
+#include "app/GameObserver.h"
+
+#include "engine/Runtime.h"
+#include "match/Server.h"
+#include "platform/backend/BackendClient.h"
+#include "shell/EventBroadcaster.h"
+#include "shell/FeedbackView.h"
+#include "shell/SceneControl.h"
+#include "shell/SceneName.h"
+
+namespace Nimbrel::App {
+
+namespace {
+using namespace NimbrelServer::CommandData::Incoming;
+
+const char* TypeText(Talvex::SceneManagement::SceneType type) {
+    switch (type) {
+    case Talvex::SceneManagement::SceneType::MAIN:
+        return "main";
+    case Talvex::SceneManagement::SceneType::POPUP:
+        return "popup";
+    case Talvex::SceneManagement::SceneType::ADDON:
+        return "addon";
+    }
+    return "main";
+}
+
+// The local player's position among the match's players, or -1 when the record does not say.
+int LocalIndex(const MatchInfo& info) {
+    for (std::size_t i = 0; i < info.players.size(); ++i)
+        if (info.players[i].id == info.profile)
+            return static_cast<int>(i);
+    return -1;
+}
+} // namespace
+
+GameObserver::GameObserver(Trace& trace) : _trace(trace) {
+    using NimbrelServer::Server;
+    _connections.push_back(Nimbrel::Feedback::FeedbackView::OnMessageShown.Connect(
+        [this](const std::string& title, const std::string& message) { _trace.Message(title, message); }));
+    _connections.push_back(
+        EventBroadcaster::Observe([this](const std::string& name, EventBroadcaster::Parameters* p) {
+            _trace.Analytics(name, p ? *p : EventBroadcaster::Parameters{});
+        }));
+    _connections.push_back(
+        Server::OnCommandRun.Connect([this](const NimbrelServer::Command& c) { _trace.Command(c.cmd); }));
+    _connections.push_back(Server::OnMatchInfo.Connect([this](const MatchInfo& info) {
+        if (int local = LocalIndex(info); local >= 0)
+            _lastLocal = local;
+    }));
+    auto ended = [this](const EndGameRewards& end) {
+        int local = LocalIndex(end.matchInfo);
+        _trace.MatchEnd(end.winnerId, local >= 0 ? local : _lastLocal);
+    };
+    _connections.push_back(Server::OnEndGame.Connect(ended));
+    _connections.push_back(Server::OnMissionEndGame.Connect(ended));
+    _connections.push_back(Platform::Backend::BackendClient::OnCallAnswered.Connect(
+        [this](const std::string& op, bool ok) { _trace.Backend(op, ok); }));
+}
+
+GameObserver::~GameObserver() = default;
+
+void GameObserver::Frame() {
+    if (_scenesConnected)
+        return;
+    auto* control = Engine::Runtime::Current().FindFirstObjectOfType<Talvex::SceneManagement::SceneControl>();
+    if (!control)
+        return;
+    _scenesConnected = true;
+    _scenes = control->onSceneLoaded.Connect([this](int name, Talvex::SceneManagement::SceneType type) {
+        _trace.Scene(Nimbrel::SceneManagement::SceneNameText(name), TypeText(type));
+    });
+}
+
+} // namespace Nimbrel::App

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/Trace.h"
+#include "engine/Signal.h"
+
+#include <vector>
+
+namespace Nimbrel::App {
+
+// Listens at the game's own seams and writes what it hears to the trace: screens loaded
+// (SceneControl), messages shown (FeedbackView), broadcasts (EventBroadcaster), commands run and
+// matches ended (Server), backend calls answered (BackendClient) and error log lines.
+class GameObserver {
+public:
+    explicit GameObserver(Trace& trace);
+    ~GameObserver();
+    GameObserver(const GameObserver&) = delete;
+    GameObserver& operator=(const GameObserver&) = delete;
+
+    // Once a frame: picks up the scene controller when the root scene has made it.
+    void Frame();
+
+private:
+    Trace& _trace;
+    std::vector<Engine::Connection> _connections;
+    Engine::Connection _scenes;
+    bool _scenesConnected = false;
+    int _lastLocal = 0; // from the latest match information
+};
+
+} // namespace Nimbrel::App

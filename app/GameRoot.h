@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/backend/BackendSettings.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Nimbrel::App {
+
+// The game's root scene and scene table over a run's service settings: the shared player data, the
+// "PlayFab" template, the shell's root scene with the intro as its first screen. Opens the root scene.
+void OpenGameRoot(Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend);
+
+} // namespace Nimbrel::App

@@ -1,0 +1,237 @@
+#include "app/GameRun.h"
+
+#include "app/GameObserver.h"
+#include "app/LocalServices.h"
+#include "app/MessageBoxStrategy.h"
+#include "app/PlayDriver.h"
+#include "app/Trace.h"
+#include "content/ContentFolder.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SqliteSettingsStore.h"
+#include "match/RemoteServerConfig.h"
+#include "platform/backend/BackendSettings.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+
+namespace Nimbrel::App {
+
+namespace {
+// How the loop ended.
+enum class Ending { TimeLimit, Until, Quit, Failure };
+
+// The log's warnings go to err; its errors also into the trace, which may not exist yet.
+class LogRoute {
+public:
+    LogRoute(std::ostream& err, Trace*& trace) {
+        _previous = Engine::Log::SetSink([&err, &trace](Engine::LogLevel level, std::string_view text) {
+            if (level < Engine::LogLevel::Warning)
+                return;
+            err << Engine::Log::LevelName(level) << ": " << text << '\n';
+            if (level == Engine::LogLevel::Error && trace)
+                trace->Error(std::string(text));
+        });
+    }
+    ~LogRoute() { Engine::Log::SetSink(std::move(_previous)); }
+    LogRoute(const LogRoute&) = delete;
+    LogRoute& operator=(const LogRoute&) = delete;
+
+private:
+    Engine::Log::Sink _previous;
+};
+
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void RequestStop(int) {
+    stopRequested = 1;
+}
+
+// Ends the log's route into the trace before the trace goes.
+struct TraceDetach {
+    Trace*& trace;
+    ~TraceDetach() { trace = nullptr; }
+};
+
+// The title the run signs in to when the command line names none.
+Engine::Result<std::string> AuthoredTitleId(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("TitleId") ||
+        !json["TitleId"].is_string() || json["TitleId"].get<std::string>().empty())
+        return Engine::Error{"no TitleId in " + file.string()};
+    return json["TitleId"].get<std::string>();
+}
+
+Engine::Device MakeDevice(Engine::Device device) {
+    device.deviceName = "nimbrel-headless";
+    device.deviceModel = "Headless";
+    device.deviceType = "Handheld";
+    device.operatingSystem = "Linux";
+    device.operatingSystemFamily = "Linux";
+    return device;
+}
+} // namespace
+
+GameRun::GameRun(Options options, InstallPaths paths, RootSceneSetup setup)
+    : _options(std::move(options)), _paths(std::move(paths)), _setup(std::move(setup)) {}
+
+int GameRun::Run(std::ostream& out, std::ostream& err) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto wallElapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    };
+    // Ctrl-C or a service manager's stop ends the run at a frame's edge, so the services stop too;
+    // one that comes while they start ends it before the first frame.
+    stopRequested = 0;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    struct DefaultSignals {
+        ~DefaultSignals() {
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+        }
+    } restoreSignals;
+    const std::filesystem::path dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
+
+    Trace* trace = nullptr;
+    LogRoute logRoute(err, trace);
+    auto fail = [&](const std::string& text) {
+        if (trace)
+            trace->Error(text);
+        err << "nimbrel: " << text << '\n';
+        return ExitFailure;
+    };
+
+    std::ofstream traceFile;
+    std::ostream* traceOut = &out;
+    if (!_options.traceFile.empty() && _options.traceFile != "-") {
+        traceFile.open(_options.traceFile, std::ios::out | std::ios::trunc);
+        if (!traceFile)
+            return fail("cannot write the trace file " + _options.traceFile);
+        traceOut = &traceFile;
+    }
+
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error)
+        return fail("cannot create the data folder " + dataDir.string() + ": " + error.message());
+
+    std::unique_ptr<Engine::Clock> clock;
+    if (_options.clock == ClockKind::Fast)
+        clock = std::make_unique<Engine::ManualClock>(1.0 / 30);
+    else
+        clock = std::make_unique<Engine::RealClock>();
+    Engine::Runtime runtime(std::move(clock));
+    runtime.SetTargetFrameRate(30);
+    runtime.application().version = NIMBREL_APP_VERSION;
+    runtime.application().identifier = NIMBREL_APP_IDENTIFIER;
+
+    Trace theTrace(*traceOut, !_options.traceFile.empty(),
+                   [&runtime] { return runtime.time().unscaledTime; });
+    trace = &theTrace;
+    TraceDetach detach{trace};
+
+    std::optional<Ending> ending;
+    Engine::Connection untilWatch = theTrace.onEvent.Connect([&](const TraceEvent& event) {
+        if (!_options.until.empty() && !ending && Trace::Matches(event, _options.until))
+            ending = Ending::Until;
+    });
+
+    auto settings = Engine::SqliteSettingsStore::Open(dataDir / "settings.sqlite");
+    if (!settings)
+        return fail("cannot open the device settings: " + settings.error().Message);
+    runtime.SetSettings(std::move(*settings));
+    if (!_options.deviceId.empty()) {
+        runtime.SetDevice(MakeDevice(Engine::Device(_options.deviceId)));
+    } else {
+        auto device = Engine::Device::Open(dataDir);
+        if (!device)
+            return fail("cannot read the device identity: " + device.error().Message);
+        runtime.SetDevice(MakeDevice(std::move(*device)));
+    }
+    if (auto loaded = Content::LoadLocalizationTables(runtime); !loaded)
+        return fail("cannot load the localization tables: " + loaded.error().Message);
+
+    std::string titleId = _options.titleId;
+    if (titleId.empty()) {
+        auto authored = AuthoredTitleId(_paths.ServicesSettings);
+        if (!authored)
+            return fail(authored.error().Message);
+        titleId = *authored;
+    }
+
+    LocalServicesConfig servicesConfig;
+    servicesConfig.DataDir = dataDir;
+    servicesConfig.BackendContent = _paths.BackendContent;
+    servicesConfig.MatchServerScript = _paths.MatchServerScript;
+    servicesConfig.TitleId = titleId;
+    servicesConfig.Backend = _options.backend;
+    servicesConfig.Match = _options.match;
+    auto services = LocalServices::Start(servicesConfig);
+    if (!services)
+        return fail(services.error().Message);
+
+    // Every address is a setting of this run: the game's templates read them from these assets.
+    Platform::Backend::BackendSettings backendSettings;
+    backendSettings.BaseUrl = (*services)->backendUrl().Text();
+    backendSettings.TitleId = titleId;
+    auto serverConfig = std::make_shared<NimbrelServer::RemoteServerConfig>();
+    serverConfig->environment = NimbrelServer::ServerEnvironment::URL;
+    serverConfig->host = (*services)->matchUrl().Scheme + "://" + (*services)->matchUrl().Host;
+    serverConfig->port = (*services)->matchUrl().Port;
+    runtime.RegisterAsset(NimbrelServer::RemoteServerConfigAsset, serverConfig);
+
+    GameObserver observer(theTrace);
+    std::unique_ptr<PlayDriver> driver;
+    if (_options.autoplay) {
+        driver = std::make_unique<PlayDriver>([&theTrace](const std::string& what) { theTrace.Input(what); });
+        driver->AddStrategy(std::make_unique<MessageBoxStrategy>());
+    }
+
+    if (_setup)
+        _setup(runtime, backendSettings);
+    Engine::Log::Info("nimbrel started");
+
+    while (!ending) {
+        if (runtime.isQuitting() || stopRequested) {
+            ending = Ending::Quit;
+            break;
+        }
+        if (_options.timeLimitSeconds > 0 && wallElapsed() >= _options.timeLimitSeconds) {
+            ending = Ending::TimeLimit;
+            break;
+        }
+        if (!(*services)->Healthy()) {
+            theTrace.Error("the local match server stopped: " + (*services)->matchServerErrors());
+            ending = Ending::Failure;
+            break;
+        }
+        runtime.Tick();
+        observer.Frame();
+        if (driver && !ending)
+            driver->Frame(runtime.time().unscaledTime);
+    }
+    Engine::Log::Info("nimbrel stopped after " + std::to_string(runtime.time().frameCount) + " frames");
+    (*services)->Stop();
+
+    switch (*ending) {
+    case Ending::Until:
+        return ExitAsAsked;
+    case Ending::TimeLimit:
+    case Ending::Quit:
+        if (!_options.until.empty())
+            return fail("the run ended before " + _options.until);
+        return ExitAsAsked;
+    case Ending::Failure:
+        return ExitFailure;
+    }
+    return ExitFailure;
+}
+
+} // namespace Nimbrel::App

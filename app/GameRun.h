@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/Options.h"
+#include "platform/backend/BackendSettings.h"
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Nimbrel::App {
+
+// Where the run finds what the repository ships beside the executable.
+struct InstallPaths {
+    std::filesystem::path BackendContent;    // content/backend
+    std::filesystem::path MatchServerScript; // peers/match/server.js
+    std::filesystem::path ServicesSettings;  // content/app/services.json: the authored title id
+};
+
+// One run of the game: the device's settings and identity under the data folder, the services,
+// the root scene and the frame loop, the trace and the play driver, and how it ends.
+class GameRun {
+public:
+    static constexpr int ExitAsAsked = 0;
+    static constexpr int ExitFailure = 1;
+
+    // Builds the root scene and its scene table into the runtime, over the run's backend settings.
+    using RootSceneSetup = std::function<void(Engine::Runtime&, const Platform::Backend::BackendSettings&)>;
+
+    GameRun(Options options, InstallPaths paths, RootSceneSetup setup);
+    // Runs to the end; out takes the trace (or the readable account) unless --trace names a file,
+    // err the warnings and failures.
+    int Run(std::ostream& out, std::ostream& err);
+
+private:
+    Options _options;
+    InstallPaths _paths;
+    RootSceneSetup _setup;
+};
+
+} // namespace Nimbrel::App

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/PlayStrategy.h"
+
+#include <memory>
+#include <vector>
+
+namespace Nimbrel::App {
+
+// Plays the game as a player would: once a frame it looks at the screen and makes at most one
+// input, through the strategies in the order they were added. It waits a little after each input
+// so screens can answer, as hands would.
+//
+// Strategies: the message box (MessageBoxStrategy) now; the dialogues, the tutorial hand, the
+// fleet lobby (randomize, ready), the battle (fire at rival hexes, skills) and the results are
+// added here as their screens arrive, each its own PlayStrategy.
+class PlayDriver {
+public:
+    static constexpr double PauseAfterInput = 0.3; // engine seconds
+
+    explicit PlayDriver(PlayInput::Report report);
+    void AddStrategy(std::unique_ptr<PlayStrategy> strategy);
+    // now: the engine's unscaled seconds.
+    void Frame(double now);
+    int inputs() const { return _inputs; }
+
+private:
+    PlayInput _input;
+    std::vector<std::unique_ptr<PlayStrategy>> _strategies;
+    double _nextInputAt = 0;
+    int _inputs = 0;
+};
+
+} // namespace Nimbrel::App

@@ -1,0 +1,74 @@
+#include "app/ScreenReader.h"
+
+#include "engine/Button.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Runtime.h"
+#include "engine/Text.h"
+
+#include <algorithm>
+
+namespace Nimbrel::App {
+
+namespace {
+bool IsUnder(const Engine::GameObject* object, const Engine::GameObject* ancestor) {
+    for (auto* o = object; o; o = o->parent())
+        if (o == ancestor)
+            return true;
+    return false;
+}
+
+std::string Caption(const Engine::GameObject& button) {
+    for (auto* text : button.GetComponentsInChildren<Engine::Text>())
+        if (auto visible = text->visibleText(); !visible.empty())
+            return visible;
+    return {};
+}
+} // namespace
+
+std::vector<ShownButton> ScreenReader::Buttons(const Engine::GameObject* under) {
+    auto& events = Engine::EventSystem::Current();
+    std::vector<std::pair<int, ShownButton>> found;
+    for (auto* button : Engine::Runtime::Current().FindObjectsOfType<Engine::Button>()) {
+        auto& object = button->gameObject();
+        if (!button->enabled() || !button->IsInteractable() || (under && !IsUnder(&object, under)))
+            continue;
+        auto* transform = object.GetComponent<Engine::RectTransform>();
+        if (!transform)
+            continue;
+        Engine::Rect rect = transform->screenRect();
+        if (rect.width <= 0 || rect.height <= 0)
+            continue;
+        Engine::Vector2 point = rect.center();
+        // Only what the tap would reach: the top hit must be the button or inside it.
+        auto hits = events.RaycastAll(point);
+        if (hits.empty() || !IsUnder(hits.front().gameObject, &object))
+            continue;
+        int order = hits.front().sortingOrder * 100000 + hits.front().depth;
+        found.push_back({order, ShownButton{&object, Caption(object), rect, point}});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<ShownButton> out;
+    for (auto& [order, shown] : found)
+        out.push_back(std::move(shown));
+    return out;
+}
+
+Engine::GameObject* ScreenReader::ShownWithTag(const std::string& tag) {
+    for (auto* object : Engine::Runtime::Current().FindGameObjectsWithTag(tag))
+        if (object->activeInHierarchy())
+            return object;
+    return nullptr;
+}
+
+std::vector<std::string> ScreenReader::Texts(const Engine::GameObject& under) {
+    std::vector<std::string> out;
+    for (auto* text : under.GetComponentsInChildren<Engine::Text>())
+        if (auto visible = text->visibleText(); !visible.empty())
+            out.push_back(visible);
+    return out;
+}
+
+} // namespace Nimbrel::App

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Nimbrel::App {
+
+// A button a player could press now: shown, interactable and on top at its centre.
+struct ShownButton {
+    Engine::GameObject* object = nullptr;
+    std::string label;     // the caption's visible text, empty for a bare button
+    Engine::Rect rect;     // on the screen
+    Engine::Vector2 point; // where a tap lands on it
+};
+
+// What the play driver can tell from the screen: the UI as a player sees it, found by walking the
+// shown widgets and ray casting at their centres, never by asking the game's objects.
+class ScreenReader {
+public:
+    // Every pressable button of the loaded scenes, top of the draw order first; under limits it
+    // to one object's branch.
+    static std::vector<ShownButton> Buttons(const Engine::GameObject* under = nullptr);
+    // The shown object carrying the tag, or null.
+    static Engine::GameObject* ShownWithTag(const std::string& tag);
+    // The visible texts of a branch, in hierarchy order.
+    static std::vector<std::string> Texts(const Engine::GameObject& under);
+};
+
+} // namespace Nimbrel::App

@@ -1,0 +1,12 @@
+#include "backend/LoadingTextRandomizer.h"
+
+#include "engine/LocalizedText.h"
+
+namespace Nimbrel::Scene {
+
+void LoadingTextRandomizer::Start() {
+    if (tipText)
+        tipText->SetTerm("LOADING");
+}
+
+} // namespace Nimbrel::Scene

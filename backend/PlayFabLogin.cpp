@@ -1,0 +1,461 @@
+#include "backend/PlayFabLogin.h"
+
+#include "backend/ItemConversion.h"
+#include "backend/PlayFabConnection.h"
+#include "backend/PlayFabInventory.h"
+#include "backend/PlayFabNews.h"
+#include "backend/PlayFabStore.h"
+#include "backend/PlayFabUtil.h"
+#include "backend/PlayFabVersionChecker.h"
+#include "backend/TitleDataTables.h"
+#include "data/CommandParser.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "platform/JsonMapper.h"
+#include "platform/backend/BackendClient.h"
+#include "shell/EventBroadcaster.h"
+
+#include <algorithm>
+
+namespace Nimbrel::PlayFab {
+
+namespace {
+
+using Platform::Backend::LoginResult;
+
+Engine::Result<std::vector<std::string>> ReadTextList(const std::string& what, const std::string& json) {
+    auto list = Platform::JsonMapper::FromJson<std::vector<std::string>>(json);
+    if (!list)
+        return Engine::Error{what + " is not a list of texts: " + list.error().Message};
+    return list;
+}
+
+const std::string* ReadOnlyValue(const PlayFabLogin::ReadOnlyData& data, const char* key) {
+    auto it = data.find(key);
+    return it == data.end() ? nullptr : &it->second.Value;
+}
+
+} // namespace
+
+PlayFabLogin::PlayFabLogin(PlayFabConfig* config,
+                           Platform::Backend::GetPlayerCombinedInfoRequestParams infoParams,
+                           const Assets& assets)
+    : _config(config), _infoParams(std::move(infoParams)), _assets(assets) {
+    assert(_config && "no PlayFabConfig on the PlayFab template");
+}
+
+PlayFabLogin::~PlayFabLogin() = default;
+
+void PlayFabLogin::Awake() {
+    _util = &Sibling<PlayFabUtil>(*this);
+    _store = &Sibling<PlayFabStore>(*this);
+    _news = &Sibling<PlayFabNews>(*this);
+    _versionChecker = &Sibling<PlayFabVersionChecker>(*this);
+    _playfabInventory = &Sibling<PlayFabInventory>(*this);
+    _settings = _config->GetSettings();
+    auto& connection = Sibling<PlayFabConnection>(*this);
+    connection.SetSettings(_settings);
+    if (auto updated = _config->UpdateSharedSettings(); !updated) {
+        Engine::Log::Error(updated.error().Message);
+        return;
+    }
+    if (!connection.hasClient()) {
+        _client = std::make_unique<Platform::Backend::BackendClient>(Engine::Runtime::Current().mainThread(),
+                                                                     **PlayFabConfig::GetSharedSettings());
+        connection.SetClient(_client.get());
+    }
+}
+
+Platform::Backend::BackendClient& PlayFabLogin::Client() {
+    return Sibling<PlayFabConnection>(*this).client();
+}
+
+void PlayFabLogin::Login() {
+    const int attempt = ++_attempt;
+    const auto& device = Engine::Runtime::Current().device();
+    Platform::Backend::LoginWithAndroidDeviceIDRequest request;
+    request.TitleId = _settings.TitleId;
+    request.AndroidDeviceId = device.uniqueIdentifier();
+    request.OS = device.operatingSystem;
+    request.AndroidDevice = device.deviceModel;
+    request.CreateAccount = true;
+    request.InfoRequestParameters = _infoParams;
+    Engine::Ref<PlayFabLogin> self(this);
+    Client().LoginWithAndroidDeviceID(
+        std::move(request),
+        [self, attempt](const LoginResult& result) {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->OnLoginAnswer(attempt, result);
+        },
+        [self, attempt](const Platform::Backend::ServiceError& error) {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->ReportError(error.GenerateErrorReport());
+        });
+}
+
+void PlayFabLogin::OnLoginAnswer(int attempt, const LoginResult& result) {
+    static const TitleData kNone;
+    const TitleData& title = result.InfoResultPayload && result.InfoResultPayload->TitleData
+                                 ? *result.InfoResultPayload->TitleData
+                                 : kNone;
+    auto minimum = title.find(TitleDataKeys::AndroidMinVersion);
+    if (minimum == title.end()) {
+        if (loginCallbacks)
+            loginCallbacks->OnMustUpdate("no version");
+        return;
+    }
+    if (!_versionChecker->CheckMinVersion(minimum->second)) {
+        if (loginCallbacks)
+            loginCallbacks->OnMustUpdate(minimum->second);
+        return;
+    }
+    Engine::Ref<PlayFabLogin> self(this);
+    _versionChecker->GetMaintenanceData(
+        [self, attempt, result](const std::optional<MaintenanceData>& notice) {
+            auto* login = self.get();
+            if (!login || !login->Current(attempt))
+                return;
+            if (notice && login->_versionChecker->CheckMaintenanceVersion(*notice)) {
+                if (login->loginCallbacks)
+                    login->loginCallbacks->OnMaintenance(notice->Message);
+                return;
+            }
+            login->_versionChecker->StartTimer();
+            login->ValidateLogin(attempt, result);
+        },
+        [self, attempt] {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->ReportError("error_checking_maintenance");
+        });
+}
+
+void PlayFabLogin::ValidateLogin(int attempt, const LoginResult& result) {
+    sessionTicket = result.SessionTicket;
+    playFabId = result.PlayFabId;
+    _loginInfo = result;
+    Sibling<PlayFabConnection>(*this).SetPlayFabId(playFabId);
+
+    const auto payload =
+        result.InfoResultPayload.value_or(Platform::Backend::GetPlayerCombinedInfoResultPayload{});
+    const TitleData title = payload.TitleData.value_or(TitleData{});
+    auto& data = _assets.data;
+
+    TitleDataTables::HandleAnalytics(title);
+    HandleGuestName(attempt, payload.PlayerProfile);
+    TitleDataTables::HandleNewsVersion(title);
+    TitleDataTables::HandleRateBox(title);
+    TitleDataTables::HandleLocalNotifications(title);
+    PlayerInfo::CurrencyList currencies;
+    for (const auto& [code, balance] : payload.UserVirtualCurrency.value_or(std::map<std::string, int>{}))
+        currencies.emplace_back(code, balance);
+    data.playerInfo->SetCurrencies(currencies, true);
+
+    for (auto handled :
+         {TitleDataTables::HandleGameTables(title, *data.gameShapes, *data.gameBalloons),
+          TitleDataTables::HandleMetaTables(title, *data.metaShapes, *data.metaBalloons, *data.metaMods),
+          TitleDataTables::HandleCraftTables(title, *data.metaCraftInfo),
+          TitleDataTables::HandleLevelInfo(title, *_assets.levelInfo),
+          TitleDataTables::HandleSlotArenas(title, *data.userDeck)})
+        if (!handled) {
+            ReportError(handled.error().Message);
+            return;
+        }
+    auto hasStores = TitleDataTables::HandleStoreOrder(title, *_assets.stores);
+    if (!hasStores) {
+        ReportError(hasStores.error().Message);
+        return;
+    }
+    if (!*hasStores) {
+        BootstrapDecision(attempt);
+        return;
+    }
+    Engine::Ref<PlayFabLogin> self(this);
+    _store->UpdateStoreData(
+        [self, attempt] {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->BootstrapDecision(attempt);
+        },
+        [self, attempt](const Platform::Backend::ServiceError& error) {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->ReportError(error.GenerateErrorReport());
+        });
+}
+
+void PlayFabLogin::BootstrapDecision(int attempt) {
+    const auto& payload = _loginInfo->InfoResultPayload;
+    const ReadOnlyData readOnly =
+        payload ? payload->UserReadOnlyData.value_or(ReadOnlyData{}) : ReadOnlyData{};
+    const TitleData title = payload ? payload->TitleData.value_or(TitleData{}) : TitleData{};
+    const bool bootstrapped = readOnly.contains(UserReadOnlyDataKeys::Bootstrapped);
+    Engine::Ref<PlayFabLogin> self(this);
+    auto onFailure = [self, attempt](NimbrelPlayFabErrorCode code) {
+        if (auto* login = self.get(); login && login->Current(attempt))
+            login->ReportScriptFailure(code);
+    };
+    auto onError = [self, attempt](const std::string& message) {
+        if (auto* login = self.get(); login && login->Current(attempt))
+            login->ReportError(message);
+    };
+    if (_loginInfo->NewlyCreated || !bootstrapped) {
+        BootstrapPlayer(
+            [self, attempt](const BootstrapData& data) {
+                if (auto* login = self.get(); login && login->Current(attempt))
+                    login->OnBootstrapped(attempt, data);
+            },
+            onFailure, onError);
+        return;
+    }
+    UpdateCompletedTutorials(
+        readOnly, title,
+        [self, attempt](const std::vector<std::string>& tutorials) {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->OnTutorials(attempt, tutorials);
+        },
+        onFailure, onError);
+}
+
+void PlayFabLogin::BootstrapPlayer(std::function<void(const BootstrapData&)> onSuccess, OnFailure onFailure,
+                                   OnError onError) {
+    _util->ExecuteCloudScript(
+        "BootstrapPlayer", std::nullopt,
+        [onSuccess = std::move(onSuccess)](const Platform::JsonValue& result) -> Engine::Result<void> {
+            auto data = Platform::JsonMapper::FromValue<BootstrapData>(result);
+            if (!data)
+                return data.error();
+            if (onSuccess)
+                onSuccess(*data);
+            return {};
+        },
+        std::move(onFailure), std::move(onError));
+}
+
+Engine::Result<bool> PlayFabLogin::UserHasDeprecatedTutorials(const ReadOnlyData& readOnlyData,
+                                                              const TitleData& titleData) {
+    auto skip = titleData.find(TitleDataKeys::SkipTutorials);
+    if (skip == titleData.end())
+        return false;
+    const std::string* completedText = ReadOnlyValue(readOnlyData, UserReadOnlyDataKeys::TutorialsCompleted);
+    if (!completedText)
+        return true;
+    auto skipped = ReadTextList("Title data \"skip-tutorials\"", skip->second);
+    if (!skipped)
+        return skipped.error();
+    auto completed = ReadTextList("Read-only \"TutorialsCompleted\"", *completedText);
+    if (!completed)
+        return completed.error();
+    return std::any_of(skipped->begin(), skipped->end(), [&](const std::string& id) {
+        return std::find(completed->begin(), completed->end(), id) == completed->end();
+    });
+}
+
+void PlayFabLogin::UpdateCompletedTutorials(const ReadOnlyData& readOnlyData, const TitleData& titleData,
+                                            std::function<void(const std::vector<std::string>&)> onSuccess,
+                                            OnFailure onFailure, OnError onError) {
+    auto lacking = UserHasDeprecatedTutorials(readOnlyData, titleData);
+    if (!lacking) {
+        if (onError)
+            onError(lacking.error().Message);
+        return;
+    }
+    if (*lacking) {
+        _util->ExecuteCloudScript(
+            "UpdateCompletedTutorials", std::nullopt,
+            [onSuccess = std::move(onSuccess)](const Platform::JsonValue& result) -> Engine::Result<void> {
+                auto list = result.Get(UserReadOnlyDataKeys::TutorialsCompleted);
+                if (!list)
+                    return list.error();
+                auto tutorials = Platform::JsonMapper::FromValue<std::vector<std::string>>(*list);
+                if (!tutorials)
+                    return tutorials.error();
+                if (onSuccess)
+                    onSuccess(*tutorials);
+                return {};
+            },
+            std::move(onFailure), std::move(onError));
+        return;
+    }
+    std::vector<std::string> tutorials;
+    if (const std::string* text = ReadOnlyValue(readOnlyData, UserReadOnlyDataKeys::TutorialsCompleted)) {
+        auto read = ReadTextList("Read-only \"TutorialsCompleted\"", *text);
+        if (!read) {
+            if (onError)
+                onError(read.error().Message);
+            return;
+        }
+        tutorials = std::move(*read);
+    }
+    if (onSuccess)
+        onSuccess(tutorials);
+}
+
+void PlayFabLogin::OnBootstrapped(int attempt, const BootstrapData& data) {
+    auto& player = *_assets.data.playerInfo;
+    std::vector<std::string> tutorials;
+    if (auto it = data.UserReadOnlyData.find(UserReadOnlyDataKeys::TutorialsCompleted);
+        it != data.UserReadOnlyData.end()) {
+        auto read = ReadTextList("Bootstrap \"TutorialsCompleted\"", it->second);
+        if (!read) {
+            ReportError(read.error().Message);
+            return;
+        }
+        tutorials = std::move(*read);
+    }
+    // The result carries the arena as the server set it; without one the arena stays unnamed.
+    player.SetArena(data.Arena.value_or(""));
+    HandleStatistics(data.PlayerStatistics);
+    player.tutorialsCompleted = std::move(tutorials);
+    LoadItems(attempt, data.UserInventory, data.Deck);
+}
+
+void PlayFabLogin::OnTutorials(int attempt, const std::vector<std::string>& tutorials) {
+    const auto& payload = *_loginInfo->InfoResultPayload;
+    const ReadOnlyData readOnly = payload.UserReadOnlyData.value_or(ReadOnlyData{});
+    auto& player = *_assets.data.playerInfo;
+    const std::string* arena = ReadOnlyValue(readOnly, UserReadOnlyDataKeys::Arena);
+    player.SetArena(arena ? *arena : "arena-1");
+    HandleStatistics(payload.PlayerStatistics.value_or(std::vector<Platform::Backend::StatisticValue>{}));
+    player.tutorialsCompleted = tutorials;
+    const std::string* deck = ReadOnlyValue(readOnly, UserReadOnlyDataKeys::Deck);
+    LoadItems(attempt, payload.UserInventory.value_or(std::vector<Platform::Backend::ItemInstance>{}),
+              deck ? *deck : "");
+}
+
+void PlayFabLogin::HandleStatistics(const std::vector<Platform::Backend::StatisticValue>& statistics) {
+    auto& player = *_assets.data.playerInfo;
+    player.SetLevel(1, true);
+    player.SetXp(0, true);
+    for (const auto& statistic : statistics) {
+        if (statistic.StatisticName == StatisticsKeys::Trophies)
+            player.SetMedal(statistic.Value, true);
+        else if (statistic.StatisticName == StatisticsKeys::PlayerExperience)
+            player.SetXp(statistic.Value, true);
+        else if (statistic.StatisticName == StatisticsKeys::PlayerLevel)
+            player.SetLevel(statistic.Value, true);
+    }
+}
+
+Engine::Result<NimbrelServer::NimbrelDeck> PlayFabLogin::HandleUserDeck(const std::string& deckText) {
+    auto deck = NimbrelServer::CommandParser::ParseNewDeck(deckText);
+    if (!deck)
+        return Engine::Error{"The stored deck cannot be read: " + deck.error().Message};
+    auto& nimbs = deck->nimbs;
+    bool shared = false;
+    for (std::size_t i = 0; i < nimbs.size() && !shared; ++i)
+        for (std::size_t j = i + 1; j < nimbs.size() && !shared; ++j)
+            shared = nimbs[i].equipedSlot == nimbs[j].equipedSlot;
+    if (shared)
+        for (std::size_t i = 0; i < nimbs.size(); ++i)
+            nimbs[i].equipedSlot = static_cast<int>(i);
+    return deck;
+}
+
+void PlayFabLogin::LoadItems(int attempt, const std::vector<Platform::Backend::ItemInstance>& inventory,
+                             const std::string& deckText) {
+    // Read first: a deck that cannot be read fails the attempt before anything is replaced.
+    auto deck = HandleUserDeck(deckText);
+    if (!deck) {
+        ReportError(deck.error().Message);
+        return;
+    }
+    auto& data = _assets.data;
+    Engine::Ref<PlayFabLogin> self(this);
+    const std::string version = TitleDataTables::HandleCatalogVersion(
+        _loginInfo->InfoResultPayload ? _loginInfo->InfoResultPayload->TitleData.value_or(TitleData{})
+                                      : TitleData{});
+    _playfabInventory->GetItemsByClasses(
+        {}, version,
+        [self, attempt](const PlayFabInventory::CatalogItems&) {
+            auto* login = self.get();
+            if (!login || !login->Current(attempt))
+                return;
+            if (login->loginCallbacks)
+                login->loginCallbacks->OnLoginSuccess();
+            EventBroadcaster::Broadcast("login_succeeded");
+        },
+        [self, attempt] {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->ReportError("login_error");
+        },
+        false);
+
+    data.userInventory->itemInstances.clear();
+    for (const auto& item : inventory)
+        data.userInventory->itemInstances.push_back(ToItemInstance(item));
+    data.userDeck->deck = std::move(*deck);
+    // Records of items no longer owned go: the hangars list every record.
+    *data.metaInstanceDescriptors = MetaInstanceDescriptors{};
+    for (const auto& item : std::vector(data.userInventory->itemInstances))
+        _playfabInventory->ParsePlayfabItem(item);
+    HandleMetaInstances();
+    HandleNymbSlots();
+}
+
+void PlayFabLogin::HandleMetaInstances() {
+    auto& deck = *_assets.data.userDeck;
+    const auto& records = *_assets.data.metaInstanceDescriptors;
+    auto find = [](const auto& map, const std::string& id, const char* what) {
+        auto it = map.find(id);
+        if (it != map.end())
+            return it->second;
+        // An entry naming an item the player no longer owns shows as empty rather than failing the login.
+        Engine::Log::Warning(std::string("Deck entry names a ") + what + " the player does not own: " + id);
+        return typename std::decay_t<decltype(map)>::mapped_type{};
+    };
+    deck.metaNimbrelInstances.clear();
+    for (const auto& entry : deck.deck.nimbs) {
+        DataModels::MetaNimbrelInstance nimbrel;
+        nimbrel.Hex = entry.hex;
+        nimbrel.Direction = entry.direction;
+        for (const auto& mod : entry.modifiers)
+            nimbrel.Modifiers.push_back(find(records.metaModInstances, mod, "mod"));
+        nimbrel.HullInstance = find(records.metaHullInstances, entry.shapeInstanceId, "hull");
+        if (!entry.balloonInstanceId.empty())
+            nimbrel.SkillInstance = find(records.metaSkillInstances, entry.balloonInstanceId, "skill");
+        deck.metaNimbrelInstances.push_back(std::move(nimbrel));
+    }
+}
+
+void PlayFabLogin::HandleNymbSlots() {
+    const auto& items = _assets.data.userInventory->itemInstances;
+    _assets.data.userDeck->unlockedSlots = static_cast<int>(std::count_if(
+        items.begin(), items.end(), [](const ItemInstance& item) { return item.ItemClass == "deck-slot"; }));
+}
+
+void PlayFabLogin::HandleGuestName(int attempt,
+                                   const std::optional<Platform::Backend::PlayerProfileModel>& profile) {
+    auto& player = *_assets.data.playerInfo;
+    if (profile && profile->DisplayName) {
+        player.SetPlayerName(*profile->DisplayName);
+        return;
+    }
+    Engine::Ref<PlayFabLogin> self(this);
+    Platform::Backend::UpdateUserTitleDisplayNameRequest request;
+    request.DisplayName = "Guest";
+    Client().UpdateUserTitleDisplayName(
+        request,
+        [self, attempt](const Platform::Backend::UpdateUserTitleDisplayNameResult& result) {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->_assets.data.playerInfo->SetPlayerName(result.DisplayName);
+        },
+        [self, attempt](const Platform::Backend::ServiceError&) {
+            if (auto* login = self.get(); login && login->Current(attempt))
+                login->_assets.data.playerInfo->SetPlayerName("Guest");
+        });
+}
+
+void PlayFabLogin::ReportScriptFailure(NimbrelPlayFabErrorCode code) {
+    auto name = ErrorCodeName(code);
+    ReportError("CloudScriptError: " +
+                (name ? std::string(*name) : std::to_string(static_cast<std::int32_t>(code))));
+}
+
+void PlayFabLogin::ReportError(const std::string& errorType) {
+    // The attempt is over: whatever else of it still answers is dropped.
+    ++_attempt;
+    Engine::Log::Warning("Login failed: " + errorType);
+    if (loginCallbacks)
+        loginCallbacks->OnLoginError(errorType);
+}
+
+} // namespace Nimbrel::PlayFab

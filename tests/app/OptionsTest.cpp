@@ -1,0 +1,114 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using Nimbrel::App::ClockKind;
+using Nimbrel::App::Options;
+using Nimbrel::App::ParseOptions;
+using Nimbrel::App::ServiceUrl;
+
+namespace {
+
+struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    Options Expected;  // when Error is empty
+    std::string Error; // a part of the message when parsing must fail
+};
+
+Options With(auto change) {
+    Options o;
+    change(o);
+    return o;
+}
+
+TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
+    const Case cases[] = {
+        {"nothing", {}, Options{}, ""},
+        {"help", {"--help"}, With([](Options& o) { o.help = true; }), ""},
+        {"time limit", {"--time-limit", "2.5"}, With([](Options& o) { o.timeLimitSeconds = 2.5; }), ""},
+        {"until", {"--until", "match_end"}, With([](Options& o) { o.until = "match_end"; }), ""},
+        {"fast clock", {"--clock", "fast"}, With([](Options& o) { o.clock = ClockKind::Fast; }), ""},
+        {"real clock", {"--clock", "real"}, Options{}, ""},
+        {"trace to stdout", {"--trace", "-"}, With([](Options& o) { o.traceFile = "-"; }), ""},
+        {"autoplay", {"--autoplay"}, With([](Options& o) { o.autoplay = true; }), ""},
+        {"data dir", {"--data-dir", "/tmp/x"}, With([](Options& o) { o.dataDir = "/tmp/x"; }), ""},
+        {"match only",
+         {"--match", "http://127.0.0.1:4000/"},
+         With([](Options& o) {
+             o.match = ServiceUrl{"http", "127.0.0.1", 4000};
+         }),
+         ""},
+        {"both services",
+         {"--backend", "https://backend.local:8443", "--match", "http://localhost:9"},
+         With([](Options& o) {
+             o.backend = ServiceUrl{"https", "backend.local", 8443};
+             o.match = ServiceUrl{"http", "localhost", 9};
+         }),
+         ""},
+        {"ids",
+         {"--title-id", "T-1", "--device-id", "abc_DEF"},
+         With([](Options& o) {
+             o.titleId = "T-1";
+             o.deviceId = "abc_DEF";
+         }),
+         ""},
+        {"a whole session",
+         {"--autoplay", "--clock", "fast", "--until", "match_end", "--time-limit", "300"},
+         With([](Options& o) {
+             o.autoplay = true;
+             o.clock = ClockKind::Fast;
+             o.until = "match_end";
+             o.timeLimitSeconds = 300;
+         }),
+         ""},
+        {"unknown", {"--fly"}, {}, "unknown option '--fly'"},
+        {"missing value", {"--time-limit"}, {}, "--time-limit needs a value"},
+        {"negative seconds", {"--time-limit", "-1"}, {}, "expects a number of seconds"},
+        {"seconds with junk", {"--time-limit", "5s"}, {}, "expects a number of seconds"},
+        {"not a number", {"--time-limit", "nan"}, {}, "expects a number of seconds"},
+        {"bad clock", {"--clock", "slow"}, {}, "--clock expects real or fast"},
+        {"empty until", {"--until", ""}, {}, "--until needs an event"},
+        {"url without port", {"--match", "http://127.0.0.1"}, {}, "--match: expected http://HOST:PORT"},
+        {"url with path", {"--match", "http://127.0.0.1:80/x"}, {}, "--match: expected"},
+        {"url other scheme", {"--match", "ftp://127.0.0.1:80"}, {}, "--match: expected"},
+        {"port out of range", {"--match", "http://127.0.0.1:70000"}, {}, "--match: expected"},
+        {"backend without match", {"--backend", "http://127.0.0.1:8080"}, {}, "--backend needs --match"},
+        {"id with a path", {"--device-id", "../etc"}, {}, "--device-id expects letters"},
+        {"id with a quote", {"--title-id", "a'b"}, {}, "--title-id expects letters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto parsed = ParseOptions(c.Args);
+        if (c.Error.empty()) {
+            ASSERT_TRUE(parsed.ok()) << parsed.error().Message;
+            EXPECT_EQ(*parsed, c.Expected);
+        } else {
+            ASSERT_FALSE(parsed.ok());
+            EXPECT_NE(parsed.error().Message.find(c.Error), std::string::npos) << parsed.error().Message;
+        }
+    }
+}
+
+TEST(OptionsTest, DataFolderFollowsTheUsersDataHome) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved = xdg ? xdg : "";
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(Nimbrel::App::DefaultDataDir(), std::filesystem::path("/data/home/nimbrel"));
+    // A relative value is not a data home.
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') {
+        EXPECT_EQ(Nimbrel::App::DefaultDataDir(), std::filesystem::path(home) / ".local/share/nimbrel");
+    }
+    if (xdg)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "app/PlayDriver.h"
+#include "app/MessageBoxStrategy.h"
+#include "content/ContentFolder.h"
+#include "content/shell/ShellContent.h"
+#include "engine/LocalizedText.h"
+#include "shell/FeedbackView.h"
+#include "tests/support/EngineFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using Nimbrel::App::MessageBoxStrategy;
+using Nimbrel::App::PlayDriver;
+using Nimbrel::Feedback::FeedbackView;
+
+namespace {
+
+// The authored message box and a driver that only answers it, run frame by frame.
+class PlayDriverTest : public EngineFixture {
+protected:
+    PlayDriverTest() {
+        Nimbrel::Content::RegisterShellTemplates(rt());
+        EXPECT_TRUE(Nimbrel::Content::LoadLocalizationTables(rt()).ok());
+        rt().Instantiate(Nimbrel::Content::FeedbackTemplate);
+        view = rt().FindWithTag("Feedback")->GetComponent<FeedbackView>();
+        driver.AddStrategy(std::make_unique<MessageBoxStrategy>());
+    }
+    ~PlayDriverTest() override { Engine::LocalizedText::SetLocalization(nullptr); }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            rt().Tick();
+            driver.Frame(rt().time().unscaledTime);
+        }
+    }
+
+    FeedbackView* view = nullptr;
+    std::vector<std::string> inputs;
+    PlayDriver driver{[this](const std::string& what) { inputs.push_back(what); }};
+    int confirms = 0;
+    int dismisses = 0;
+};
+
+TEST_F(PlayDriverTest, AnswersAYesOrNoBoxWithItsRightHandButtonAfterReadingIt) {
+    view->ShowYesOrNoMessage(
+        "feedback_alert", "LOGIN_ERROR", "YES", "NO", [this] { ++confirms; }, [this] { ++dismisses; }, false);
+    // Half a second in, the box is barely open and a player is still reading.
+    Frames(15);
+    EXPECT_TRUE(inputs.empty());
+    Frames(30);
+    ASSERT_EQ(inputs.size(), 1u);
+    EXPECT_NE(inputs[0].find("tap message box \"Yes\""), std::string::npos) << inputs[0];
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(dismisses, 0);
+    EXPECT_FALSE(view->isShowing());
+    Frames(30);
+    EXPECT_EQ(inputs.size(), 1u) << "nothing more to answer";
+}
+
+TEST_F(PlayDriverTest, AnswersTheOnlyButtonAndEachNewMessage) {
+    view->ShowSimpleCancelMessage(
+        "feedback_error", "LOGIN_ERROR", "NO", [this] { ++dismisses; }, false);
+    Frames(45);
+    EXPECT_EQ(dismisses, 1);
+    view->ShowSimpleConfirmationMessage(
+        "feedback_error", "LOGIN_ERROR", "YES", [this] { ++confirms; }, false);
+    Frames(45);
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(driver.inputs(), 2);
+}
+
+TEST_F(PlayDriverTest, LeavesABoxWithoutButtonsAlone) {
+    view->ShowAutoHideMessage("feedback_alert", "TILE_ALREADY_HIT", 3, false);
+    Frames(60);
+    EXPECT_TRUE(inputs.empty());
+    EXPECT_TRUE(view->isShowing());
+    view->ShowManualHideMessage("feedback_alert", "Down for maintenance", false);
+    Frames(60);
+    EXPECT_TRUE(inputs.empty());
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "content/RootScene.h"
+#include "battle/FleetContext.h"
+#include "content/ContentFolder.h"
+#include "engine/AudioMixer.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/LocalizedText.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "home/ArenaContext.h"
+#include "platform/PushService.h"
+#include "platform/SocialSdk.h"
+#include "platform/VelmoraLibrary.h"
+#include "shell/AdAudioGuard.h"
+#include "shell/AnalyticsHub.h"
+#include "shell/AudioMixerInitializer.h"
+#include "shell/CameraState.h"
+#include "shell/DispatchQueueExecutor.h"
+#include "shell/FeedbackView.h"
+#include "shell/LoadingViewHandler.h"
+#include "shell/NimbrelBootstrap.h"
+#include "shell/PluginInitializer.h"
+#include "shell/PushServiceInitializer.h"
+#include "shell/SceneBase.h"
+#include "shell/SceneControl.h"
+#include "shell/Settings.h"
+#include "shell/Triggers.h"
+#include "shell/VFXFullscreenController.h"
+#include "shell/VelmoraInternalEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Nimbrel::Content::BuildIndexOf;
+using Nimbrel::SceneManagement::SceneName;
+using Nimbrel::SceneManagement::ToInt;
+using Talvex::SceneManagement::SceneContext;
+using Talvex::SceneManagement::SceneControl;
+using Talvex::SceneManagement::SceneType;
+
+// What the intro stand-in saw.
+struct IntroTrace {
+    bool messageBoxAtWake = false;
+    std::shared_ptr<SceneContext> context;
+    bool contextDelivered = false;
+    bool loaded = false;
+    bool transitionFinished = false;
+};
+
+class StubIntro : public Talvex::SceneManagement::SceneBase<SceneContext> {
+public:
+    IntroTrace* trace = nullptr;
+
+protected:
+    void Awake() override { trace->messageBoxAtWake = Engine::Runtime::Current().FindWithTag("Feedback"); }
+
+public:
+    void OnSceneContext(std::shared_ptr<SceneContext> given) override {
+        trace->context = std::move(given);
+        trace->contextDelivered = true;
+    }
+    void OnSceneLoaded() override { trace->loaded = true; }
+    void OnSceneTransitionOutFinish() override { trace->transitionFinished = true; }
+};
+
+// The game as the app starts it: stand-ins for the phone's services, the shell's terms, the game's scenes
+// with a stub intro, and the root scene opened.
+class RootSceneTest : public ::testing::Test {
+protected:
+    RootSceneTest() {
+        Platform::VelmoraLibrary::Install(library);
+        Platform::SocialSdk::Install(social);
+        Platform::PushService::Install(push);
+        Talvex::Analytics::AnalyticsHub::useSocialSDK = false;
+        runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::ManualClock>(1.0 / 30));
+        EXPECT_TRUE(Nimbrel::Content::LoadLocalizationTables(*runtime).ok());
+        Nimbrel::Content::RegisterGameScenes(
+            *runtime, {[this](Engine::Scene& scene) {
+                           scene.CreateObject("Intro").AddComponent<StubIntro>().trace = &intro;
+                       },
+                       introContext});
+        runtime->OpenRootScene(Nimbrel::Content::kRootSceneBuildIndex);
+    }
+    ~RootSceneTest() override { Engine::LocalizedText::SetLocalization(nullptr); }
+
+    Engine::Runtime& rt() { return *runtime; }
+    SceneControl& control() {
+        auto* c = SceneControl::Instance();
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    template <class T> T* OnTag(const char* tag) {
+        auto* object = rt().FindWithTag(tag);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    // Frames until the intro is the current main scene, watching that no transition ever shows.
+    bool RunUntilIntroShown(int& effectsSeen) {
+        auto* layer = OnTag<VFXFullscreenController>(VFXFullscreenController::Tag);
+        return rt().RunUntil(
+            [&] {
+                effectsSeen += static_cast<int>(layer->_VFXContainer->children().size());
+                auto& current = control().currentMainInfo();
+                return current && current->name == ToInt(SceneName::INTRO);
+            },
+            60);
+    }
+
+    Engine::CapturedLog log;
+    std::shared_ptr<Platform::VelmoraLibrary> library = std::make_shared<Platform::VelmoraLibrary>();
+    std::shared_ptr<Platform::SocialSdk> social = std::make_shared<Platform::SocialSdk>();
+    std::shared_ptr<Platform::PushService> push = std::make_shared<Platform::PushService>();
+    std::shared_ptr<SceneContext> introContext = std::make_shared<SceneContext>();
+    IntroTrace intro;
+    std::unique_ptr<Engine::Runtime> runtime;
+};
+
+TEST_F(RootSceneTest, EveryServiceIsFoundByItsTagOrTypeOnceTheRootOpens) {
+    EXPECT_NE(OnTag<Nimbrel::Feedback::FeedbackView>("Feedback"), nullptr);
+    EXPECT_NE(OnTag<Nimbrel::Common::LoadingViewHandler>("Loading"), nullptr);
+    auto* music = OnTag<Engine::AudioSource>("BGM");
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->isPlaying()) << "each screen brings its own music";
+    ASSERT_NE(music->outputAudioMixerGroup, nullptr);
+    EXPECT_EQ(music->outputAudioMixerGroup->name(), "BGM");
+    ASSERT_NE(Engine::Camera::main(), nullptr);
+    EXPECT_EQ(Engine::Camera::main(), OnTag<Engine::Camera>("MainCamera"));
+    EXPECT_NE(OnTag<CameraState>("MainCamera"), nullptr);
+    auto* layer = OnTag<VFXFullscreenController>(VFXFullscreenController::Tag);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(control()._transitionControl, layer);
+
+    EXPECT_NE(rt().FindFirstObjectOfType<Nimbrel::NimbrelBootstrap>(), nullptr);
+    EXPECT_NE(rt().FindFirstObjectOfType<Nimbrel::Velmora::Triggers>(), nullptr);
+    EXPECT_NE(rt().FindFirstObjectOfType<PluginInitializer>(), nullptr);
+    auto* pushStart = rt().FindFirstObjectOfType<PushServiceInitializer>();
+    ASSERT_NE(pushStart, nullptr);
+    EXPECT_EQ(pushStart->appId, Nimbrel::Content::kPushAppId);
+    EXPECT_NE(rt().FindFirstObjectOfType<AudioMixerInitializer>(), nullptr);
+    EXPECT_NE(rt().FindFirstObjectOfType<Talvex::RewardedVideo::AdAudioGuard>(), nullptr);
+
+    // What the bootstrap and the initializers did on the first frame.
+    rt().RunFrames(2);
+    EXPECT_EQ(rt().time().targetFrameRate, 30);
+    EXPECT_EQ(rt().settings().GetInt("allow_arena_notifications", -1), 1);
+    EXPECT_EQ(rt().settings().GetInt("player_return_count", 0), 1);
+    EXPECT_TRUE(social->IsInitialized());
+    EXPECT_TRUE(push->started());
+}
+
+TEST_F(RootSceneTest, TheFirstAnalyticsEventStartsTheBridgeWhoseHelperRunsTheQueue) {
+    auto triggers = library->triggers();
+    ASSERT_FALSE(triggers.empty());
+    EXPECT_EQ(triggers[0].Name, "app_initialize");
+    ASSERT_TRUE(triggers[0].Data.has_value());
+    EXPECT_EQ(triggers[0].Data->at(0).first, "analyticsbroker");
+    EXPECT_EQ(triggers[0].Data->at(0).second.at(5),
+              (std::pair<std::string, std::string>{"type", "velmora_start"}));
+
+    auto* executor = Talvex::Velmora::Internal::DispatchQueueExecutor::Instance();
+    ASSERT_NE(executor, nullptr);
+    EXPECT_EQ(executor->gameObject().name(), "Velmora Helper");
+    rt().Tick();
+    EXPECT_EQ(rt().Find("DispatchQueueExecutor"), nullptr) << "the placed executor gave way to the bridge's";
+
+    rt().RunFor(0.2);
+    auto posted = library->postedEvents();
+    EXPECT_TRUE(std::any_of(posted.begin(), posted.end(), [](const auto& e) {
+        return e.Type == Talvex::Velmora::VelmoraInternalEvent::HostAppReady;
+    }));
+}
+
+TEST_F(RootSceneTest, TheIntroIsTheInitialMainSceneWithoutTransitions) {
+    std::vector<std::string> transitions;
+    auto outStarted = control().onTransitionOutStarted.Connect([&] { transitions.push_back("covering"); });
+    auto inStarted = control().onTransitionInStarted.Connect([&] { transitions.push_back("revealing"); });
+    int effectsSeen = 0;
+    ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
+
+    EXPECT_TRUE(intro.messageBoxAtWake);
+    EXPECT_TRUE(intro.contextDelivered);
+    EXPECT_EQ(intro.context, introContext) << "the table's default context";
+    EXPECT_TRUE(intro.loaded);
+    EXPECT_TRUE(control().IsRegistered(ToInt(SceneName::INTRO)));
+    auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::INTRO));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->name(), "INTRO");
+
+    rt().RunFrames(5);
+    EXPECT_TRUE(transitions.empty());
+    EXPECT_EQ(effectsSeen, 0);
+    EXPECT_FALSE(intro.transitionFinished) << "a change without a revealing transition does not report one";
+}
+
+TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
+    int effectsSeen = 0;
+    ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
+    bool opened = false;
+    control().LoadPopupScene(ToInt(SceneName::SETTINGS), nullptr, [&] { opened = true; });
+    ASSERT_TRUE(rt().RunUntil([&] { return opened; }, 10));
+    auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::SETTINGS));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
+    // The root, the intro, the menu bar, settings and the push-permission prompt.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 5);
+}
+
+TEST(GameScenesTable, DescribesEveryScene) {
+    const SceneName all[] = {
+        SceneName::INTRO,
+        SceneName::ARENA,
+        SceneName::MISSIONS,
+        SceneName::MENU_BAR,
+        SceneName::RANKING,
+        SceneName::SETTINGS,
+        SceneName::NEWS,
+        SceneName::CHANGE_NAME,
+        SceneName::MISSION,
+        SceneName::FLEET,
+        SceneName::BATTLE,
+        SceneName::NOTIFICATION_PERMISSION,
+        SceneName::RATE_BOX,
+        SceneName::RESULTS,
+        SceneName::VERSUS,
+        SceneName::HANGAR,
+        SceneName::HANGAR_DETAILS,
+        SceneName::CHEST_UNLOCK,
+        SceneName::CHEST_DETAILS,
+        SceneName::DROP_TABLE_WEIGHTS,
+        SceneName::CRAFTING,
+        SceneName::CRAFT_ANIMATION,
+        SceneName::PURCHASE_CONFIRMATION,
+        SceneName::STORE_PLAYFAB,
+        SceneName::REWARDED_VIDEO,
+    };
+    const std::set<SceneName> mains = {SceneName::INTRO,   SceneName::ARENA,   SceneName::MISSIONS,
+                                       SceneName::RANKING, SceneName::MISSION, SceneName::FLEET,
+                                       SceneName::BATTLE,  SceneName::HANGAR,  SceneName::STORE_PLAYFAB};
+    const std::set<SceneName> withMenuBar = {SceneName::ARENA, SceneName::MISSIONS, SceneName::RANKING,
+                                             SceneName::HANGAR};
+    auto intro = std::make_shared<SceneContext>();
+    auto table = Nimbrel::Content::MakeScenesConfiguration(intro);
+    EXPECT_EQ(table->intInitialScene, ToInt(SceneName::INTRO));
+    ASSERT_EQ(table->scenesConfig.size(), std::size(all));
+
+    std::set<int> buildIndices = {Nimbrel::Content::kRootSceneBuildIndex};
+    for (SceneName name : all) {
+        SCOPED_TRACE(Nimbrel::SceneManagement::SceneNameText(name));
+        ASSERT_TRUE(table->scenesConfig.contains(ToInt(name)));
+        const auto& entry = table->scenesConfig.at(ToInt(name));
+        EXPECT_EQ(entry.buildIndex, BuildIndexOf(name));
+        EXPECT_TRUE(buildIndices.insert(entry.buildIndex).second) << "one scene per build index";
+        SceneType type = name == SceneName::MENU_BAR ? SceneType::ADDON
+                         : mains.contains(name)      ? SceneType::MAIN
+                                                     : SceneType::POPUP;
+        EXPECT_EQ(entry.type, type);
+        EXPECT_EQ(entry.addons, withMenuBar.contains(name) ? std::vector<int>{ToInt(SceneName::MENU_BAR)}
+                                                           : std::vector<int>{});
+    }
+    const auto& configs = table->scenesConfig;
+    EXPECT_EQ(configs.at(ToInt(SceneName::INTRO)).context, intro);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<Nimbrel::Scene::ArenaContext>(configs.at(ToInt(SceneName::ARENA)).context),
+        nullptr);
+    auto fleet =
+        std::dynamic_pointer_cast<Nimbrel::Scene::FleetContext>(configs.at(ToInt(SceneName::FLEET)).context);
+    ASSERT_NE(fleet, nullptr);
+    EXPECT_TRUE(fleet->missionId.empty()) << "an online match";
+    EXPECT_EQ(configs.at(ToInt(SceneName::MISSION)).context, nullptr) << "a mission always brings its own";
+}
+
+} // namespace
