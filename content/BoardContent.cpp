@@ -2,6 +2,7 @@
 
 #include "battle/BoardClickArea.h"
 #include "battle/BoardEvents.h"
+#include "battle/ContainerFx.h"
 #include "battle/ContainerNimbs.h"
 #include "battle/HarmonyCollider.h"
 #include "battle/Nimb.h"
@@ -176,6 +177,16 @@ void RegisterBoardContent(Engine::Runtime& runtime) {
                           std::make_shared<BalloonDescriptors>(DescriptorContent::Balloons()));
     Engine::Runtime* rt = &runtime;
     runtime.RegisterTemplate(kBoardTemplate, [rt](Engine::GameObject& root) { BuildBoard(*rt, root); });
+    // The effects look skills up by balloon; the plain shot's "default" has an entry of its own.
+    auto effects = std::make_shared<BalloonDescriptors>(DescriptorContent::Balloons());
+    effects->map["default"].vfxType = VFXType::SKILL_DEFAULT;
+    runtime.RegisterTemplate(kBattleBoardTemplate, [rt, effects](Engine::GameObject& root) {
+        BuildBoard(*rt, root);
+        // A battle shows its shots and skills through the board's own effect container.
+        auto& fx = root.FindChild("Fx")->AddComponent<ContainerFx>();
+        fx.m_RefTilemap = root.FindChild("Grid")->GetComponent<Engine::Tilemap>();
+        fx._balloonDescriptors = effects.get();
+    });
     runtime.RegisterTemplate(kNimbTemplate, [rt](Engine::GameObject& root) { BuildNimb(*rt, root); });
 
     std::shared_ptr<const Engine::AnimatorController> hull = ShipController("Hull", true);

@@ -8,6 +8,8 @@ namespace Nimbrel::Content {
 
 // Resource paths of the board templates.
 inline constexpr const char* kBoardTemplate = "Battle/Board";
+// The same board with its effect container, for the battle; it needs the effect repository.
+inline constexpr const char* kBattleBoardTemplate = "Battle/BattleBoard";
 inline constexpr const char* kNimbTemplate = "Nimbrels/Nimb";
 inline constexpr const char* kShapeDescriptorsAsset = "Descriptors/Shapes";
 inline constexpr const char* kBalloonDescriptorsAsset = "Descriptors/Balloons";

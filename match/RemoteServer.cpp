@@ -203,8 +203,13 @@ void RemoteServer::Listen(Platform::Socket& socket) {
         }
         handler().GameRoomJoined(room);
     });
-    socket.On(EventType::OnInvalidInfo, [](const Arguments& arguments) {
+    socket.On(EventType::OnInvalidInfo, [this](const Arguments& arguments) {
         Engine::Log::Error("Invalid info: " + ArgumentsText(arguments));
+        // The server will not match what it refused: the search is over, and the lobby must not
+        // keep showing its connection message.
+        handler().PushError(kCouldNotConnect);
+        if (_manager)
+            _manager->Close();
     });
     socket.On(EventType::MatchStart, [](const Arguments& arguments) {
         Engine::Log::Info("Match start: " + ArgumentsText(arguments));

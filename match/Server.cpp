@@ -152,6 +152,8 @@ void Server::StartMatchmaking() {
         _instance = _remoteServer;
     if (_instance == nullptr) {
         Engine::Log::Error("No match server to connect to");
+        // Said to the lobby too, which would otherwise wait on its connection message for ever.
+        PushError("ERROR_COULDNT_CONNECT_TO_SERVER");
         return;
     }
     _instance->Connect();

@@ -286,7 +286,6 @@ TEST_F(RemoteServerTest, EachSocketEventReachesTheServerAsItsEventHandlerSays) {
          "error",
          {Json{{"code", 3}, {"message", "boom"}}},
          {"bus server_error", "OnError ERROR_COULDNT_CONNECT_TO_SERVER"}},
-        {"invalid info is only logged", "invalid_info", {"no fleet"}, {}},
         {"match start is only logged", "match_start", {"match-7"}, {}},
         {"waiting time not a number is dropped", "find_match", {"soon"}, {}},
     };
@@ -299,8 +298,20 @@ TEST_F(RemoteServerTest, EachSocketEventReachesTheServerAsItsEventHandlerSays) {
         EXPECT_EQ(listening.Take(), c.events);
     }
     EXPECT_TRUE(log.Contains(" OnError: >>>> 3: boom"));
-    EXPECT_TRUE(log.Contains("Invalid info: no fleet"));
     EXPECT_TRUE(remote->manager()->GetSocket().connected());
+}
+
+TEST_F(RemoteServerTest, InvalidInfoEndsTheSearchWithTheConnectionError) {
+    StartTestServer();
+    UseDirectAddress();
+    ConnectAndListen();
+    Say("invalid_info", "no fleet");
+    ASSERT_TRUE(PumpUntil([&] { return Saw("OnDisconnect"); })) << Dump();
+    EXPECT_EQ(listening.Take(),
+              (std::vector<std::string>{"bus server_error", "OnError ERROR_COULDNT_CONNECT_TO_SERVER",
+                                        "bus server_disconnect", "OnDisconnect"}));
+    EXPECT_TRUE(log.Contains("Invalid info: no fleet"));
+    EXPECT_FALSE(remote->manager()->GetSocket().connected());
 }
 
 TEST_F(RemoteServerTest, GameCommandsWaitInTheServersQueueInArrivalOrder) {

@@ -391,3 +391,12 @@ TEST_F(ServerTest, ACommandPushedDuringADrainWaitsForItsTurn) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"OnTutorialQuest a", "after a", "OnTutorialQuest b",
                                                 "after b", "OnTutorialQuest c", "after c"}));
 }
+
+TEST_F(ServerTest, MatchmakingWithoutABackEndReportsTheConnectionError) {
+    auto& bare = Make("Bare").AddComponent<Server>();
+    bare.type = ServerType::REMOTE;
+    bare.StartMatchmaking();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"bus server_matchmaking_start", "bus server_error",
+                                                "OnError ERROR_COULDNT_CONNECT_TO_SERVER"}));
+    EXPECT_TRUE(log.Contains("No match server to connect to"));
+}

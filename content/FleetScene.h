@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/SceneName.h"
+
+namespace Engine {
+class Runtime;
+class Scene;
+} // namespace Engine
+
+namespace Nimbrel::Content {
+
+// Where the root's player data assets (a PlayFab::PlayFabDataAssets) are registered for the
+// screens' templates to reference.
+inline constexpr const char* kPlayFabDataAssetsPath = "Data/PlayFabDataAssets";
+// FLEET sits after the root scene at its name's value plus one.
+inline constexpr int kFleetSceneBuildIndex = SceneManagement::ToInt(SceneManagement::SceneName::FLEET) + 1;
+
+// The FLEET scene: the screen root with its placement board (the board template), the canvas with
+// the ready, randomize and back buttons bound to the screen, and the data assets it references
+// (the player data assets and the mission list's missions).
+void BuildFleetScene(Engine::Scene& scene);
+
+// Registers the FLEET scene's builder at that build index.
+void RegisterFleetScene(Engine::Runtime& runtime, int buildIndex = kFleetSceneBuildIndex);
+
+} // namespace Nimbrel::Content
