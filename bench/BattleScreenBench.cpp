@@ -1,154 +1,167 @@
-#include "battle/BattleHUDScreenViewHandler.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleScreenViewHandler.h"
 #include "battle/BoardEvents.h"
-#include "battle/ContainerFx.h"
-#include "battle/PlayerType.h"
-#include "battle/SkillBar.h"
-#include "battle/Versus.h"
+#include "battle/TurnRibbon.h"
 #include "bench/AllocationCounter.h"
 #include "bench/QuietLog.h"
+#include "bench/RulesMatch.h"
 #include "bench/Samples.h"
-#include "content/BattleHudTemplates.h"
-#include "content/BoardContent.h"
+#include "content/BattleScene.h"
 #include "content/VersusTemplate.h"
 #include "content/battle/SkillEffectTemplates.h"
-#include "data/LevelTables.h"
+#include "content/shell/ShellContent.h"
+#include "data/PlayerInfo.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
-#include "engine/Tilemap.h"
-#include "match/CommandParser.h"
-#include "match/Util.h"
+#include "match/Core.h"
+#include "match/LocalServer.h"
+#include "match/Server.h"
+#include "shell/CachedParts.h"
+#include "shell/CameraState.h"
+#include "shell/SceneBase.h"
+#include "shell/SceneControl.h"
+#include "shell/SceneName.h"
+#include "shell/ScenesConfiguration.h"
+#include "shell/VFXFullscreenController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 using namespace Nimbrel;
-using namespace Nimbrel::Scene;
-using Hexagon::Hex;
-using NimbrelServer::CommandData::Incoming::HexInfo;
-using NimbrelServer::CommandData::Incoming::NimbrelInstanceInfo;
+using namespace Talvex::SceneManagement;
+using Nimbrel::SceneManagement::SceneName;
+using Nimbrel::SceneManagement::ToInt;
+using NimbrelServer::Command;
 
 namespace {
 
-constexpr int kBoardTiles = 47;
+class Probe : public SceneBase<SceneContext> {};
 
-// A straight hull of that length along each of the six directions, as the game's hulls are authored.
-std::vector<std::vector<Hex>> Directions(int length) {
-    std::vector<std::vector<Hex>> directions;
-    for (const Hex& step : Hex::directions()) {
-        std::vector<Hex> offsets;
-        for (int i = 0; i < length; ++i)
-            offsets.push_back(step * i);
-        directions.push_back(offsets);
-    }
-    return directions;
+int BuildIndex(SceneName name) {
+    return ToInt(name) + 1; // 0 is the root scene
 }
 
-// The battle screen as a match shows it: both boards of 47 tiles with a fleet of three on the
-// player's, the HUD with names, energy and the skill bar, after the versus intro has played.
-class BattleScreen {
+// The battle as the device plays it: the root's camera, server, message box, music and shake
+// manager; the scene controller over ARENA, BATTLE, VERSUS and RESULTS; the game core with the
+// authored rules behind the server. The benchmark's match (boards of 47 tiles, three nimbrels a
+// side, the skill bar) is started and run past the versus intro to the player's first turn.
+class Battle {
 public:
-    BattleScreen() {
-        auto clock = std::make_unique<Engine::ManualClock>(1.0 / 30);
-        _runtime = std::make_unique<Engine::Runtime>(std::move(clock));
+    Battle() {
         auto& rt = *_runtime;
         rt.RegisterScene({0, "Root", nullptr});
         rt.OpenRootScene(0);
         Engine::Screen::SetSize(1080, 1920);
-        Content::RegisterBoardContent(rt);
-        Content::RegisterBattleHudTemplates(rt);
-        Content::RegisterSkillEffectTemplates(rt);
-        rt.Instantiate(Content::VFXRepositoryTemplate);
-        rt.Instantiate(Content::ShakeManagerTemplate);
+        Content::RegisterBattleSceneContent(rt);
+        Content::RegisterShellTemplates(rt);
         auto& cameraObject = rt.CreateObject("MainCamera");
         cameraObject.SetTag("MainCamera");
-        auto& camera = cameraObject.AddComponent<Engine::Camera>();
-        camera.orthographicSize = 7.77f;
+        cameraObject.AddComponent<Engine::Camera>();
+        cameraObject.AddComponent<CameraState>();
         cameraObject.SetPosition({0, 0, -100});
+        auto& serverObject = rt.CreateObject("Server");
+        serverObject.SetTag("Server");
+        server = &serverObject.AddComponent<NimbrelServer::Server>();
+        rt.Instantiate(Content::FeedbackTemplate);
+        auto& music = rt.CreateObject("Music");
+        music.SetTag("BGM");
+        auto& bgm = music.AddComponent<Engine::AudioSource>();
+        bgm.clip = std::make_shared<Engine::AudioClip>("MenuMusic", 120);
+        bgm.loop = true;
+        bgm.Play();
+        rt.Instantiate(Content::ShakeManagerTemplate);
+        _player.SetPlayerName("Wren");
 
-        auto& versus = rt.Build("Versus", Content::BuildVersus);
-        versus.GetComponent<Versus>()->OnSceneContextLoad(VersusContext::Init("Wren", "Pip"));
+        auto config = std::make_shared<ScenesConfiguration>();
+        config->intInitialScene = ToInt(SceneName::ARENA);
+        auto add = [&](SceneName name, SceneType type, Engine::SceneBuilder builder) {
+            config->scenesConfig[ToInt(name)] = SceneConfig{BuildIndex(name), type, {}, nullptr};
+            rt.RegisterScene(std::move(builder));
+        };
+        auto probe = [](Engine::Scene& s) { s.CreateObject("Probe").AddComponent<Probe>(); };
+        add(SceneName::ARENA, SceneType::MAIN, {BuildIndex(SceneName::ARENA), "ARENA", probe});
+        add(SceneName::BATTLE, SceneType::MAIN,
+            Content::BattleScene(BuildIndex(SceneName::BATTLE), {&_player, &_parts}));
+        add(SceneName::VERSUS, SceneType::POPUP, Content::VersusScene(BuildIndex(SceneName::VERSUS)));
+        add(SceneName::RESULTS, SceneType::POPUP, {BuildIndex(SceneName::RESULTS), "RESULTS", probe});
+        auto* transitions =
+            rt.Instantiate(Content::FullscreenVFXTemplate)->GetComponent<VFXFullscreenController>();
+        auto& controlObject = rt.CreateObject("SceneControl");
+        controlObject.SetActive(false);
+        _control = &controlObject.AddComponent<SceneControl>();
+        _control->_configuration = config;
+        _control->_transitionControl = transitions;
+        controlObject.SetActive(true);
 
-        _shapes.map["hull-mini"].directions = Directions(2);
-        _shapes.map["hull-line"].directions = Directions(3);
-        _shapes.map["hull-tri"].directions = Directions(3);
-        screen = rt.Instantiate(Content::BattleScreenTemplate);
-        view = screen->GetComponent<BattleScreenViewHandler>();
-        hud = screen->GetComponent<BattleHUDScreenViewHandler>();
-        const auto board = Hexagon::Util::GenerateMap(kBoardTiles);
-        view->CreateBoard(board, {}, false);
-        WireBoard(*view->opponentBoard);
-        // The player's board gets its fleet once it has painted in.
-        view->CreateBoard(board, {}, true);
-        WireBoard(*view->playerBoard);
-        rt.RunFor(0.5);
-        view->playerBoard->AddNimbrels({Ship("hull-mini", Hex(0, 0), 0), Ship("hull-line", Hex(-2, 1), 0),
-                                        Ship("hull-tri", Hex(1, -3), 5)},
-                                       false, true, false);
+        _core = &serverObject.AddComponent<NimbrelServer::Core>();
+        Bench::RulesMatch::Load(*_core);
+        _core->matchInfo =
+            R"({"profile":"me","players":[{"id":"me","name":"Wren"},{"id":"BOT","name":"Pip"}]})";
+        auto& local = serverObject.AddComponent<NimbrelServer::LocalServer>();
+        server->type = NimbrelServer::ServerType::LOCAL;
+        server->PlugBackEnds(nullptr, &local, _core);
+        _lobby = NimbrelServer::Server::OnMatchInfo.Connect(
+            [this](const NimbrelServer::CommandData::Incoming::MatchInfo& info) {
+                auto context = std::make_shared<Scene::BattleContext>();
+                context->willShowVersus = true;
+                context->isVSBot = true;
+                context->matchInfo = info;
+                _control->LoadMainScene(ToInt(SceneName::BATTLE), context, 4, 5, true);
+            });
+        rt.RunUntil([this] { return _control->currentMainInfo() && !_control->isChangingMainScene(); }, 300);
 
-        hud->UpdatePlayerName(PlayerType::Local, "Wren");
-        hud->UpdatePlayerName(PlayerType::Rival, "Pip");
-        hud->UpdatePlayerEnergy(PlayerType::Local, 10, 3);
-        hud->UpdatePlayerEnergy(PlayerType::Rival, 10, 2);
-        hud->skillBar->CreateButton("skill-common-1", "skill-common", 2, 1);
-        hud->skillBar->CreateButton("skill-sharksaw-1", "skill-sharksaw", 3, 1);
-        hud->skillBar->CreateButton("skill-line-sight-1", "skill-line-sight", 4, 1);
-        hud->EnableSkillInteraction(3);
-        // Past the intro and every animation it started.
-        rt.RunFor(Content::VersusIntroSeconds + 2);
-        rt.Destroy(&versus);
-        rt.RunFrames(30);
+        server->StartMatchmaking();
+        ready = static_cast<bool>(
+            _core->StartGame(Bench::RulesMatch::Configuration(), Bench::RulesMatch::Players()));
+        // Past the versus intro, the opening and the turn banner, to the player's first turn.
+        ready = ready && rt.RunUntil(
+                             [this] {
+                                 auto* c = Controller();
+                                 return c && !server->queueLocked() && c->_isLocalPlayerTurn &&
+                                        !_runtime->GetSceneByBuildIndex(BuildIndex(SceneName::VERSUS)) &&
+                                        !c->_battleViewHandler->turnRibbons->blocker->activeSelf();
+                             },
+                             30 * 60);
+        rt.RunFor(3); // and every animation the turn started
     }
 
     Engine::Runtime& rt() { return *_runtime; }
+    Scene::BattleEvents* Controller() {
+        auto* scene = _runtime->GetSceneByBuildIndex(BuildIndex(SceneName::BATTLE));
+        if (!scene || !scene->isLoaded() || scene->rootObjects().empty())
+            return nullptr;
+        return scene->rootObjects()[0]->GetComponent<Scene::BattleEvents>();
+    }
 
-    Bench::QuietLog quiet;
-    Engine::GameObject* screen = nullptr;
-    BattleScreenViewHandler* view = nullptr;
-    BattleHUDScreenViewHandler* hud = nullptr;
+    bool ready = false;
+    NimbrelServer::Server* server = nullptr;
 
 private:
-    // What the battle sets on each board: the hull shapes and the effect container on its "Fx".
-    void WireBoard(Board::BoardEvents& board) {
-        board.SetShapeInfo(&_shapes);
-        if (board.m_FxContainer)
-            return;
-        auto& fx = board.gameObject().Find("Fx")->AddComponent<ContainerFx>();
-        fx.m_RefTilemap = board.gameObject().Find("Grid")->GetComponent<Engine::Tilemap>();
-        fx._balloonDescriptors = _runtime->LoadAsset<BalloonDescriptors>(Content::kBalloonDescriptorsAsset);
-        board.m_FxContainer = &fx;
-    }
-
-    NimbrelInstanceInfo Ship(const std::string& hull, Hex anchor, int direction) const {
-        NimbrelInstanceInfo info;
-        info.hullId = hull;
-        info.shapeInstanceId = hull + "-instance";
-        info.balloonId = "skill-common";
-        info.balloonInstanceId = hull + "-balloon";
-        info.uid = hull + "-uid";
-        info.direction = direction;
-        info.hex = anchor;
-        info.alive = true;
-        info.hexes = Hexagon::Util::HexesFromOffsets(
-            anchor, _shapes.map.at(hull).directions[static_cast<std::size_t>(direction)]);
-        return info;
-    }
-
-    Nimbrel::LevelGameShapeInfoDictionary _shapes;
-    std::unique_ptr<Engine::Runtime> _runtime;
+    Bench::QuietLog _quiet;
+    PlayerInfo _player;
+    CachedParts _parts;
+    std::unique_ptr<Engine::Runtime> _runtime =
+        std::make_unique<Engine::Runtime>(std::make_unique<Engine::ManualClock>(1.0 / 30));
+    SceneControl* _control = nullptr;
+    NimbrelServer::Core* _core = nullptr;
+    Engine::Connection _lobby;
 };
 
 void BattleIdleFrame(benchmark::State& state) {
-    BattleScreen screen;
-    auto& rt = screen.rt();
+    Battle battle;
+    if (!battle.ready) {
+        state.SkipWithError("the battle did not reach the player's turn");
+        return;
+    }
+    auto& rt = battle.rt();
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
@@ -160,18 +173,21 @@ void BattleIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BattleIdleFrame)->Unit(benchmark::kMicrosecond);
 
-// Until the battle controller presents FIRE, the board update path stands for it: parse, update
-// the rival board with the tiles and wait for its completion. The busy work is the presentation's
-// frames summed, less as many idle frames.
+// The server receives a FIRE of 7 tiles on the player's turn: it is parsed, raised to the battle
+// controller, which locks the queue, presents it and unlocks. The busy work is the frames of the
+// presentation summed, less as many idle frames measured just before.
 void BattleBusyFrame(benchmark::State& state) {
-    const std::string data = Bench::FireOfSevenTiles();
+    const Command fire{"FIRE", Bench::FireOfSevenTiles()};
     double total = 0, work = 0, frames = 0, allocations = 0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
-        auto screen = std::make_unique<BattleScreen>();
-        auto& rt = screen->rt();
-        // The idle cost of this screen, measured just before.
-        using Clock = std::chrono::steady_clock;
+        auto battle = std::make_unique<Battle>();
+        if (!battle->ready) {
+            state.SkipWithError("the battle did not reach the player's turn");
+            break;
+        }
+        auto& rt = battle->rt();
         constexpr int kIdle = 60;
         auto idleStart = Clock::now();
         rt.RunFrames(kIdle);
@@ -181,29 +197,25 @@ void BattleBusyFrame(benchmark::State& state) {
 
         Bench::AllocationScope scope;
         auto start = Clock::now();
-        bool unlocked = false;
-        auto fire = NimbrelServer::CommandParser::ParseFire(data);
-        if (!fire) {
-            state.SkipWithError("FIRE did not parse");
-            break;
-        }
-        screen->view->UpdateBoard(fire->tiles, false, [&unlocked] { unlocked = true; });
+        battle->server->PushGameCommand(fire);
+        const bool presenting = battle->server->queueLocked();
         int count = 0;
-        while (!unlocked && count < 30 * 20) {
+        while (battle->server->queueLocked() && count < 30 * 20) {
             rt.Tick();
             ++count;
         }
         const double spent = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         allocations += static_cast<double>(scope.Count());
         state.PauseTiming();
-        if (!unlocked) {
-            state.SkipWithError("the board update never completed");
+        if (!presenting || battle->server->queueLocked()) {
+            state.SkipWithError(presenting ? "the FIRE never unlocked the queue"
+                                           : "the FIRE was not presented");
             break;
         }
         total += spent;
         work += spent - idle * count;
         frames += count;
-        screen.reset();
+        battle.reset();
         state.ResumeTiming();
     }
     const auto perRun = benchmark::Counter::kAvgIterations;
@@ -212,6 +224,6 @@ void BattleBusyFrame(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(frames, perRun);
     state.counters["allocs"] = benchmark::Counter(allocations, perRun);
 }
-BENCHMARK(BattleBusyFrame)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BattleBusyFrame)->Unit(benchmark::kMicrosecond)->Iterations(10);
 
 } // namespace
