@@ -29,7 +29,7 @@ struct Session {
 };
 
 // Plays three matches with the play driver on the fast clock, reading the game's memory at
-// the end of each; the game is stopped after the third, or gives up by itself after 3 minutes.
+// the end of each; the game is stopped after the third, or gives up by itself after 2 minutes.
 Session PlayThreeMatches() {
     Session session;
 #ifndef NIMBREL_GAME_EXECUTABLE
@@ -54,7 +54,7 @@ Session PlayThreeMatches() {
         close(out[1]);
         const std::string dataDir = data.string();
         execl(NIMBREL_GAME_EXECUTABLE, NIMBREL_GAME_EXECUTABLE, "--autoplay", "--clock", "fast", "--trace",
-              "-", "--time-limit", "180", "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+              "-", "--time-limit", "120", "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
