@@ -60,10 +60,10 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
 }
 
 Camera* Camera::main() {
-    for (auto* camera : Runtime::Current().FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled() && camera->gameObject().tag() == "MainCamera")
-            return camera;
-    return nullptr;
+    // Asked every frame by the boards: found in place, without a list of every camera.
+    return Runtime::Current().FindFirstObjectOfType<Camera>([](const Camera& camera) {
+        return camera.isActiveAndEnabled() && camera.gameObject().tag() == "MainCamera";
+    });
 }
 
 std::vector<Camera*> Camera::allCameras() {

@@ -130,22 +130,25 @@ template <class F> void Runtime::ForEachComponent(F f) const {
         for (auto* child : o->_children)
             self(self, child);
     };
-    for (auto* scene : loadedScenes())
-        for (auto* root : scene->rootObjects())
+    ForEachLoadedScene([&](const Scene& scene) {
+        for (auto* root : scene.rootObjects())
             visit(visit, root);
+        return true;
+    });
 }
 
-std::vector<Component*> Runtime::ActiveComponents() const {
-    std::vector<Component*> out;
+void Runtime::ActiveComponents(std::vector<Component*>& out) const {
+    out.clear();
     ForEachComponent([&](Component* c) {
         if (c->_awoken && c->isActiveAndEnabled())
             out.push_back(c);
     });
-    return out;
 }
 
 void Runtime::StepComponents() {
-    auto snapshot = ActiveComponents();
+    // Taken out of the member while it is walked: a nested frame would get storage of its own.
+    auto snapshot = std::move(_snapshotStorage);
+    ActiveComponents(snapshot);
     for (auto* c : snapshot)
         if (!c->_started && c->isActiveAndEnabled()) {
             c->_started = true;
@@ -154,13 +157,16 @@ void Runtime::StepComponents() {
     for (auto* c : snapshot)
         if (c->_started && c->isActiveAndEnabled())
             c->Update();
+    _snapshotStorage = std::move(snapshot);
 }
 
 void Runtime::StepLateUpdate() {
-    auto snapshot = ActiveComponents();
+    auto snapshot = std::move(_snapshotStorage);
+    ActiveComponents(snapshot);
     for (auto* c : snapshot)
         if (c->_started && c->isActiveAndEnabled())
             c->LateUpdate();
+    _snapshotStorage = std::move(snapshot);
 }
 
 // ---------------------------------------------------------------- routines

@@ -117,11 +117,31 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     GameObject* Find(const std::string& name) const;
     template <class T> T* FindFirstObjectOfType(bool includeInactive = false) const {
-        for (auto* scene : loadedScenes())
-            for (auto* root : scene->rootObjects())
-                if (auto* t = root->GetComponentInChildren<T>(includeInactive))
+        return FindFirstObjectOfType<T>([](T&) { return true; }, includeInactive);
+    }
+    // The first object of type T, in hierarchy order, that the predicate accepts. Walks in place:
+    // it allocates nothing, so it may run every frame.
+    template <class T, class Predicate>
+    T* FindFirstObjectOfType(Predicate accept, bool includeInactive = false) const {
+        auto visit = [&](auto& self, const GameObject* o) -> T* {
+            if (!includeInactive && !o->activeInHierarchy())
+                return nullptr;
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed() && accept(*t))
                     return t;
-        return nullptr;
+            for (auto* child : o->children())
+                if (auto* t = self(self, child))
+                    return t;
+            return nullptr;
+        };
+        T* found = nullptr;
+        ForEachLoadedScene([&](const Scene& scene) {
+            for (auto* root : scene.rootObjects())
+                if (!found)
+                    found = visit(visit, root);
+            return found == nullptr;
+        });
+        return found;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -227,8 +247,16 @@ private:
     void UnloadScene(Scene& scene);
     void MarkDestroyed(GameObject* object);
     void FinishBuild(GameObject& root);
-    std::vector<Component*> ActiveComponents() const;
+    // Fills out (cleared first) with the awoken, active and enabled components, in hierarchy order.
+    void ActiveComponents(std::vector<Component*>& out) const;
     template <class F> void ForEachComponent(F f) const;
+    // Every loaded scene, the persistent one last, while f returns true; allocates nothing.
+    template <class F> void ForEachLoadedScene(F f) const {
+        for (auto& s : _scenes)
+            if (!f(static_cast<const Scene&>(*s)))
+                return;
+        f(static_cast<const Scene&>(*_persistent));
+    }
 
     std::unique_ptr<Clock> _clock;
     Time _time;
@@ -251,6 +279,8 @@ private:
     RoutineId _nextRoutineId = 1;
     std::vector<DelayedEntry> _delayed;
 
+    // The frame's component snapshots reuse this storage, so a steady frame allocates nothing.
+    std::vector<Component*> _snapshotStorage;
     std::vector<Component*> _destroyComponents;
     bool _pendingDestroy = false;
     bool _ticking = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -60,21 +61,44 @@ public:
         });
     }
 
+    // Walks the slots present when it began, in place: a removed slot is only marked until the
+    // outermost emit ends, so emitting allocates nothing.
     void Emit(Args... args) const {
-        auto snapshot = _slots;
-        for (auto& slot : snapshot)
-            if (slot->live)
-                slot->handler(args...);
+        // Ends the emit even when a handler throws; a listener may destroy the signal itself.
+        struct Scope {
+            const Signal* signal;
+            std::weak_ptr<bool> alive;
+            ~Scope() {
+                if (!alive.expired())
+                    signal->EndEmit();
+            }
+        } scope{this, _alive};
+        const std::size_t count = _slots.size();
+        ++_emitting;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::shared_ptr<Slot> slot = _slots[i]; // kept while its handler runs, even if removed
+            if (!slot->live)
+                continue;
+            slot->handler(args...);
+            if (scope.alive.expired())
+                return;
+        }
     }
     void operator()(Args... args) const { Emit(std::forward<Args>(args)...); }
 
     void DisconnectAll() {
         for (auto& s : _slots)
             s->live = false;
-        _slots.clear();
+        if (_emitting > 0)
+            _removed = true;
+        else
+            _slots.clear();
     }
-    std::size_t size() const { return _slots.size(); }
-    bool empty() const { return _slots.empty(); }
+    std::size_t size() const {
+        return static_cast<std::size_t>(std::count_if(
+            _slots.begin(), _slots.end(), [](const std::shared_ptr<Slot>& s) { return s->live; }));
+    }
+    bool empty() const { return size() == 0; }
 
 private:
     struct Slot {
@@ -82,16 +106,29 @@ private:
         bool live;
     };
 
+    void EndEmit() const {
+        if (--_emitting == 0 && _removed) {
+            _removed = false;
+            std::erase_if(_slots, [](const std::shared_ptr<Slot>& s) { return !s->live; });
+        }
+    }
+
     void Remove(Slot* slot) {
         for (auto it = _slots.begin(); it != _slots.end(); ++it)
             if (it->get() == slot) {
                 (*it)->live = false;
-                _slots.erase(it);
+                // An emit in progress walks by index: it erases the marked slots when it ends.
+                if (_emitting > 0)
+                    _removed = true;
+                else
+                    _slots.erase(it);
                 return;
             }
     }
 
-    std::vector<std::shared_ptr<Slot>> _slots;
+    mutable std::vector<std::shared_ptr<Slot>> _slots; // erased from by the outermost emit
+    mutable int _emitting = 0;
+    mutable bool _removed = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -332,6 +332,11 @@ TEST_F(EngineFixture, TemplatesWakeOnceBuiltAndObjectsAreFoundByTagAndType) {
     EXPECT_EQ(rt().FindWithTag("Feedback"), panel->FindChild("Title"));
     EXPECT_EQ(rt().FindObjectsOfType<Marker>().size(), 1u);
     EXPECT_EQ(rt().FindObjectsOfType<Marker>(true).size(), 2u);
+    Marker* hiddenMarker = panel->FindChild("Hidden")->GetComponent<Marker>();
+    auto isHidden = [hiddenMarker](const Marker& m) { return &m == hiddenMarker; };
+    EXPECT_EQ(rt().FindFirstObjectOfType<Marker>(), panel->GetComponent<Marker>());
+    EXPECT_EQ(rt().FindFirstObjectOfType<Marker>(isHidden), nullptr) << "inactive objects are skipped";
+    EXPECT_EQ(rt().FindFirstObjectOfType<Marker>(isHidden, true), hiddenMarker);
     EXPECT_NE(panel->FindChild("Title")->GetComponentInParent<Marker>(), nullptr);
     EXPECT_EQ(rt().Instantiate("UI/Missing"), nullptr);
     EXPECT_TRUE(log.Contains("no template at 'UI/Missing'"));

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,6 +45,56 @@ TEST(Signal, ConnectionEndsWithItsOwnerAndOutlivingTheSignalIsSafe) {
     }
     outlives.Disconnect(); // the signal is gone: must not touch it
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Signal, RemovalsDuringNestedEmitsTakeEffectAtOnceAndLeaveNoSlotBehind) {
+    Signal<int> signal;
+    std::vector<std::string> calls;
+    Connection a, b, c;
+    a = signal.Connect([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            signal.Emit(1); // nested: b removes c there
+            EXPECT_EQ(signal.size(), 2u) << "c is gone even while the outer emit runs";
+        }
+    });
+    b = signal.Connect([&](int depth) {
+        calls.push_back("b" + std::to_string(depth));
+        c.Disconnect();
+    });
+    c = signal.Connect([&](int depth) { calls.push_back("c" + std::to_string(depth)); });
+    signal.Emit(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b1", "b0"}));
+    EXPECT_EQ(signal.size(), 2u);
+    signal.DisconnectAll();
+    EXPECT_TRUE(signal.empty());
+    a.Disconnect(); // after DisconnectAll: harmless
+    signal.Emit(2);
+    EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST(Signal, AListenerMayDestroyTheSignalItHearsAndOneThatThrowsLeavesItWorking) {
+    auto owned = std::make_unique<Signal<>>();
+    int later = 0;
+    Connection first = owned->Connect([&] { owned.reset(); });
+    Connection second = owned->Connect([&] { ++later; });
+    owned->Emit();
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(later, 0) << "nothing runs on a destroyed signal";
+
+    Signal<> signal;
+    bool fail = true;
+    Connection thrower = signal.Connect([&] {
+        if (fail)
+            throw std::runtime_error("listener failed");
+    });
+    Connection removed = signal.Connect([] {});
+    EXPECT_THROW(signal.Emit(), std::runtime_error);
+    removed.Disconnect();
+    EXPECT_EQ(signal.size(), 1u);
+    fail = false;
+    signal.Emit();
+    EXPECT_EQ(signal.size(), 1u);
 }
 
 TEST(MainThreadQueue, PostsFromAnotherThreadWhileDrainingArriveInOrder) {

@@ -1,0 +1,32 @@
+#include "bench/Figures.h"
+
+namespace Bench {
+
+const std::vector<Figure>& Figures() {
+    static const std::vector<Figure> figures = {
+        {"BattleIdleFrame", "time", "battle screen idle frame (2 boards x 47 tiles, fleets, HUD, skill bar)",
+         "us", 66},
+        {"BattleIdleFrame", "allocs", "  heap allocations per idle frame", "allocs", 0},
+        {"BattleBusyFrame", "work", "FIRE of 7 tiles: parse, dispatch, present to unlock (over idle)", "us",
+         330},
+        {"BattleBusyFrame", "total", "  the same, every frame of the presentation summed", "us"},
+        {"BattleBusyFrame", "frames", "  frames from FIRE to unlock", "frames"},
+        {"BattleBusyFrame", "allocs", "  heap allocations over the presentation", "allocs"},
+        {"Command/GAME_DATA", "time", "parse + dispatch GAME_DATA", "us"},
+        {"Command/NIMBS", "time", "parse + dispatch NIMBS", "us"},
+        {"Command/TURN", "time", "parse + dispatch TURN", "us"},
+        {"Command/FIRE", "time", "parse + dispatch FIRE (7 tiles)", "us"},
+        {"Command/SKILL", "time", "parse + dispatch SKILL", "us"},
+        {"Command/DESTROYED", "time", "parse + dispatch DESTROYED", "us"},
+        {"MatchOnDevice", "time", "whole match, 60 moves, rules in Duktape (context included)", "ms"},
+        {"MatchOnDevice", "node", "  the same moves, rules in Node vm (context included)", "ms"},
+        {"MatchOnDevice", "ratio", "  Duktape / Node", "x"},
+        {"LoginRoad/NewPlayer", "time", "login road, new player, request to OnLoginSuccess", "ms"},
+        {"LoginRoad/ReturningPlayer", "time", "login road, returning player", "ms"},
+        {"AppSession", "peak", "nimbrel --autoplay --clock fast, 3 matches: peak memory (VmHWM)", "MB"},
+        {"AppSession", "growth", "  resident growth, end of match 1 to end of match 3", "MB", 1},
+    };
+    return figures;
+}
+
+} // namespace Bench
