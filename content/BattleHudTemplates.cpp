@@ -14,6 +14,7 @@
 #include "battle/ToggleBoardButton.h"
 #include "battle/TurnRibbon.h"
 #include "content/BoardContent.h"
+#include "content/UiBuild.h"
 #include "data/DescriptorContent.h"
 #include "data/Descriptors.h"
 #include "engine/Animator.h"
@@ -43,38 +44,15 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 using Scene::NewEnergyBar;
+using UiBuild::Box;
+using UiBuild::Child;
+using UiBuild::Picture;
+using UiBuild::Stretch;
 
 constexpr int kHudSorting = 5;
 constexpr int kBarSlots = 5; // a deck holds five nimbrels, each with one skill
 constexpr float kBarSlotSpacing = 190;
 constexpr float kPieceSpacing = 34;
-
-GameObject& Child(GameObject& parent, const std::string& name) {
-    return Engine::Runtime::Current().CreateObject(name, &parent);
-}
-
-RectTransform& Stretch(GameObject& o) {
-    auto& rect = RectTransform::Ensure(o);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-RectTransform& Box(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& rect = RectTransform::Ensure(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-Engine::Image& Picture(GameObject& o, const std::string& sprite, bool raycastTarget = false) {
-    auto& image = o.AddComponent<Engine::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = raycastTarget;
-    return image;
-}
 
 Engine::Text& Label(GameObject& o, int fontSize) {
     auto& text = o.AddComponent<Engine::Text>();

@@ -1,5 +1,6 @@
 #include "content/QuestTemplate.h"
 
+#include "content/UiBuild.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Canvas.h"
@@ -21,6 +22,7 @@ namespace Nimbrel::Content {
 namespace {
 
 using Scene::QuestHandler;
+using UiBuild::Box;
 
 // Under the dialogue box (50), so a dialogue about the quest covers its banner.
 constexpr int kQuestSorting = 45;
@@ -67,15 +69,6 @@ std::shared_ptr<const Engine::AnimatorController> BannerController() {
          .Conditions = {{.Parameter = QuestHandler::MissionCompleteTrigger}}},
     };
     return controller;
-}
-
-Engine::RectTransform& Box(Engine::GameObject& o, Engine::Vector2 anchor, Engine::Vector2 position,
-                           Engine::Vector2 size) {
-    auto& rect = Engine::RectTransform::Ensure(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
 }
 
 void BuildQuestCanvas(Engine::GameObject& root, const std::shared_ptr<Scene::QuestDescriptors>& quests,

@@ -1,5 +1,6 @@
 #include "content/TutorialTemplates.h"
 
+#include "content/UiBuild.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -27,38 +28,15 @@ namespace {
 using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
+using UiBuild::Box;
+using UiBuild::Child;
+using UiBuild::Picture;
+using UiBuild::Stretch;
 
 // Overlays draw above every screen canvas.
 constexpr int kDialogSorting = 50;
 constexpr int kHighlightSorting = 55;
 constexpr int kHandSorting = 60;
-
-GameObject& Child(Engine::Runtime& rt, const std::string& name, GameObject& parent) {
-    return rt.CreateObject(name, &parent);
-}
-
-RectTransform& Stretch(GameObject& o) {
-    auto& rect = RectTransform::Ensure(o);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-RectTransform& Box(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& rect = RectTransform::Ensure(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-Engine::Image& Picture(GameObject& o, const std::string& sprite, bool raycastTarget = false) {
-    auto& image = o.AddComponent<Engine::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = raycastTarget;
-    return image;
-}
 
 Engine::Text& Label(GameObject& o, int fontSize) {
     auto& text = o.AddComponent<Engine::Text>();
@@ -68,26 +46,25 @@ Engine::Text& Label(GameObject& o, int fontSize) {
 }
 
 void BuildDialogCanvas(GameObject& root) {
-    auto& rt = Engine::Runtime::Current();
     root.AddComponent<Engine::Canvas>().sortingOrder = kDialogSorting;
 
-    auto& box = Child(rt, "Dialog", root);
+    auto& box = Child(root, "Dialog");
     Stretch(box);
     auto& dialog = box.AddComponent<Scene::Dialog>();
     auto& handler = box.AddComponent<Scene::DialogHandler>();
     auto& animation = box.AddComponent<Scene::DialogAnimation>();
     dialog.SetParts(&handler, &animation);
 
-    auto& character = Child(rt, "Character", box);
+    auto& character = Child(box, "Character");
     Box(character, {1, 0}, {-260, 420}, {520, 760});
     animation.m_material = &Picture(character, "");
     animation.m_character = &character;
     handler.character = &character;
     for (int body = 1; body <= 9; ++body) {
-        auto& b = Child(rt, "Body" + std::to_string(body), character);
+        auto& b = Child(character, "Body" + std::to_string(body));
         Stretch(b);
         Picture(b, "Tutorial/Characters/body_" + std::to_string(body));
-        auto& face = Child(rt, "Face", b);
+        auto& face = Child(b, "Face");
         Box(face, {0.5f, 1}, {0, -140}, {220, 220});
         Picture(face, "");
         b.SetActive(false);
@@ -98,42 +75,42 @@ void BuildDialogCanvas(GameObject& root) {
         Engine::SpriteSizeRegistry::Register(sprite, {220, 220});
     }
 
-    auto& nameTag = Child(rt, "NameTag", box);
+    auto& nameTag = Child(box, "NameTag");
     Box(nameTag, {0, 0}, {260, 560}, {420, 90});
     animation.m_nameTag = &nameTag;
-    auto& nameFrame = Child(rt, "NameFrame", nameTag);
+    auto& nameFrame = Child(nameTag, "NameFrame");
     Stretch(nameFrame);
     Picture(nameFrame, "Tutorial/name_frame");
     animation.m_nameFrame = &nameFrame;
-    auto& nameBorder = Child(rt, "NameBorder", nameTag);
+    auto& nameBorder = Child(nameTag, "NameBorder");
     Stretch(nameBorder);
     Picture(nameBorder, "Tutorial/name_border");
     animation.m_nameBorder = &nameBorder;
-    auto& name = Child(rt, "Name", nameTag);
+    auto& name = Child(nameTag, "Name");
     Stretch(name);
     handler.characterName = &Label(name, 40);
 
-    auto& dialogBox = Child(rt, "DialogBox", box);
+    auto& dialogBox = Child(box, "DialogBox");
     Box(dialogBox, {0.5f, 0}, {0, 330}, {1000, 380});
     animation.m_dialogBox = &dialogBox;
-    auto& dialogFrame = Child(rt, "DialogFrame", dialogBox);
+    auto& dialogFrame = Child(dialogBox, "DialogFrame");
     Stretch(dialogFrame);
     Picture(dialogFrame, "Tutorial/dialog_frame");
     animation.m_dialogFrame = &dialogFrame;
-    auto& dialogBorder = Child(rt, "DialogBorder", dialogBox);
+    auto& dialogBorder = Child(dialogBox, "DialogBorder");
     Stretch(dialogBorder);
     Picture(dialogBorder, "Tutorial/dialog_border");
     animation.m_dialogBorder = &dialogBorder;
-    auto& message = Child(rt, "Message", dialogBox);
+    auto& message = Child(dialogBox, "Message");
     Stretch(message);
     handler.message = &Label(message, 44);
-    auto& arrow = Child(rt, "Arrow", dialogBox);
+    auto& arrow = Child(dialogBox, "Arrow");
     Box(arrow, {1, 0}, {-60, 50}, {60, 60});
     Picture(arrow, "Tutorial/dialog_arrow");
     animation.m_dialogArrow = &arrow;
 
     // Last, so that it lies on top and catches every tap on the box.
-    auto& clickArea = Child(rt, "ClickArea", box);
+    auto& clickArea = Child(box, "ClickArea");
     Stretch(clickArea);
     auto& area = Picture(clickArea, "", true);
     area.color = Engine::Color(0, 0, 0, 0.4f);
@@ -145,10 +122,9 @@ void BuildDialogCanvas(GameObject& root) {
 }
 
 void BuildHandCanvas(GameObject& root) {
-    auto& rt = Engine::Runtime::Current();
     root.AddComponent<Engine::Canvas>().sortingOrder = kHandSorting;
 
-    auto& handObject = Child(rt, "Hand", root);
+    auto& handObject = Child(root, "Hand");
     Stretch(handObject);
     auto& handler = handObject.AddComponent<Scene::HandHelperHandler>();
     auto& hand = handObject.AddComponent<Scene::HandHelper>();
@@ -159,18 +135,18 @@ void BuildHandCanvas(GameObject& root) {
     for (const char* sprite : {kHandUpSprite, kHandDownSprite, kHandSelectionSprite})
         Engine::SpriteSizeRegistry::Register(sprite, {160, 200});
 
-    auto& background = Child(rt, "Background", handObject);
+    auto& background = Child(handObject, "Background");
     Stretch(background);
     Picture(background, "", true).color = Engine::Color(0, 0, 0, 0.5f);
     handler.background = &background;
 
-    auto& touch = Child(rt, "Touch", handObject);
+    auto& touch = Child(handObject, "Touch");
     Box(touch, {0.5f, 0.5f}, {0, 0}, {150, 150});
     Picture(touch, "", true).color = Engine::Color::FromBytes(255, 0, 0, 0);
     touch.AddComponent<Scene::HandTouchArea>().hand = &hand;
     handler.touch = &touch;
 
-    auto& pointer = Child(rt, "Pointer", handObject);
+    auto& pointer = Child(handObject, "Pointer");
     handler.target = &Box(pointer, {0.5f, 0.5f}, {0, 0}, {160, 200});
     Picture(pointer, kHandUpSprite);
 
@@ -178,10 +154,9 @@ void BuildHandCanvas(GameObject& root) {
 }
 
 void BuildHighlightCanvas(GameObject& root) {
-    auto& rt = Engine::Runtime::Current();
     root.AddComponent<Engine::Canvas>().sortingOrder = kHighlightSorting;
 
-    auto& overlay = Child(rt, "Highlight", root);
+    auto& overlay = Child(root, "Highlight");
     Stretch(overlay);
     Picture(overlay, "", true).color = Engine::Color(0, 0, 0, 0.6f);
     auto& handler = overlay.AddComponent<Scene::HighlightHandler>();
@@ -189,16 +164,16 @@ void BuildHighlightCanvas(GameObject& root) {
     auto* h = &highlight;
     overlay.AddComponent<Engine::Button>().onClick.AddListener([h] { h->OnClickHelper(); }, h);
 
-    auto& spot = Child(rt, "Spot", overlay);
+    auto& spot = Child(overlay, "Spot");
     handler.spot = &Box(spot, {0.5f, 0.5f}, {0, 0}, {300, 300});
     Picture(spot, "Tutorial/spotlight");
 
-    auto& message = Child(rt, "Message", overlay);
+    auto& message = Child(overlay, "Message");
     Box(message, {0.5f, 0.5f}, {0, 0}, {100, 100});
     handler.message = &Label(message, 44);
     handler.messageLocalize = &message.AddComponent<Engine::LocalizedText>();
 
-    auto& button = Child(rt, "Continue", overlay);
+    auto& button = Child(overlay, "Continue");
     handler.button = &Box(button, {0.5f, 0}, {0, 200}, {200, 80});
     Picture(button, "Tutorial/continue");
 }

@@ -2,6 +2,7 @@
 
 #include "battle/Versus.h"
 #include "battle/VersusScreenViewHandler.h"
+#include "content/UiBuild.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/AudioClip.h"
@@ -23,20 +24,10 @@ namespace Nimbrel::Content {
 namespace {
 using Engine::GameObject;
 using Engine::RectTransform;
+using UiBuild::Box;
+using UiBuild::Child;
 
 constexpr int kVersusSorting = 8;
-
-GameObject& Child(GameObject& parent, const std::string& name) {
-    return Engine::Runtime::Current().CreateObject(name, &parent);
-}
-
-RectTransform& Box(GameObject& o, Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size) {
-    auto& rect = RectTransform::Ensure(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
 
 Engine::Text& NameLabel(GameObject& parent, const std::string& name, float y) {
     auto& o = Child(parent, name);

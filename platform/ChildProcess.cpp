@@ -163,6 +163,8 @@ void ChildProcess::Reap(bool wait) {
         return;
     int status = 0;
     pid_t r = waitpid(_pid, &status, wait ? 0 : WNOHANG);
+    if (r == _pid)
+        _status = status;
     if (r == _pid || (r < 0 && errno == ECHILD))
         _reaped = true;
 }

@@ -39,6 +39,8 @@ public:
     void Kill();
     // What the child wrote to its standard error (the last 64 KiB).
     std::string errorOutput() const;
+    // How it ended, as waitpid reports it; meaningful once it no longer runs.
+    int exitStatus() const { return _status; }
 
 private:
     ChildProcess() = default;
@@ -56,6 +58,7 @@ private:
     mutable std::mutex _mutex;
     std::string _errors;
     bool _reaped = false;
+    int _status = 0;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "content/shell/ShellContent.h"
 
+#include "content/UiBuild.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/AudioClip.h"
@@ -28,6 +29,9 @@ namespace {
 using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
+using UiBuild::Box;
+using UiBuild::Child;
+using UiBuild::Stretch;
 
 struct EffectEntry {
     FullscreenVFXType Type;
@@ -55,26 +59,6 @@ const EffectEntry& Effect(FullscreenVFXType type) {
     return kEffects[index];
 }
 
-RectTransform& Stretch(GameObject& o) {
-    auto& rect = RectTransform::Ensure(o);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-RectTransform& Centred(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& rect = RectTransform::Ensure(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name) {
-    return Engine::Runtime::Current().CreateObject(name, &parent);
-}
-
 Engine::Image& AddImage(GameObject& o, const std::string& sprite,
                         Engine::Color color = Engine::Color::White()) {
     auto& image = o.AddComponent<Engine::Image>();
@@ -98,7 +82,7 @@ GameObject& Label(GameObject& parent, const std::string& name, int fontSize) {
 Engine::Button& CaptionButton(GameObject& parent, const std::string& name, Vector2 position,
                               Engine::LocalizedText*& caption) {
     auto& o = Child(parent, name);
-    Centred(o, {0.5f, 0}, position, {340, 120});
+    Box(o, {0.5f, 0}, position, {340, 120});
     AddImage(o, "feedback_button");
     auto& button = o.AddComponent<Engine::Button>();
     caption = Label(o, "Label", 44).GetComponent<Engine::LocalizedText>();
@@ -124,7 +108,7 @@ void BuildFeedback(GameObject& root) {
     view._outsideClickButton = &outside.AddComponent<Engine::Button>();
 
     auto& box = Child(content, "Box");
-    view._boxTransform = &Centred(box, {0.5f, 0.5f}, {0, 0}, {860, 640});
+    view._boxTransform = &Box(box, {0.5f, 0.5f}, {0, 0}, {860, 640});
     AddImage(box, "feedback_box");
 
     auto& title = Child(box, "Title");
@@ -159,7 +143,7 @@ void BuildLoading(GameObject& root) {
     // Blocks every tap below while it shows.
     AddImage(container, "", {0, 0, 0, 0.5f});
     auto& spinner = Child(container, "Spinner");
-    Centred(spinner, {0.5f, 0.5f}, {0, 0}, {160, 160});
+    Box(spinner, {0.5f, 0.5f}, {0, 0}, {160, 160});
     AddImage(spinner, "loading_spinner").raycastTarget = false;
     container.SetActive(false);
     handler._container = &container;

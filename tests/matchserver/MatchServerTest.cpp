@@ -1,4 +1,5 @@
 #include "engine/MainThreadQueue.h"
+#include "platform/ChildProcess.h"
 #include "platform/SocketManager.h"
 
 #include <gtest/gtest.h>
@@ -6,23 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
@@ -33,54 +27,17 @@ namespace {
 class Child {
 public:
     explicit Child(std::vector<std::string> argv) {
-        int in[2];
-        int out[2];
-        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        std::vector<char*> args;
-        for (auto& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        if (posix_spawnp(&_pid, args[0], &actions, nullptr, args.data(), environ) != 0)
-            _pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        _stdin = in[1];
-        std::string text;
-        pollfd fd{out[0], POLLIN, 0};
-        while (_pid > 0 && text.find('\n') == std::string::npos && poll(&fd, 1, 20000) > 0) {
-            char buffer[64];
-            const ssize_t n = read(out[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        close(out[0]);
-        if (text.rfind("LISTENING ", 0) == 0)
-            _port = std::atoi(text.c_str() + 10);
+        Platform::ChildProcess::Options options;
+        options.Executable = argv.front();
+        options.Arguments.assign(argv.begin() + 1, argv.end());
+        auto started = Platform::ChildProcess::StartListening(options);
+        if (started)
+            _child = std::move(started.value());
     }
-    ~Child() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            int status = 0;
-            waitpid(_pid, &status, 0);
-        }
-        if (_stdin >= 0)
-            close(_stdin);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    int port() const { return _port; }
+    int port() const { return _child ? _child->port() : 0; }
 
 private:
-    pid_t _pid = -1;
-    int _stdin = -1;
-    int _port = 0;
+    std::unique_ptr<Platform::ChildProcess> _child;
 };
 
 struct Seen {

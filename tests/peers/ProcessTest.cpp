@@ -1,14 +1,13 @@
 #include "tests/peers/BackendFixture.h"
 
+#include "platform/ChildProcess.h"
+
 #include <atomic>
+#include <chrono>
 #include <csignal>
-#include <poll.h>
-#include <spawn.h>
+#include <memory>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace NimbrelBackendTest {
 namespace {
@@ -17,62 +16,32 @@ namespace {
 class BackendProcess {
 public:
     BackendProcess(const std::filesystem::path& data, bool faults) {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {NIMBREL_BACKEND_EXECUTABLE,
-                                         "--host",
-                                         "127.0.0.1",
-                                         "--port",
-                                         "0",
-                                         "--data",
-                                         data.string(),
-                                         "--content",
-                                         ContentFolder().string()};
+        Platform::ChildProcess::Options options;
+        options.Executable = NIMBREL_BACKEND_EXECUTABLE;
+        options.Arguments = {"--host", "127.0.0.1",   "--port",    "0",
+                             "--data", data.string(), "--content", ContentFolder().string()};
         if (faults)
-            args.push_back("--enable-test-faults");
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            _pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        // Waits at most 20 s for "LISTENING <port>".
-        std::string text;
-        pollfd fd{out[0], POLLIN, 0};
-        while (text.find('\n') == std::string::npos && ::poll(&fd, 1, 20000) > 0) {
-            char buffer[64];
-            ssize_t n = ::read(out[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::close(out[0]);
-        if (text.rfind("LISTENING ", 0) == 0)
-            _port = std::atoi(text.c_str() + 10);
+            options.Arguments.push_back("--enable-test-faults");
+        auto started = Platform::ChildProcess::StartListening(options);
+        if (started)
+            _child = std::move(started.value());
     }
     ~BackendProcess() {
-        if (_pid > 0)
-            Kill(SIGKILL);
+        if (_child)
+            _child->Kill();
     }
-    int Port() const { return _port; }
+    int Port() const { return _child ? _child->port() : 0; }
+    // SIGKILL ends it at once; SIGTERM asks it to stop. Returns waitpid's status.
     int Kill(int signal) {
-        ::kill(_pid, signal);
-        int status = 0;
-        ::waitpid(_pid, &status, 0);
-        _pid = -1;
-        return status;
+        if (signal == SIGKILL)
+            _child->Kill();
+        else
+            _child->Stop(std::chrono::seconds(20));
+        return _child->exitStatus();
     }
 
 private:
-    pid_t _pid = -1;
-    int _port = 0;
+    std::unique_ptr<Platform::ChildProcess> _child;
 };
 
 std::string LoginTicket(ApiClient& api, const std::string& device, Json* payload = nullptr) {

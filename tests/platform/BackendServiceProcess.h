@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/ChildProcess.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <sys/types.h>
 
 // The local backend service as a child process on 127.0.0.1 and a port of its choosing, with its
 // own data folder, stopped (and its folder removed) when this goes.
@@ -13,9 +15,9 @@ public:
     BackendServiceProcess(const BackendServiceProcess&) = delete;
     BackendServiceProcess& operator=(const BackendServiceProcess&) = delete;
 
-    bool running() const { return _port > 0; }
-    int port() const { return _port; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    bool running() const { return _child != nullptr; }
+    int port() const { return _child ? _child->port() : 0; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port()); }
     // What the service wrote to its standard error so far (its log).
     std::string errorOutput() const;
     // The service's test hook: {"Operation": ..., "Fault": "delay"|"drop"|"error500"|"malformed"|"none",
@@ -24,6 +26,6 @@ public:
 
 private:
     std::filesystem::path _folder;
-    pid_t _pid = -1;
-    int _port = 0;
+    std::string _startFailure;
+    std::unique_ptr<Platform::ChildProcess> _child;
 };
