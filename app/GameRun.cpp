@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/BattleStrategy.h"
+#include "app/FleetStrategy.h"
 #include "app/GameObserver.h"
 #include "app/LocalServices.h"
 #include "app/MessageBoxStrategy.h"
@@ -192,6 +194,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     if (_options.autoplay) {
         driver = std::make_unique<PlayDriver>([&theTrace](const std::string& what) { theTrace.Input(what); });
         driver->AddStrategy(std::make_unique<MessageBoxStrategy>());
+        driver->AddStrategy(std::make_unique<FleetStrategy>());
+        driver->AddStrategy(std::make_unique<BattleStrategy>());
     }
 
     if (_setup)

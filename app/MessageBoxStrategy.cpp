@@ -17,7 +17,9 @@ bool MessageBoxStrategy::Step(double now, PlayInput& input) {
     if (box) {
         buttons = ScreenReader::Buttons(box);
         for (const auto& button : buttons)
-            if (!button.label.empty() && (!answer || button.point.x > answer->point.x))
+            // Cancelling a wait (the matchmaking search) is not what a player who wants to play does.
+            if (!button.label.empty() && button.label != CancelCaption &&
+                (!answer || button.point.x > answer->point.x))
                 answer = &button;
     }
     if (!answer) {

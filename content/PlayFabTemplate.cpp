@@ -5,6 +5,7 @@
 #include "backend/PlayFabConfig.h"
 #include "backend/PlayFabConnection.h"
 #include "backend/PlayFabCrafting.h"
+#include "backend/PlayFabDataAssets.h"
 #include "backend/PlayFabErrorHandler.h"
 #include "backend/PlayFabInventory.h"
 #include "backend/PlayFabKeys.h"
@@ -17,6 +18,7 @@
 #include "backend/PlayFabUtil.h"
 #include "backend/PlayFabVersionChecker.h"
 #include "backend/StoreInfo.h"
+#include "content/FleetScene.h"
 #include "engine/Runtime.h"
 #include "platform/backend/BackendSettings.h"
 #include "shell/CachedParts.h"
@@ -85,6 +87,12 @@ void RegisterPlayerDataAssets(Engine::Runtime& runtime, const PlayerDataAssets& 
     runtime.RegisterAsset(LevelsInfoAsset, a.levelsInfo);
     runtime.RegisterAsset(StoreInfoAsset, a.storeInfo);
     runtime.RegisterAsset(CachedPartsAsset, a.cachedParts);
+    runtime.RegisterAsset(
+        kPlayFabDataAssetsPath,
+        std::make_shared<PlayFab::PlayFabDataAssets>(PlayFab::PlayFabDataAssets{
+            a.playerInfo.get(), a.userDeck.get(), a.userInventory.get(), a.catalog.get(),
+            a.metaInstanceDescriptors.get(), a.metaCraftInfo.get(), a.metaShapes.get(), a.metaBalloons.get(),
+            a.metaMods.get(), a.gameShapes.get(), a.gameBalloons.get()}));
     auto config = std::make_shared<PlayFab::PlayFabConfig>();
     config->playFabSettings.TitleId = service.TitleId;
     runtime.RegisterAsset(PlayFabConfigAsset, config);

@@ -1,12 +1,19 @@
 #include "content/RootScene.h"
 
 #include "battle/FleetContext.h"
+#include "content/BattleScene.h"
+#include "content/FleetScene.h"
 #include "content/MenuBarTemplate.h"
+#include "content/MissionAssets.h"
 #include "content/NotificationPermissionTemplate.h"
+#include "content/PlayFabTemplate.h"
 #include "content/QuestTemplate.h"
 #include "content/SettingsTemplate.h"
 #include "content/TutorialTemplates.h"
+#include "content/VersusTemplate.h"
+#include "content/battle/SkillEffectTemplates.h"
 #include "content/shell/ShellContent.h"
+#include "data/PlayerInfo.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -16,6 +23,7 @@
 #include "home/ArenaContext.h"
 #include "shell/AdAudioGuard.h"
 #include "shell/AudioMixerInitializer.h"
+#include "shell/CachedParts.h"
 #include "shell/CameraState.h"
 #include "shell/DispatchQueueExecutor.h"
 #include "shell/NimbrelBootstrap.h"
@@ -122,8 +130,20 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     add(SceneName::MENU_BAR, BuildMenuBarScene);
     add(SceneName::SETTINGS, BuildSettingsScene);
     add(SceneName::NOTIFICATION_PERMISSION, BuildNotificationPermissionScene);
+
+    // The match screens: the fleet lobby reads the player data assets and the missions, the battle
+    // the player and the cached parts; both build from the boards' and the battle's content.
+    RegisterBattleSceneContent(runtime);
+    if (!runtime.LoadAsset<MissionDescriptors>(kMissionBattlesPath))
+        RegisterMissionAssets(runtime, BuildMissionAssets());
+    RegisterFleetScene(runtime, BuildIndexOf(SceneName::FLEET));
+    auto* player = runtime.LoadAsset<PlayerInfo>(PlayerInfoAsset);
+    assert(player && "the player data assets are registered before the game's scenes");
+    runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
+                                      {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
+    runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, FLEET, BATTLE, RATE_BOX, RESULTS, VERSUS, HANGAR, HANGAR_DETAILS,
+    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
     // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
     // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
     // is reported by the engine and never completes.
@@ -169,6 +189,9 @@ void BuildRootScene(Engine::Scene& scene) {
         .AddComponent<Talvex::Velmora::Internal::DispatchQueueExecutor>();
     scene.CreateObject("PluginInitializer").AddComponent<PluginInitializer>();
     scene.CreateObject("PushServiceInitializer").AddComponent<PushServiceInitializer>().appId = kPushAppId;
+
+    // The battle's camera shakes go through the one manager, which outlives the screens.
+    Instantiated(runtime, ShakeManagerTemplate);
 
     auto& transitions = Instantiated(runtime, FullscreenVFXTemplate);
 

@@ -1,6 +1,7 @@
 #include "content/RootScene.h"
 #include "battle/FleetContext.h"
 #include "content/ContentFolder.h"
+#include "content/PlayFabTemplate.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -11,6 +12,7 @@
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
+#include "platform/backend/BackendSettings.h"
 #include "shell/AdAudioGuard.h"
 #include "shell/AnalyticsHub.h"
 #include "shell/AudioMixerInitializer.h"
@@ -81,6 +83,7 @@ protected:
         Talvex::Analytics::AnalyticsHub::useSocialSDK = false;
         runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::ManualClock>(1.0 / 30));
         EXPECT_TRUE(Nimbrel::Content::LoadLocalizationTables(*runtime).ok());
+        Nimbrel::Content::RegisterPlayerDataAssets(*runtime, Nimbrel::Content::MakePlayerDataAssets(), {});
         Nimbrel::Content::RegisterGameScenes(
             *runtime, {[this](Engine::Scene& scene) {
                            scene.CreateObject("Intro").AddComponent<StubIntro>().trace = &intro;
@@ -207,8 +210,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::SETTINGS));
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
-    // The root, the intro, the menu bar, settings and the push-permission prompt.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 5);
+    // The root, the intro, the menu bar, settings, the push-permission prompt and the match screens:
+    // the fleet lobby, the battle and the versus intro.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 8);
 }
 
 TEST(GameScenesTable, DescribesEveryScene) {

@@ -1,0 +1,29 @@
+#include "app/LobbyDoor.h"
+
+#include "battle/FleetContext.h"
+#include "content/RootScene.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "shell/SceneControl.h"
+#include "shell/SceneName.h"
+
+#include <memory>
+
+namespace Nimbrel::App {
+
+void LobbyDoor::OnSceneLoaded() {
+    using SceneManagement::SceneName;
+    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
+        control->LoadMainScene(SceneManagement::ToInt(SceneName::FLEET),
+                               std::make_shared<Scene::FleetContext>(), 0, 1, true);
+}
+
+void RegisterLobbyDoors(Engine::Runtime& runtime) {
+    using SceneManagement::SceneName;
+    for (SceneName name : {SceneName::ARENA, SceneName::MISSION})
+        runtime.RegisterScene(
+            {Content::BuildIndexOf(name), SceneManagement::SceneNameText(name),
+             [](Engine::Scene& scene) { scene.CreateObject("Home").AddComponent<LobbyDoor>(); }});
+}
+
+} // namespace Nimbrel::App
