@@ -1,4 +1,5 @@
 #include "battle/FormationWidget.h"
+#include "battle/DestroyedMark.h"
 
 #include "data/Descriptors.h"
 #include "engine/GameObject.h"
@@ -44,18 +45,8 @@ void FormationWidget::Populate(const std::string& formationType, const std::stri
 }
 
 void FormationWidget::Destroy() {
-    if (destroyedIcon) {
-        Engine::GameObject* icon = destroyedIcon;
-        auto& tweens = Engine::Runtime::Current().tweens();
-        tweens.Kill(icon);
-        icon->transform.localScale = {3, 3, 3};
-        icon->SetActive(true);
-        tweens
-            .To<Engine::Vector3>([icon] { return icon->transform.localScale; },
-                                 [icon](Engine::Vector3 s) { icon->transform.localScale = s; },
-                                 Engine::Vector3::One(), 0.3f)
-            .SetTarget(icon);
-    }
+    if (destroyedIcon)
+        ShowDestroyedMark(*destroyedIcon);
     if (skillIcon) {
         const auto* descriptor = Find(_balloonDescriptors, _balloonId);
         skillIcon->gameObject().SetActive(descriptor != nullptr);

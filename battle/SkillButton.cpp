@@ -1,4 +1,5 @@
 #include "battle/SkillButton.h"
+#include "battle/DestroyedMark.h"
 
 #include "data/Descriptors.h"
 #include "engine/Animator.h"
@@ -112,18 +113,8 @@ void SkillButton::DisableView() {
 }
 
 void SkillButton::DestroyView() {
-    if (destroyedIcon) {
-        Engine::GameObject* icon = destroyedIcon;
-        auto& tweens = Engine::Runtime::Current().tweens();
-        tweens.Kill(icon);
-        icon->transform.localScale = {3, 3, 3};
-        icon->SetActive(true);
-        tweens
-            .To<Engine::Vector3>([icon] { return icon->transform.localScale; },
-                                 [icon](Engine::Vector3 s) { icon->transform.localScale = s; },
-                                 Engine::Vector3::One(), 0.3f)
-            .SetTarget(icon);
-    }
+    if (destroyedIcon)
+        ShowDestroyedMark(*destroyedIcon);
     DisableView();
 }
 
