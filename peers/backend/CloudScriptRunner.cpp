@@ -71,26 +71,6 @@ var __nimbrel = {
 };
 )js";
 
-const char* const kServerNames[] = {"GetUserInventory",
-                                    "GetUserReadOnlyData",
-                                    "UpdateUserReadOnlyData",
-                                    "GetUserInternalData",
-                                    "UpdateUserInternalData",
-                                    "AddUserVirtualCurrency",
-                                    "SubtractUserVirtualCurrency",
-                                    "GrantItemsToUser",
-                                    "ModifyItemUses",
-                                    "UpdateUserInventoryItemCustomData",
-                                    "RevokeInventoryItem",
-                                    "RevokeInventoryItems",
-                                    "GetTitleData",
-                                    "GetTitleInternalData",
-                                    "GetPlayerStatistics",
-                                    "UpdatePlayerStatistics",
-                                    "GetCatalogItems",
-                                    "GetRandomResultTables",
-                                    "GetPlayerProfile"};
-
 Json ErrorJson(const std::string& name, const std::string& message) {
     return Json{{"Error", name}, {"Message", message}, {"StackTrace", ""}};
 }
@@ -132,7 +112,7 @@ ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string
             return DumpJson(answer);
         });
     Json names = Json::array();
-    for (const char* name : kServerNames)
+    for (const auto& name : Operations::ServerApiNames())
         names.push_back(name);
     bool ready = js.SetGlobalJson("__nimbrelServerNames", DumpJson(names)).ok() &&
                  js.SetGlobalJson("currentPlayerId", DumpJson(Json(playerId))).ok() &&

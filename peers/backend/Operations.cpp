@@ -537,27 +537,32 @@ Engine::Result<Json> Operations::UpdateData(const std::string& playerId, bool in
     return Json{{"DataVersion", 0}};
 }
 
+const std::vector<std::string>& Operations::ServerApiNames() {
+    static const std::vector<std::string> names = {"GetUserInventory",
+                                                   "GetUserReadOnlyData",
+                                                   "UpdateUserReadOnlyData",
+                                                   "GetUserInternalData",
+                                                   "UpdateUserInternalData",
+                                                   "AddUserVirtualCurrency",
+                                                   "SubtractUserVirtualCurrency",
+                                                   "GrantItemsToUser",
+                                                   "ModifyItemUses",
+                                                   "UpdateUserInventoryItemCustomData",
+                                                   "RevokeInventoryItem",
+                                                   "RevokeInventoryItems",
+                                                   "GetTitleData",
+                                                   "GetTitleInternalData",
+                                                   "GetPlayerStatistics",
+                                                   "UpdatePlayerStatistics",
+                                                   "GetCatalogItems",
+                                                   "GetRandomResultTables",
+                                                   "GetPlayerProfile"};
+    return names;
+}
+
 bool Operations::IsServerApi(const std::string& name) const {
-    static const std::set<std::string> names = {"GetUserInventory",
-                                                "GetUserReadOnlyData",
-                                                "UpdateUserReadOnlyData",
-                                                "GetUserInternalData",
-                                                "UpdateUserInternalData",
-                                                "AddUserVirtualCurrency",
-                                                "SubtractUserVirtualCurrency",
-                                                "GrantItemsToUser",
-                                                "ModifyItemUses",
-                                                "UpdateUserInventoryItemCustomData",
-                                                "RevokeInventoryItem",
-                                                "RevokeInventoryItems",
-                                                "GetTitleData",
-                                                "GetTitleInternalData",
-                                                "GetPlayerStatistics",
-                                                "UpdatePlayerStatistics",
-                                                "GetCatalogItems",
-                                                "GetRandomResultTables",
-                                                "GetPlayerProfile"};
-    return names.count(name) > 0;
+    const auto& names = ServerApiNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 Engine::Result<Json> Operations::Server(const std::string& name, const std::string& playerId,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace NimbrelBackend {
 
@@ -34,6 +35,8 @@ public:
     Engine::Result<Json> Server(const std::string& name, const std::string& playerId, const Json& request);
 
     bool IsServerApi(const std::string& name) const;
+    // Every server call the cloud scripts may make, in a fixed order.
+    static const std::vector<std::string>& ServerApiNames();
     int64_t NowMs() const { return _clock(); }
     std::string NowText() const;
     uint64_t NextSeed() { return _random(); }
