@@ -5,6 +5,7 @@
 #include "battle/BattleScreenViewHandler.h"
 #include "battle/BoardClickArea.h"
 #include "battle/BoardEvents.h"
+#include "battle/Selection.h"
 #include "battle/SkillBar.h"
 #include "battle/SkillButton.h"
 #include "battle/TurnRibbon.h"
@@ -18,6 +19,7 @@
 #include "match/Server.h"
 #include "match/Util.h"
 
+#include <optional>
 #include <string>
 
 namespace Nimbrel::App {
@@ -55,37 +57,91 @@ bool OnBoard(const Board::BoardEvents& board, Engine::Vector2 point) {
     return area && area->board == &board;
 }
 
+// The closed rival hex to strike: on the screen, next to a hit when there is one. hidden: a closed
+// hex off the screen, for a drag when none is on it.
+struct Aim {
+    std::optional<Hex> target;
+    std::optional<Hex> hidden;
+};
+
+Aim ChooseAim(const Board::BoardEvents& board) {
+    Aim aim;
+    bool nearHit = false;
+    for (int radius = 0; radius <= 6; ++radius)
+        for (const Hex& hex : Hexagon::Util::HexRing(Hex(0, 0), radius)) {
+            if (!Closed(TileName(board, hex)))
+                continue;
+            if (!OnBoard(board, ScreenOf(board, hex))) {
+                if (!aim.hidden)
+                    aim.hidden = hex;
+                continue;
+            }
+            bool byHit = false;
+            for (const Hex& step : Hex::directions())
+                byHit = byHit || TileName(board, hex + step) == "TileHit";
+            if (!aim.target || (byHit && !nearHit)) {
+                aim.target = hex;
+                nearHit = byHit;
+            }
+        }
+    return aim;
+}
+
 } // namespace
 
 BattleStrategy::BattleStrategy() {
     using NimbrelServer::Server;
     using namespace NimbrelServer::CommandData::Incoming;
-    _connections.push_back(Server::OnTurn.Connect([this](const Turn&) { ++_answers; }));
-    _connections.push_back(Server::OnCommandError.Connect([this](const CommandError&) { ++_answers; }));
+    _connections.push_back(Server::OnTurn.Connect([this](const Turn&) {
+        ++_answers;
+        _refusedSkills.clear();
+    }));
+    _connections.push_back(Server::OnCommandError.Connect([this](const CommandError& error) {
+        ++_answers;
+        if (error.cmd != "FIRE" && !_lastSkill.empty())
+            _refusedSkills.insert(_lastSkill);
+    }));
 }
 
-bool BattleStrategy::Step(double /*now*/, PlayInput& input) {
+bool BattleStrategy::Step(double now, PlayInput& input) {
     auto& runtime = Engine::Runtime::Current();
     auto* controller = runtime.FindFirstObjectOfType<Scene::BattleEvents>();
     if (!controller || !controller->_battleViewHandler || !controller->_battleHUDViewHandler) {
         _actedAt = -1;
-        _confirming = false;
+        _skill = SkillStep::None;
         return false;
     }
     auto& hud = *controller->_battleHUDViewHandler;
-    if (_confirming) {
-        _confirming = false;
-        if (hud._skillConfirmationHUD && hud._skillConfirmationHUD->activeInHierarchy())
-            if (auto* confirm = hud._skillConfirmationHUD->FindChild(Content::ConfirmButtonName)) {
-                input.Tap(CenterOf(*confirm), "skill confirmation");
-                return true;
+    auto& view = *controller->_battleViewHandler;
+    if (_skill != SkillStep::None) {
+        const bool shown = hud._skillConfirmationHUD && hud._skillConfirmationHUD->activeInHierarchy();
+        Engine::GameObject* confirm = shown ? hud._skillConfirmationHUD->FindChild(Content::ConfirmButtonName) : nullptr;
+        if (!confirm) {
+            _skill = SkillStep::None;
+        } else if (_skill == SkillStep::Tapped) {
+            // The area starts where the game puts it; a player moves it over hexes still closed.
+            _skill = SkillStep::Placed;
+            Board::Selection* selection = view.opponentBoard ? view.opponentBoard->selection() : nullptr;
+            if (selection && selection->IsActive()) {
+                Aim aim = ChooseAim(*view.opponentBoard);
+                Hexagon::HexCoord at = selection->GetSelectionHex();
+                if (aim.target && !(aim.target->q == at.q && aim.target->r == at.r)) {
+                    input.Tap(ScreenOf(*view.opponentBoard, *aim.target), "skill area");
+                    return true;
+                }
             }
+        } else {
+            _skill = SkillStep::None;
+            input.Tap(CenterOf(*confirm), "skill confirmation");
+            return true;
+        }
     }
     auto* serverObject = runtime.FindWithTag("Server");
     auto* server = serverObject ? serverObject->GetComponent<NimbrelServer::Server>() : nullptr;
+    if (_answers == _actedAt && now - _actedTime > RetryAfter)
+        _actedAt = -1;
     if (!server || server->queueLocked() || !controller->_isLocalPlayerTurn || _answers == _actedAt)
         return false;
-    auto& view = *controller->_battleViewHandler;
     if (view.turnRibbons && view.turnRibbons->blocker && view.turnRibbons->blocker->activeInHierarchy())
         return false;
     if (!view.opponentBoard)
@@ -94,45 +150,26 @@ bool BattleStrategy::Step(double /*now*/, PlayInput& input) {
     if (hud.skillBar)
         for (auto& [id, button] : hud.skillBar->buttons)
             if (button && button->interactable && button->state == Scene::SkillButtonState::Enabled &&
-                button->gameObject().activeInHierarchy()) {
-                _confirming = true;
-                input.Tap(CenterOf(button->gameObject()), "skill " + id);
+                button->gameObject().activeInHierarchy() && !_refusedSkills.contains(id)) {
+                _skill = SkillStep::Tapped;
+                _lastSkill = id;
                 _actedAt = _answers;
+                _actedTime = now;
+                input.Tap(CenterOf(button->gameObject()), "skill " + id);
                 return true;
             }
 
     const Board::BoardEvents& board = *view.opponentBoard;
-    const Hex* target = nullptr;
-    const Hex* hidden = nullptr;
-    std::vector<Hex> all;
-    for (int radius = 0; radius <= 6; ++radius)
-        for (const Hex& hex : Hexagon::Util::HexRing(Hex(0, 0), radius))
-            all.push_back(hex);
-    bool nearHit = false;
-    for (const Hex& hex : all) {
-        if (!Closed(TileName(board, hex)))
-            continue;
-        if (!OnBoard(board, ScreenOf(board, hex))) {
-            if (!hidden)
-                hidden = &hex;
-            continue;
-        }
-        bool byHit = false;
-        for (const Hex& step : Hex::directions())
-            byHit = byHit || TileName(board, hex + step) == "TileHit";
-        if (!target || (byHit && !nearHit)) {
-            target = &hex;
-            nearHit = byHit;
-        }
-    }
-    if (target) {
+    Aim aim = ChooseAim(board);
+    if (aim.target) {
         _actedAt = _answers;
-        input.Tap(ScreenOf(board, *target), "rival hex");
+        _actedTime = now;
+        input.Tap(ScreenOf(board, *aim.target), "rival hex");
         return true;
     }
-    if (hidden) {
+    if (aim.hidden) {
         const Engine::Vector2 center{Engine::Screen::width() / 2.0f, Engine::Screen::height() / 2.0f};
-        input.Drag(center, center - (ScreenOf(board, *hidden) - center) * 0.5f, "rival board");
+        input.Drag(center, center - (ScreenOf(board, *aim.hidden) - center) * 0.5f, "rival board");
         return true;
     }
     return false;

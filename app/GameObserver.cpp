@@ -1,5 +1,8 @@
 #include "app/GameObserver.h"
 
+#include "content/PlayFabTemplate.h"
+#include "data/PlayerInfo.h"
+#include "data/UserDeck.h"
 #include "engine/Runtime.h"
 #include "match/Server.h"
 #include "platform/backend/BackendClient.h"
@@ -41,6 +44,11 @@ GameObserver::GameObserver(Trace& trace) : _trace(trace) {
     _connections.push_back(
         EventBroadcaster::Observe([this](const std::string& name, EventBroadcaster::Parameters* p) {
             _trace.Analytics(name, p ? *p : EventBroadcaster::Parameters{});
+            // The login has filled the player's records when the game counts its sign-in step.
+            if (name == "app_initialize" && p)
+                for (const auto& [key, value] : *p)
+                    if (key == "subtype" && value == "playfab_auth")
+                        TracePlayer();
         }));
     _connections.push_back(
         Server::OnCommandRun.Connect([this](const NimbrelServer::Command& c) { _trace.Command(c.cmd); }));
@@ -59,6 +67,19 @@ GameObserver::GameObserver(Trace& trace) : _trace(trace) {
 }
 
 GameObserver::~GameObserver() = default;
+
+void GameObserver::TracePlayer() {
+    auto& runtime = Engine::Runtime::Current();
+    auto* player = runtime.LoadAsset<PlayerInfo>(Content::PlayerInfoAsset);
+    auto* deck = runtime.LoadAsset<UserDeck>(Content::UserDeckAsset);
+    if (!player)
+        return;
+    std::vector<std::string> hulls;
+    if (deck)
+        for (const auto& nimb : deck->deck.nimbs)
+            hulls.push_back(nimb.shapeInstanceId);
+    _trace.Player(player->Currency("GO"), player->Medal, player->Level, hulls);
+}
 
 void GameObserver::Frame() {
     if (_scenesConnected)

@@ -21,6 +21,8 @@ public:
     void Frame();
 
 private:
+    void TracePlayer();
+
     Trace& _trace;
     std::vector<Engine::Connection> _connections;
     Engine::Connection _scenes;

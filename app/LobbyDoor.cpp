@@ -18,12 +18,21 @@ void LobbyDoor::OnSceneLoaded() {
                                std::make_shared<Scene::FleetContext>(), 0, 1, true);
 }
 
+void ResultsDoor::OnSceneLoaded() {
+    using SceneManagement::SceneName;
+    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
+        control->LoadMainScene(SceneManagement::ToInt(SceneName::ARENA), nullptr, 0, 1, true);
+}
+
 void RegisterLobbyDoors(Engine::Runtime& runtime) {
     using SceneManagement::SceneName;
     for (SceneName name : {SceneName::ARENA, SceneName::MISSION})
         runtime.RegisterScene(
             {Content::BuildIndexOf(name), SceneManagement::SceneNameText(name),
              [](Engine::Scene& scene) { scene.CreateObject("Home").AddComponent<LobbyDoor>(); }});
+    runtime.RegisterScene({Content::BuildIndexOf(SceneName::RESULTS),
+                           SceneManagement::SceneNameText(SceneName::RESULTS),
+                           [](Engine::Scene& scene) { scene.CreateObject("Results").AddComponent<ResultsDoor>(); }});
 }
 
 } // namespace Nimbrel::App

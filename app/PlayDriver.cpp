@@ -9,6 +9,10 @@ void PlayDriver::AddStrategy(std::unique_ptr<PlayStrategy> strategy) {
 }
 
 void PlayDriver::Frame(double now) {
+    if (_input.Advance()) {
+        _nextInputAt = now + PauseAfterInput;
+        return;
+    }
     if (now < _nextInputAt)
         return;
     for (auto& strategy : _strategies) {

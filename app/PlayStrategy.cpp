@@ -19,14 +19,35 @@ void PlayInput::Tap(Engine::Vector2 point, const std::string& what) {
     _acted = true;
     if (_report)
         _report("tap " + what + " at " + At(point));
-    Engine::EventSystem::Current().Tap(point);
+    _gesture.clear();
+    Engine::EventSystem::Current().PointerDown(point);
+    _gesture.push_back({Phase::Up, point});
 }
 
 void PlayInput::Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& what) {
     _acted = true;
     if (_report)
         _report("drag " + what + " from " + At(from) + " to " + At(to));
-    Engine::EventSystem::Current().Drag(from, to);
+    _gesture.clear();
+    Engine::EventSystem::Current().PointerDown(from);
+    for (int i = 1; i <= DragSteps; ++i) {
+        float f = static_cast<float>(i) / DragSteps;
+        _gesture.push_back({Phase::Move, from + (to - from) * f});
+    }
+    _gesture.push_back({Phase::Up, to});
+}
+
+bool PlayInput::Advance() {
+    if (_gesture.empty())
+        return false;
+    PointerStep step = _gesture.front();
+    _gesture.pop_front();
+    auto& events = Engine::EventSystem::Current();
+    if (step.phase == Phase::Move)
+        events.PointerMove(step.point);
+    else
+        events.PointerUp(step.point);
+    return true;
 }
 
 } // namespace Nimbrel::App

@@ -2,12 +2,15 @@
 
 #include "engine/Math.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 
 namespace Nimbrel::App {
 
-// The only way a strategy acts: a tap or a drag at screen points, as a finger would.
+// The only way a strategy acts: a tap or a drag at screen points, as a finger would. A finger's
+// gesture spans frames (the board reads a press in one frame and its release in a later one), so
+// the press happens now and the rest of the gesture one step per frame through Advance.
 class PlayInput {
 public:
     using Report = std::function<void(const std::string&)>;
@@ -17,10 +20,20 @@ public:
     void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& what);
     bool acted() const { return _acted; }
     void Reset() { _acted = false; }
+    // Makes the gesture's next pointer step; false when no gesture is under way.
+    bool Advance();
 
 private:
+    enum class Phase { Move, Up };
+    struct PointerStep {
+        Phase phase;
+        Engine::Vector2 point;
+    };
+    static constexpr int DragSteps = 6;
+
     Report _report;
     bool _acted = false;
+    std::deque<PointerStep> _gesture;
 };
 
 // One kind of screen the driver knows how to play. Each frame the driver asks its strategies in

@@ -69,6 +69,21 @@ void Trace::MatchEnd(int winner, int local) {
               std::to_string(winner) + ", local " + std::to_string(local) + ")");
 }
 
+void Trace::Player(int gold, int trophies, int level, const std::vector<std::string>& deck) {
+    std::string slots;
+    for (const auto& hull : deck)
+        slots += (slots.empty() ? "" : ",") + (hull.empty() ? std::string("-") : hull);
+    Write({"player", ""},
+          Dump(Json{{"t", _now()},
+                    {"kind", "player"},
+                    {"gold", gold},
+                    {"trophies", trophies},
+                    {"level", level},
+                    {"deck", deck}}),
+          "player: " + std::to_string(gold) + " gold, " + std::to_string(trophies) + " trophies, level " +
+              std::to_string(level) + ", deck [" + slots + "]");
+}
+
 void Trace::Error(const std::string& text) {
     Write({"error", ""}, Dump(Json{{"t", _now()}, {"kind", "error"}, {"text", text}}), "ERROR " + text);
 }

@@ -12,7 +12,7 @@ namespace Nimbrel::App {
 
 // One thing that happened in the run, as the trace names it.
 struct TraceEvent {
-    std::string Kind; // "scene", "message", "analytics", "command", "backend", "match_end", "error"
+    std::string Kind; // "scene", "message", "analytics", "command", "backend", "match_end", "player", "error"
     std::string Name; // the scene, title, event, command or operation; empty for the others
     bool operator==(const TraceEvent&) const = default;
 };
@@ -33,6 +33,9 @@ public:
     void Command(const std::string& cmd);
     void Backend(const std::string& op, bool ok);
     void MatchEnd(int winner, int local);
+    // What the player holds once signed in: the top bar's gold and trophies, level, and the deck
+    // (one hull instance id per slot, empty for an empty slot).
+    void Player(int gold, int trophies, int level, const std::vector<std::string>& deck);
     void Error(const std::string& text);
     // The driver's own line, so the account shows what it did.
     void Input(const std::string& what);
