@@ -1,0 +1,169 @@
+#include "tests/e2e/Peers.h"
+#include "tests/e2e/ProcessSupport.h"
+#include "tests/engine/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using NimbrelE2E::GameProcess;
+using NimbrelE2E::IndexOf;
+using NimbrelE2E::Matching;
+using NimbrelE2E::ReadTrace;
+using Json = nlohmann::json;
+
+namespace {
+
+// Whole sessions as the play driver plays them: the real executable against the backend and the
+// match server running beside the test on loopback.
+class MatchRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors(); }
+
+    std::filesystem::path Trace(const std::string& name) const { return folder / (name + ".jsonl"); }
+    std::filesystem::path Out() const { return folder / "out.txt"; }
+    std::string Errors() const {
+        return NimbrelE2E::ReadAll(Out().string() + ".err") + "\nmatch server:\n" + peers.matchErrors();
+    }
+    std::vector<std::string> Args(const std::string& until, const std::string& trace) const {
+        std::vector<std::string> args{"--autoplay", "--clock",  "fast", "--until", until, "--time-limit",
+                                      "240",        "--trace", trace,  "--data-dir", (folder / "device").string()};
+        for (const auto& a : peers.GameArgs())
+            args.push_back(a);
+        return args;
+    }
+    // One run of the game until the event; its trace.
+    std::vector<Json> Play(const std::string& until, const std::string& name) {
+        GameProcess game(Args(until, Trace(name).string()), Out());
+        auto exit = game.Wait(300s);
+        EXPECT_EQ(exit, 0) << name << ": " << Errors();
+        return ReadTrace(Trace(name));
+    }
+    static Json PlayerAfterLogin(const std::vector<Json>& lines) {
+        auto found = Matching(lines, {{"kind", "player"}});
+        return found.empty() ? Json() : found.front();
+    }
+    static void ExpectNoErrorLines(const std::vector<Json>& lines) {
+        for (const auto& line : Matching(lines, {{"kind", "error"}}))
+            ADD_FAILURE() << line;
+    }
+
+    TempFolder folder;
+    NimbrelE2E::Peers peers{folder / "peers"};
+};
+
+TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) {
+    const auto first = Play("match_end", "first");
+    ExpectNoErrorLines(first);
+    // The road, in order.
+    const int login = IndexOf(first, {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}});
+    const int player = IndexOf(first, {{"kind", "player"}}, login);
+    const int fleet = IndexOf(first, {{"kind", "scene"}, {"name", "FLEET"}}, player);
+    const int ready = IndexOf(first, {{"kind", "input"}, {"what", "tap fleet \"Ready\" at (830, 140)"}}, fleet);
+    const int searching = IndexOf(first, {{"kind", "message"}, {"message", "MATCHMAKING"}}, fleet);
+    const int battle = IndexOf(first, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}}, searching);
+    const int versus = IndexOf(first, {{"kind", "scene"}, {"name", "VERSUS"}, {"type", "popup"}}, battle);
+    const int data = IndexOf(first, {{"kind", "command"}, {"cmd", "GAME_DATA"}}, battle);
+    const int shot = IndexOf(first, {{"kind", "command"}, {"cmd", "FIRE"}}, data);
+    const int rewards = IndexOf(first, {{"kind", "command"}, {"cmd", "END_GAME_REWARDS"}}, shot);
+    const int end = IndexOf(first, {{"kind", "match_end"}}, rewards);
+    for (int at : {login, player, fleet, ready, searching, battle, versus, data, shot, rewards, end})
+        EXPECT_GE(at, 0);
+    EXPECT_EQ(IndexOf(first, {{"kind", "command"}}, end + 1), -1) << "the run stops at the match end";
+    bool fired = false;
+    for (const auto& line : Matching(first, {{"kind", "input"}}))
+        fired = fired || line["what"].get<std::string>().starts_with("tap rival hex");
+    EXPECT_TRUE(fired) << "the driver fired at the rival's board";
+    ASSERT_GE(end, 0);
+    const Json before = first[player];
+    EXPECT_EQ(before["trophies"], 0);
+    EXPECT_GT(before["gold"].get<int>(), 0) << "a new player starts with gold";
+    EXPECT_FALSE(before["deck"].empty());
+    const bool won = first[end]["winner"] == first[end]["local"];
+
+    // The same device signs in again and finds what the match gave.
+    const auto second = Play("player", "second");
+    const Json after = PlayerAfterLogin(second);
+    ASSERT_FALSE(after.is_null());
+    EXPECT_GT(after["gold"].get<int>(), before["gold"].get<int>());
+    if (won) {
+        EXPECT_GT(after["trophies"].get<int>(), before["trophies"].get<int>());
+    }
+    EXPECT_EQ(after["deck"], before["deck"]);
+}
+
+TEST_F(MatchRunTest, ReturningPlayerKeepsDeckBalancesAndTrophiesAndPlaysOn) {
+    Play("match_end", "first");
+    const Json kept = PlayerAfterLogin(Play("player", "second"));
+    ASSERT_FALSE(kept.is_null());
+
+    // Another session: the same holdings at its login, and a second match on the same deck.
+    const auto third = Play("match_end", "third");
+    ExpectNoErrorLines(third);
+    const Json again = PlayerAfterLogin(third);
+    ASSERT_FALSE(again.is_null());
+    for (const char* field : {"gold", "trophies", "level", "deck"})
+        EXPECT_EQ(again[field], kept[field]) << field;
+    EXPECT_GE(IndexOf(third, {{"kind", "match_end"}}), 0);
+    const Json later = PlayerAfterLogin(Play("player", "fourth"));
+    EXPECT_GT(later["gold"].get<int>(), kept["gold"].get<int>()) << "the second match paid too";
+}
+
+TEST_F(MatchRunTest, MatchServerKilledMidMatchTellsThePlayerAndTheGameGoesBackToTheLobby) {
+    const auto trace = Trace("killed");
+    GameProcess game(Args("match_end", trace.string()), Out());
+    // Killed once the battle has begun.
+    ASSERT_TRUE(NimbrelE2E::WaitUntil(
+        [&] { return !Matching(ReadTrace(trace), {{"kind", "command"}, {"cmd", "FIRE"}}).empty(); }, 200s))
+        << Errors();
+    peers.KillMatchServer();
+    ASSERT_TRUE(NimbrelE2E::WaitUntil(
+        [&] { return !Matching(ReadTrace(trace), {{"kind", "message"}, {"message", "DISCONNECTED"}}).empty(); },
+        60s))
+        << Errors();
+    // Back: the game leaves the battle for the fleet lobby, and plays once the server is back.
+    ASSERT_EQ(peers.StartMatchServer(), "");
+    EXPECT_EQ(game.Wait(300s), 0) << Errors();
+    const auto lines = ReadTrace(trace);
+    const int told = IndexOf(lines, {{"kind", "message"}, {"message", "DISCONNECTED"}});
+    const int lobby = IndexOf(lines, {{"kind", "scene"}, {"name", "FLEET"}}, told);
+    const int battle = IndexOf(lines, {{"kind", "scene"}, {"name", "BATTLE"}}, lobby);
+    const int end = IndexOf(lines, {{"kind", "match_end"}}, battle);
+    EXPECT_GE(told, 0);
+    EXPECT_GT(lobby, told);
+    EXPECT_GT(battle, lobby);
+    EXPECT_GT(end, battle);
+}
+
+TEST_F(MatchRunTest, BackendStoppedDuringTheLoginShowsTheLoginErrorAndTheRetrySucceedsOnceItIsBack) {
+    // The login road's second step hangs, so the backend can be stopped while the login is under way.
+    ASSERT_TRUE(peers.SetFault({{"Operation", "GetTitleNews"}, {"Fault", "delay"}, {"DelayMs", 4000}}));
+    const auto trace = Trace("login");
+    GameProcess game(Args("player", trace.string()), Out());
+    ASSERT_TRUE(NimbrelE2E::WaitUntil(
+        [&] {
+            return !Matching(ReadTrace(trace), {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}})
+                        .empty();
+        },
+        60s))
+        << Errors();
+    peers.StopBackend();
+    ASSERT_TRUE(NimbrelE2E::WaitUntil(
+        [&] { return !Matching(ReadTrace(trace), {{"kind", "message"}, {"message", "LOGIN_ERROR"}}).empty(); },
+        60s))
+        << Errors();
+    EXPECT_TRUE(Matching(ReadTrace(trace), {{"kind", "player"}}).empty()) << "no login succeeded yet";
+    ASSERT_EQ(peers.StartBackend(), "");
+    EXPECT_EQ(game.Wait(120s), 0) << Errors();
+    const auto lines = ReadTrace(trace);
+    const int told = IndexOf(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
+    EXPECT_GT(IndexOf(lines, {{"kind", "input"}}, told), told) << "the player answered the message";
+    EXPECT_GT(IndexOf(lines, {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}}, told), told);
+    EXPECT_GT(IndexOf(lines, {{"kind", "player"}}, told), told);
+}
+
+} // namespace
