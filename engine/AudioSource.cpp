@@ -1,5 +1,6 @@
 #include "engine/AudioSource.h"
 
+#include "engine/KeepRecent.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -41,6 +42,7 @@ void AudioSource::Begin(double startedAt) {
     _phase = Phase::Playing;
     _elapsed = 0;
     _history.push_back({_playing->name(), startedAt, volume, false, mute});
+    KeepRecent(_history, HistoryLimit);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
@@ -50,6 +52,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     }
     _oneShotsLeft.push_back(oneShot->length());
     _history.push_back({oneShot->name(), Now(), volume * volumeScale, true, mute});
+    KeepRecent(_history, HistoryLimit);
 }
 
 void AudioSource::Stop() {

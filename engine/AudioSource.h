@@ -62,7 +62,8 @@ private:
     double _delay = 0;
     double _elapsed = 0;
     std::vector<double> _oneShotsLeft;
-    std::vector<PlayedSound> _history;
+    static constexpr std::size_t HistoryLimit = 64;
+    std::vector<PlayedSound> _history; // the latest plays, up to twice HistoryLimit
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/VelmoraLibrary.h"
 
+#include "engine/KeepRecent.h"
 #include "platform/VelmoraTriggerPayload.h"
 
 #include <cassert>
@@ -104,6 +105,7 @@ void VelmoraLibrary::PostConfigurationAvailable() {
 void VelmoraLibrary::Record(VelmoraTriggerRecord record) {
     std::lock_guard lock(_mutex);
     _triggers.push_back(std::move(record));
+    Engine::KeepRecent(_triggers, RecordLimit);
 }
 
 } // namespace Platform

@@ -65,8 +65,10 @@ public:
 private:
     void Record(VelmoraTriggerRecord record);
 
+    static constexpr std::size_t RecordLimit = 512;
+
     mutable std::mutex _mutex;
-    std::vector<VelmoraTriggerRecord> _triggers;
+    std::vector<VelmoraTriggerRecord> _triggers; // the latest, up to twice RecordLimit
     std::uint64_t _nextObjectId = 1;
     std::shared_ptr<VelmoraLogBook> _logBook = std::make_shared<VelmoraLogBook>();
     std::shared_ptr<VelmoraRemoteAttributes> _remoteAttributes = std::make_shared<VelmoraRemoteAttributes>();

@@ -1,5 +1,7 @@
 #include "platform/VelmoraLibraryDispatcher.h"
 
+#include "engine/KeepRecent.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -44,6 +46,7 @@ void VelmoraLibraryDispatcher::PostEvent(const std::string& type, const VelmoraP
     {
         std::lock_guard lock(_mutex);
         _posted.push_back({type, sender ? sender->Id : 0});
+        Engine::KeepRecent(_posted, RecordLimit);
         _pending.push_back({type, std::nullopt});
     }
     _wake.notify_all();

@@ -51,7 +51,8 @@ private:
     bool _delivering = false;
     bool _stopping = false;
     std::map<std::string, std::vector<std::shared_ptr<VelmoraLibraryObserver>>> _observers;
-    std::vector<VelmoraPostedEvent> _posted;
+    static constexpr std::size_t RecordLimit = 512;
+    std::vector<VelmoraPostedEvent> _posted; // the latest, up to twice RecordLimit
     std::thread _thread; // started last, once everything it reads exists
 };
 

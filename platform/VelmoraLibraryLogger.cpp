@@ -1,5 +1,7 @@
 #include "platform/VelmoraLibraryLogger.h"
 
+#include "engine/KeepRecent.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -8,6 +10,7 @@ namespace Platform {
 void VelmoraLogBook::Add(VelmoraLogLine line) {
     std::lock_guard lock(_mutex);
     _lines.push_back(std::move(line));
+    Engine::KeepRecent(_lines, RecordLimit);
 }
 
 std::vector<VelmoraLogLine> VelmoraLogBook::lines() const {

@@ -9,7 +9,8 @@
 
 namespace Platform {
 
-// Every line the library's loggers were given, for tests and the trace. Safe from any thread.
+// The lines the library's loggers were given (the latest, up to twice RecordLimit), for tests and
+// the trace. Safe from any thread.
 class VelmoraLogBook {
 public:
     void Add(VelmoraLogLine line);
@@ -17,6 +18,8 @@ public:
     bool Contains(const std::string& fragment) const;
 
 private:
+    static constexpr std::size_t RecordLimit = 512;
+
     mutable std::mutex _mutex;
     std::vector<VelmoraLogLine> _lines;
 };

@@ -118,6 +118,23 @@ TEST(VelmoraLibrary, LoggersRecordTheirTagAndClass) {
               (std::vector<VelmoraLogLine>{{"Velmora/U", "Caller", "from another thread"}}));
 }
 
+// A session of hours sends analytics without end; the stand-in keeps only the latest of them.
+TEST(VelmoraLibrary, KeepsTheLatestRecordsOnlyOverALongSession) {
+    VelmoraLibrary library;
+    auto logger = library.GetLogger("Velmora/U", "Caller");
+    for (int i = 0; i < 20000; ++i) {
+        library.ExecuteTrigger("event", "[{ n : " + std::to_string(i) + " }]");
+        logger->Verbose(std::to_string(i));
+    }
+    auto triggers = library.triggers();
+    auto lines = library.logLines();
+    EXPECT_LE(triggers.size(), 1024u);
+    EXPECT_LE(lines.size(), 1024u);
+    EXPECT_GE(triggers.size(), 512u);
+    EXPECT_EQ(triggers.back().Payload, "[{ n : 19999 }]");
+    EXPECT_EQ(lines.back().Text, "19999");
+}
+
 class SocialSdkTest : public EngineFixture {};
 
 TEST_F(SocialSdkTest, InitialisationCompletesOnTheNextFrameAndEventsAreRecorded) {
