@@ -59,8 +59,9 @@ const FaultCase kCases[] = {
     // Before the match data: nothing is on the boards yet to show the shot or the turn on.
     {"fire-before-data", Road::MatchGoesOn, {"FIRE", "GAME_DATA"}, {}},
     {"turn-before-data", Road::MatchGoesOn, {"TURN", "GAME_DATA"}, {}},
-    // Told it may move during the rival's turn: the shot is refused and the rival moves on.
-    {"turn-wrong-player", Road::MatchGoesOn, {"TURN", "TURN", "ERROR", "TURN"}, {}},
+    // Told it may move during the rival's turn: the move (a shot or a skill) is refused and the
+    // rival moves on.
+    {"turn-wrong-player", Road::MatchGoesOn, {"TURN", "TURN", "ERROR"}, {}},
     // Told its own turn is the rival's: the server's turn timer passes the turn on.
     {"turn-for-rival", Road::MatchGoesOn, {"TURN", "TURN"}, {}, "4"},
     {"repeat-fire", Road::MatchGoesOn, {"FIRE", "FIRE"}, {}},
