@@ -1,6 +1,7 @@
 // The local match server: Socket.IO 4 on 127.0.0.1, playing matches with the game's rules script.
 // Usage: node server.js --port N|0 --backend URL [--secret-key-file F] [--bot-wait-seconds S]
 //                       [--turn-seconds S] [--title-id T] [--bot-profile P] [--seed N] [--content DIR]
+//                       [--test-faults --fault KIND]
 // The secret key for the backend's /Server calls comes from --secret-key-file, else from the
 // environment variable NIMBREL_BACKEND_SECRET_KEY; it is never logged and never taken from a client.
 // Prints "LISTENING <port>" once it accepts connections.
@@ -54,6 +55,16 @@ const settings = {
   seed: text("--seed") === undefined ? undefined : Math.floor(number("--seed", 1)),
   content: text("--content") || path.join(__dirname, "..", "..", "content", "rules"),
 };
+// For the client's tests only: the first match of this run misbehaves toward its player in one
+// chosen way. Without --test-faults no fault can be chosen.
+const FAULTS = ["bad-json", "unknown-cmd", "wrong-types", "empty-command", "fire-before-data",
+                "turn-before-data", "turn-wrong-player", "turn-for-rival", "repeat-fire", "repeat-turn",
+                "after-end", "close-mid-presentation"];
+settings.fault = text("--fault");
+if (settings.fault !== undefined && (!process.argv.includes("--test-faults") || !FAULTS.includes(settings.fault))) {
+  console.error(`--fault needs --test-faults and one of: ${FAULTS.join(", ")}`);
+  process.exit(2);
+}
 if (!settings.backend || !settings.secretKey) {
   console.error("usage: node server.js --port N --backend URL [--secret-key-file F] (a secret key is required)");
   process.exit(2);
@@ -271,7 +282,10 @@ class Match {
 
   send(index, command) {
     const side = this.sides[index];
-    if (side.socket && side.socket.connected) side.socket.emit("game_command", { cmd: command.cmd, cmdData: command.cmdData });
+    if (!side.socket || !side.socket.connected) return;
+    const emit = (c) => side.socket.emit("game_command", { cmd: c.cmd, cmdData: c.cmdData });
+    if (faults) faults.deliver(this, index, command, emit, side.socket);
+    else emit(command);
   }
 
   broadcast(command) {
@@ -312,7 +326,8 @@ class Match {
     this.current = turn.data.player;
     this.clearTimers();
     if (!this.sides[this.current].socket) {
-      this.botTimer = setTimeout(() => this.move(this.current, "playBot", []), BOT_THINK_MS);
+      const think = faults ? faults.botThinkMs(this, BOT_THINK_MS) : BOT_THINK_MS;
+      this.botTimer = setTimeout(() => this.move(this.current, "playBot", []), think);
     } else {
       this.turnTimer = setTimeout(() => this.move(this.current, "skipTurn", [this.current]),
                                   (settings.turnSeconds + TURN_GRACE_SECONDS) * 1000);
@@ -389,6 +404,145 @@ class Match {
     }));
   }
 }
+
+// ---- test faults ----
+
+function faultCommand(cmd, data) {
+  return { cmd, cmdData: typeof data === "string" ? data : JSON.stringify(data) };
+}
+
+// Delivers one match's commands to a player, misbehaving once as settings.fault says. Only the
+// first match of the run is touched, so the client can be seen to play a clean one afterwards.
+class FaultyDelivery {
+  constructor(kind) {
+    this.kind = kind;
+    this.matchId = null;
+    this.done = false;
+    this.firstFire = null;
+    this.lastTurn = null;
+    this.botHeld = false;
+  }
+
+  // After a TURN that wrongly gave the player the move, the bot waits long enough for the player
+  // to use it, so the refusal is sure to be seen.
+  botThinkMs(match, ms) {
+    if (this.kind !== "turn-wrong-player" || !this.done || this.botHeld || match.id !== this.matchId) return ms;
+    this.botHeld = true;
+    return 5000;
+  }
+
+  deliver(match, index, command, emit, socket) {
+    if (this.matchId === null) this.matchId = match.id;
+    if (this.done || match.id !== this.matchId) {
+      emit(command);
+      return;
+    }
+    const data = command.data !== undefined ? command.data : safeParse(command.cmdData);
+    const rival = 1 - index;
+    const turn = (player, type) => faultCommand("TURN", {
+      player, energy: 1, energy_total: 10, changed: true, type, duration: Math.round(settings.turnSeconds) });
+    const isFire = command.cmd === "FIRE";
+    const afterFire = this.firstFire !== null;
+    if (isFire && !afterFire) this.firstFire = command;
+    const spend = () => {
+      this.done = true;
+      log(`${match.id}: test fault ${this.kind} delivered to player ${index}`);
+    };
+    switch (this.kind) {
+    case "bad-json":
+      if (!isFire) break;
+      emit(faultCommand("FIRE", '{"player": 1, "turn": 0, "hex": {"q": 0,'));
+      emit(faultCommand("TURN", "not json at all"));
+      spend();
+      break;
+    case "unknown-cmd":
+      if (!isFire) break;
+      emit(faultCommand("REWIND", { turns: 3 }));
+      emit(faultCommand("fire", command.cmdData)); // names are exact: "fire" is not "FIRE"
+      emit(faultCommand("", ""));
+      spend();
+      break;
+    case "wrong-types":
+      if (!isFire) break;
+      socket.emit("game_command", { cmd: "FIRE", cmdData: data }); // data as an object, not text
+      socket.emit("game_command", { cmd: 7, cmdData: "{}" });
+      socket.emit("game_command", "FIRE");
+      socket.emit("game_command", null);
+      emit(faultCommand("FIRE", { player: "1", turn: 0, hex: { q: "0", r: 0 }, tiles: "none" }));
+      emit(faultCommand("TURN", { player: 0, energy: "full", energy_total: 10, changed: "yes" }));
+      emit(faultCommand("END_GAME_REWARDS", { winnerId: "me", rewards: 5, matchInfo: [] }));
+      spend();
+      break;
+    case "empty-command":
+      if (!isFire) break;
+      socket.emit("game_command"); // no argument at all
+      spend();
+      break;
+    case "fire-before-data":
+    case "turn-before-data":
+      if (command.cmd !== "GAME_DATA") break;
+      if (this.kind === "fire-before-data") {
+        const h = hex(0, 0);
+        emit(faultCommand("FIRE", { player: rival, turn: index, hex: h, tiles: [{ hex: h, state: "open" }] }));
+      } else {
+        emit(turn(index, "new"));
+      }
+      spend();
+      break;
+    case "turn-wrong-player":
+      // The rival's turn, and the player is told it is theirs.
+      if (command.cmd !== "TURN" || !afterFire || !data || data.player === index) break;
+      emit(command);
+      emit(turn(index, "new"));
+      spend();
+      return;
+    case "turn-for-rival":
+      // The player's turn, and the player is told it is the rival's.
+      if (command.cmd !== "TURN" || !afterFire || !data || data.player !== index) break;
+      emit(command);
+      emit(turn(rival, "new"));
+      spend();
+      return;
+    case "repeat-fire":
+      if (!isFire) break;
+      emit(command);
+      spend();
+      break;
+    case "repeat-turn":
+      if (command.cmd !== "TURN" || !afterFire) break;
+      emit(command);
+      spend();
+      break;
+    case "after-end":
+      if (command.cmd === "TURN") this.lastTurn = command;
+      if (command.cmd !== "END_GAME_REWARDS") break;
+      emit(command);
+      if (this.firstFire) emit(this.firstFire);
+      emit(this.lastTurn || turn(index, "new"));
+      emit(command);
+      spend();
+      return;
+    case "close-mid-presentation":
+      if (!isFire) break;
+      emit(command);
+      spend();
+      // At once, while the client is still presenting the shot.
+      socket.disconnect(true);
+      return;
+    }
+    emit(command);
+  }
+}
+
+function safeParse(text) {
+  try {
+    return JSON.parse(text);
+  } catch (e) {
+    return null;
+  }
+}
+
+const faults = settings.fault !== undefined ? new FaultyDelivery(settings.fault) : null;
 
 // What a match is worth; the backend checks the amounts against its own limits.
 const REWARDS = {

@@ -21,6 +21,8 @@ struct MatchServerOptions {
     std::string BotWaitSeconds = "0.5";
     std::string TurnSeconds = "30";
     std::string Seed = "7";
+    // Appended as given, e.g. the test-fault hook: {"--test-faults", "--fault", "repeat-fire"}.
+    std::vector<std::string> ExtraArguments;
 };
 
 // The local backend (with its test-fault hook) and the match server as children of the test, on
@@ -69,6 +71,8 @@ public:
                              "--bot-profile", _matchOptions.BotProfile, "--bot-wait-seconds",
                              _matchOptions.BotWaitSeconds, "--turn-seconds", _matchOptions.TurnSeconds,
                              "--seed", _matchOptions.Seed};
+        options.Arguments.insert(options.Arguments.end(), _matchOptions.ExtraArguments.begin(),
+                                 _matchOptions.ExtraArguments.end());
         auto started = Platform::ChildProcess::StartListening(options);
         if (!started)
             return started.error().Message;
