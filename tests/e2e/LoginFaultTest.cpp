@@ -1,0 +1,149 @@
+#include "tests/e2e/Peers.h"
+#include "tests/e2e/ProcessSupport.h"
+#include "tests/engine/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace std::chrono_literals;
+using NimbrelE2E::GameProcess;
+using NimbrelE2E::IndexOf;
+using NimbrelE2E::Matching;
+using NimbrelE2E::ReadTrace;
+using Json = nlohmann::json;
+
+namespace {
+
+// One call of the login road and what a failure of it does to the login.
+struct RoadStep {
+    const char* Name;
+    const char* Operation;
+    bool Returning; // the call is made for a player who signed in before (else for a new device)
+    bool Told;      // its failure stops the login with "LOGIN_ERROR"; else the login goes on without it
+};
+
+// Every backend call from the login request until the player is in, as a real run makes them.
+const RoadStep kSteps[] = {
+    {"Login", "LoginWithAndroidDeviceID", false, true},
+    {"MaintenanceNews", "GetTitleNews", false, true},
+    // The guest name is asked for beside the road, which neither waits for it nor fails with it.
+    {"GuestName", "UpdateUserTitleDisplayName", false, false},
+    {"Stores", "GetStoreItems", false, true},
+    {"Bootstrap", "ExecuteCloudScript", false, true},
+    {"Catalog", "GetCatalogItems", false, true},
+    {"ReturningLogin", "LoginWithAndroidDeviceID", true, true},
+    {"ReturningMaintenanceNews", "GetTitleNews", true, true},
+    {"ReturningStores", "GetStoreItems", true, true},
+    {"ReturningCatalog", "GetCatalogItems", true, true},
+};
+
+// How the backend misbehaves, once. A delay past the game's 15 s request time-out is an answer
+// that never comes in time.
+struct BackendFault {
+    const char* Name;
+    Json Settings;
+};
+
+const BackendFault kFaults[] = {
+    {"Error500", {{"Fault", "error500"}}},
+    {"MalformedJson", {{"Fault", "malformed"}}},
+    {"NoAnswerUntilTimeout", {{"Fault", "delay"}, {"DelayMs", 20000}}},
+    {"DroppedConnection", {{"Fault", "drop"}}},
+};
+
+void PrintTo(const RoadStep& step, std::ostream* out) {
+    *out << step.Name;
+}
+void PrintTo(const BackendFault& fault, std::ostream* out) {
+    *out << fault.Name;
+}
+
+class LoginFaultTest : public ::testing::TestWithParam<std::tuple<RoadStep, BackendFault>> {
+protected:
+    void SetUp() override { ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors(); }
+
+    std::filesystem::path Trace(const std::string& name) const { return folder / (name + ".jsonl"); }
+    std::filesystem::path Out() const { return folder / "out.txt"; }
+    std::string Errors() const {
+        return NimbrelE2E::ReadAll(Out().string() + ".err") + "\nbackend:\n" + peers.backendErrors();
+    }
+    // A run of the game until the player is signed in; its exit code and trace.
+    std::pair<std::optional<int>, std::vector<Json>> SignIn(const std::string& name) {
+        std::vector<std::string> args{"--autoplay",
+                                      "--clock",
+                                      "fast",
+                                      "--until",
+                                      "player",
+                                      "--time-limit",
+                                      "150",
+                                      "--trace",
+                                      Trace(name).string(),
+                                      "--data-dir",
+                                      (folder / "device").string()};
+        for (const auto& a : peers.GameArgs())
+            args.push_back(a);
+        GameProcess game(args, Out());
+        auto exit = game.Wait(180s);
+        return {exit, ReadTrace(Trace(name))};
+    }
+
+    TempFolder folder;
+    NimbrelE2E::Peers peers{folder / "peers"};
+};
+
+TEST_P(LoginFaultTest, TheFailureIsHandledAndTheLoginSucceedsOnceTheBackendIsWell) {
+    const auto& [step, fault] = GetParam();
+    if (step.Returning) {
+        auto [exit, before] = SignIn("before");
+        ASSERT_EQ(exit, 0) << Errors();
+        ASSERT_FALSE(Matching(before, {{"kind", "player"}}).empty());
+    }
+    Json settings = fault.Settings;
+    settings["Operation"] = step.Operation;
+    settings["Times"] = 1;
+    ASSERT_TRUE(peers.SetFault(settings));
+
+    auto [exit, lines] = SignIn("faulty");
+    EXPECT_EQ(exit, 0) << Errors();
+    const auto told = Matching(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
+    const int player = IndexOf(lines, {{"kind", "player"}});
+    ASSERT_GE(player, 0) << "the player got in";
+    for (const auto& line : Matching(lines, {{"kind", "error"}}))
+        // A failed cloud script is logged as an error by the gateway; nothing else may be.
+        if (!(step.Operation == std::string("ExecuteCloudScript") &&
+              line["text"].get<std::string>().starts_with("Error in CloudScript. ")))
+            ADD_FAILURE() << line;
+    const int failed = IndexOf(lines, {{"kind", "backend"}, {"op", step.Operation}, {"ok", false}});
+    if (!step.Told) {
+        EXPECT_TRUE(told.empty()) << "this failure is not the player's concern";
+        return;
+    }
+    ASSERT_GE(failed, 0) << "the fault hit the call";
+    ASSERT_EQ(told.size(), 1u) << "told once, for the one failure";
+    const int message = IndexOf(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
+    EXPECT_GT(message, failed);
+    EXPECT_EQ(IndexOf(lines, {{"kind", "player"}}), player);
+    EXPECT_LT(message, player) << "not signed in before the message";
+    const int answered = IndexOf(lines, {{"kind", "input"}}, message);
+    EXPECT_GT(answered, message) << "the player answered the message";
+    // The retry is the whole road again, from the login request.
+    const int again =
+        IndexOf(lines, {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}}, answered);
+    EXPECT_GT(again, answered);
+    EXPECT_LT(again, player);
+    EXPECT_GT(IndexOf(lines, {{"kind", "backend"}, {"op", step.Operation}, {"ok", true}}, answered),
+              answered);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, LoginFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).Name) + "_" +
+                                    std::get<1>(test.param).Name;
+                         });
+
+} // namespace
