@@ -24,21 +24,22 @@ struct RoadStep {
     const char* Operation;
     bool Returning; // the call is made for a player who signed in before (else for a new device)
     bool Told;      // its failure stops the login with "LOGIN_ERROR"; else the login goes on without it
+    bool Once;      // once its work is done the retry does not ask for it again
 };
 
 // Every backend call from the login request until the player is in, as a real run makes them.
 const RoadStep kSteps[] = {
-    {"Login", "LoginWithAndroidDeviceID", false, true},
-    {"MaintenanceNews", "GetTitleNews", false, true},
+    {"Login", "LoginWithAndroidDeviceID", false, true, false},
+    {"MaintenanceNews", "GetTitleNews", false, true, false},
     // The guest name is asked for beside the road, which neither waits for it nor fails with it.
-    {"GuestName", "UpdateUserTitleDisplayName", false, false},
-    {"Stores", "GetStoreItems", false, true},
-    {"Bootstrap", "ExecuteCloudScript", false, true},
-    {"Catalog", "GetCatalogItems", false, true},
-    {"ReturningLogin", "LoginWithAndroidDeviceID", true, true},
-    {"ReturningMaintenanceNews", "GetTitleNews", true, true},
-    {"ReturningStores", "GetStoreItems", true, true},
-    {"ReturningCatalog", "GetCatalogItems", true, true},
+    {"GuestName", "UpdateUserTitleDisplayName", false, false, false},
+    {"Stores", "GetStoreItems", false, true, false},
+    {"Bootstrap", "ExecuteCloudScript", false, true, true},
+    {"Catalog", "GetCatalogItems", false, true, false},
+    {"ReturningLogin", "LoginWithAndroidDeviceID", true, true, false},
+    {"ReturningMaintenanceNews", "GetTitleNews", true, true, false},
+    {"ReturningStores", "GetStoreItems", true, true, false},
+    {"ReturningCatalog", "GetCatalogItems", true, true, false},
 };
 
 // How the backend misbehaves, once. A delay past the game's 15 s request time-out is an answer
@@ -46,6 +47,7 @@ const RoadStep kSteps[] = {
 struct BackendFault {
     const char* Name;
     Json Settings;
+    bool WorkDone = false; // the backend did what was asked before it failed to answer
 };
 
 const BackendFault kFaults[] = {
@@ -53,6 +55,8 @@ const BackendFault kFaults[] = {
     {"MalformedJson", {{"Fault", "malformed"}}},
     {"NoAnswerUntilTimeout", {{"Fault", "delay"}, {"DelayMs", 20000}}},
     {"DroppedConnection", {{"Fault", "drop"}}},
+    // The backend did the work and the answer was lost on the way back.
+    {"AnswerLostAfterTheWork", {{"Fault", "error500"}, {"AfterCommit", true}}, true},
 };
 
 void PrintTo(const RoadStep& step, std::ostream* out) {
@@ -97,10 +101,13 @@ protected:
 
 TEST_P(LoginFaultTest, TheFailureIsHandledAndTheLoginSucceedsOnceTheBackendIsWell) {
     const auto& [step, fault] = GetParam();
+    Json holdings;
     if (step.Returning) {
         auto [exit, before] = SignIn("before");
         ASSERT_EQ(exit, 0) << Errors();
-        ASSERT_FALSE(Matching(before, {{"kind", "player"}}).empty());
+        const auto found = Matching(before, {{"kind", "player"}});
+        ASSERT_FALSE(found.empty());
+        holdings = found.front();
     }
     Json settings = fault.Settings;
     settings["Operation"] = step.Operation;
@@ -112,6 +119,12 @@ TEST_P(LoginFaultTest, TheFailureIsHandledAndTheLoginSucceedsOnceTheBackendIsWel
     const auto told = Matching(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
     const int player = IndexOf(lines, {{"kind", "player"}});
     ASSERT_GE(player, 0) << "the player got in";
+    // Nothing kept or granted is lost or given twice by the failed attempt.
+    EXPECT_FALSE(lines[player]["deck"].empty());
+    if (!holdings.is_null()) {
+        for (const char* field : {"gold", "trophies", "level", "deck"})
+            EXPECT_EQ(lines[player][field], holdings[field]) << field;
+    }
     for (const auto& line : Matching(lines, {{"kind", "error"}}))
         // A failed cloud script is logged as an error by the gateway; nothing else may be.
         if (!(step.Operation == std::string("ExecuteCloudScript") &&
@@ -135,8 +148,11 @@ TEST_P(LoginFaultTest, TheFailureIsHandledAndTheLoginSucceedsOnceTheBackendIsWel
         IndexOf(lines, {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}}, answered);
     EXPECT_GT(again, answered);
     EXPECT_LT(again, player);
-    EXPECT_GT(IndexOf(lines, {{"kind", "backend"}, {"op", step.Operation}, {"ok", true}}, answered),
-              answered);
+    const int redone = IndexOf(lines, {{"kind", "backend"}, {"op", step.Operation}, {"ok", true}}, answered);
+    if (step.Once && fault.WorkDone)
+        EXPECT_EQ(redone, -1) << "the account is set up once";
+    else
+        EXPECT_GT(redone, answered);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, LoginFaultTest,
