@@ -66,7 +66,8 @@ void PrintTo(const BackendFault& fault, std::ostream* out) {
     *out << fault.Name;
 }
 
-class LoginFaultTest : public ::testing::TestWithParam<std::tuple<RoadStep, BackendFault>> {
+// The game signing in against the backend beside the test.
+class LoginRun : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors(); }
 
@@ -98,6 +99,9 @@ protected:
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers"};
 };
+
+class LoginFaultTest : public LoginRun,
+                       public ::testing::WithParamInterface<std::tuple<RoadStep, BackendFault>> {};
 
 TEST_P(LoginFaultTest, TheFailureIsHandledAndTheLoginSucceedsOnceTheBackendIsWell) {
     const auto& [step, fault] = GetParam();
@@ -153,6 +157,22 @@ TEST_P(LoginFaultTest, TheFailureIsHandledAndTheLoginSucceedsOnceTheBackendIsWel
         EXPECT_EQ(redone, -1) << "the account is set up once";
     else
         EXPECT_GT(redone, answered);
+}
+
+// Every store of the road failing at once: the player is told, answers once, and one retry signs in.
+TEST_F(LoginRun, EveryStoreFailingAtOnceIsOneFailedAttemptAndOneRetry) {
+    ASSERT_TRUE(peers.SetFault({{"Operation", "GetStoreItems"}, {"Fault", "error500"}, {"Times", 3}}));
+    auto [exit, lines] = SignIn("stores");
+    EXPECT_EQ(exit, 0) << Errors();
+    const int player = IndexOf(lines, {{"kind", "player"}});
+    ASSERT_GE(player, 0);
+    EXPECT_EQ(Matching(lines, {{"kind", "backend"}, {"op", "GetStoreItems"}, {"ok", false}}).size(), 3u);
+    const int message = IndexOf(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
+    ASSERT_GE(message, 0);
+    EXPECT_LT(message, player);
+    EXPECT_EQ(Matching(lines, {{"kind", "input"}}).size(), 1u) << "one answer";
+    EXPECT_EQ(Matching(lines, {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}}).size(), 2u)
+        << "the first attempt and one retry";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, LoginFaultTest,
