@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +54,7 @@ struct Kept {
     std::optional<int> ReturnCount;    // "player_return_count", counted once per start
     std::string Catalog;               // the catalog version the login stored
     std::optional<std::string> Device; // the device id file's text, none when there is no file
+    std::set<std::string> Keys;        // every stored key; the game never deletes one
 };
 
 Kept ReadKept(const std::filesystem::path& device) {
@@ -88,6 +91,9 @@ Kept ReadKept(const std::filesystem::path& device) {
     if (!failed.empty())
         kept.Integrity = "integrity_check failed: " + failed;
     // A kill before the first start-up write leaves a file without the table: nothing was kept yet.
+    each("SELECT key FROM settings", [&](sqlite3_stmt* s) {
+        kept.Keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    });
     each("SELECT key, value FROM settings WHERE key IN ('player_return_count', 'catalog')",
          [&](sqlite3_stmt* s) {
              const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -173,6 +179,8 @@ TEST_P(SettingsKillTest, TheStoreStaysSoundAndTheSamePlayerSignsInAfterKills) {
         if (!kept.Catalog.empty()) {
             EXPECT_EQ(now.Catalog, kept.Catalog);
         }
+        EXPECT_TRUE(std::includes(now.Keys.begin(), now.Keys.end(), kept.Keys.begin(), kept.Keys.end()))
+            << "every stored key is still there";
         if (now.Device) {
             EXPECT_EQ(now.Device->size(), 33u) << "a whole identifier or none";
         }
