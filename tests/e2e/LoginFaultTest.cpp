@@ -123,7 +123,7 @@ TEST_P(LoginFaultTest, TheFailureIsHandledAndTheLoginSucceedsOnceTheBackendIsWel
     const auto told = Matching(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
     const int player = IndexOf(lines, {{"kind", "player"}});
     ASSERT_GE(player, 0) << "the player got in";
-    // Nothing kept or granted is lost or given twice by the failed attempt.
+    // A new player gets a deck whatever failed on the way; a returning one keeps every holding.
     EXPECT_FALSE(lines[player]["deck"].empty());
     if (!holdings.is_null()) {
         for (const char* field : {"gold", "trophies", "level", "deck"})
@@ -143,7 +143,6 @@ TEST_P(LoginFaultTest, TheFailureIsHandledAndTheLoginSucceedsOnceTheBackendIsWel
     ASSERT_EQ(told.size(), 1u) << "told once, for the one failure";
     const int message = IndexOf(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
     EXPECT_GT(message, failed);
-    EXPECT_EQ(IndexOf(lines, {{"kind", "player"}}), player);
     EXPECT_LT(message, player) << "not signed in before the message";
     const int answered = IndexOf(lines, {{"kind", "input"}}, message);
     EXPECT_GT(answered, message) << "the player answered the message";
