@@ -4,8 +4,17 @@
 
 #include <cstdio>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Each short-lived request thread would otherwise take a malloc arena of its own, and every
+    // arena keeps what was freed in it: the game's resident memory crept up match after match.
+    // The frame loop does nearly all the allocating; two arenas are plenty for the I/O threads.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto options = Nimbrel::App::ParseOptions(args);
     if (!options) {
