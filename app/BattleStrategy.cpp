@@ -1,13 +1,15 @@
 #include "app/BattleStrategy.h"
 
-#include "battle/BattleEvents.h"
+#include "app/ScreenReader.h"
 #include "battle/BattleHUDScreenViewHandler.h"
 #include "battle/BattleScreenViewHandler.h"
 #include "battle/BoardClickArea.h"
 #include "battle/BoardEvents.h"
+#include "battle/PlayerHUD.h"
 #include "battle/Selection.h"
 #include "battle/SkillBar.h"
 #include "battle/SkillButton.h"
+#include "battle/Timer.h"
 #include "battle/TurnRibbon.h"
 #include "content/BattleScene.h"
 #include "engine/EventSystem.h"
@@ -15,8 +17,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/Text.h"
 #include "engine/Tilemap.h"
-#include "match/Server.h"
 #include "match/Util.h"
 
 #include <optional>
@@ -87,46 +89,65 @@ Aim ChooseAim(const Board::BoardEvents& board) {
     return aim;
 }
 
-} // namespace
-
-BattleStrategy::BattleStrategy() {
-    using NimbrelServer::Server;
-    using namespace NimbrelServer::CommandData::Incoming;
-    _connections.push_back(Server::OnTurn.Connect([this](const Turn&) {
-        ++_answers;
-        _refusedSkills.clear();
-    }));
-    _connections.push_back(Server::OnCommandError.Connect([this](const CommandError& error) {
-        ++_answers;
-        if (error.cmd != "FIRE" && !_lastSkill.empty())
-            _refusedSkills.insert(_lastSkill);
-    }));
+// A panel or label that the HUD scales down or away when it is not the one to look at.
+bool FullSize(const Engine::GameObject* object) {
+    return object && object->activeInHierarchy() && object->transform.localScale.x > 0.99f;
 }
+
+// A message ("that skill cannot be used there") is up in the message box.
+bool AlertShown() {
+    Engine::GameObject* box = ScreenReader::ShownWithTag("Feedback");
+    return box && !ScreenReader::Texts(*box).empty();
+}
+
+} // namespace
 
 bool BattleStrategy::Step(double now, PlayInput& input) {
     auto& runtime = Engine::Runtime::Current();
-    auto* controller = runtime.FindFirstObjectOfType<Scene::BattleEvents>();
-    if (!controller || !controller->_battleViewHandler || !controller->_battleHUDViewHandler) {
-        _actedAt = -1;
+    auto* hudView = runtime.FindFirstObjectOfType<Scene::BattleHUDScreenViewHandler>();
+    auto* view = runtime.FindFirstObjectOfType<Scene::BattleScreenViewHandler>();
+    if (!hudView || !view || !view->opponentBoard) {
         _skill = SkillStep::None;
+        _waiting = false;
+        _countdownSince = -1;
         return false;
     }
-    auto& hud = *controller->_battleHUDViewHandler;
-    auto& view = *controller->_battleViewHandler;
+    auto& hud = *hudView;
+    const Board::BoardEvents& board = *view->opponentBoard;
+
+    // The countdown going down is the match answering; its coming up starts the next move.
+    const bool countdown =
+        hud._timer &&
+        FullSize(hud._timer->m_textCountdown ? &hud._timer->m_textCountdown->gameObject() : nullptr);
+    if (!countdown) {
+        _countdownSince = -1;
+        if (_waiting)
+            _countdownWent = true;
+        _refusedSkills.clear();
+    } else if (_countdownSince < 0) {
+        _countdownSince = now;
+    }
+    if (_waiting && !_lastSkill.empty() && AlertShown()) {
+        _refusedSkills.insert(_lastSkill);
+        _lastSkill.clear();
+        _waiting = false; // a refused skill gets no new turn: play on
+    }
+
     if (_skill != SkillStep::None) {
         const bool shown = hud._skillConfirmationHUD && hud._skillConfirmationHUD->activeInHierarchy();
-        Engine::GameObject* confirm = shown ? hud._skillConfirmationHUD->FindChild(Content::ConfirmButtonName) : nullptr;
+        Engine::GameObject* confirm =
+            shown ? hud._skillConfirmationHUD->FindChild(Content::ConfirmButtonName) : nullptr;
         if (!confirm) {
             _skill = SkillStep::None;
         } else if (_skill == SkillStep::Tapped) {
             // The area starts where the game puts it; a player moves it over hexes still closed.
             _skill = SkillStep::Placed;
-            Board::Selection* selection = view.opponentBoard ? view.opponentBoard->selection() : nullptr;
+            Board::Selection* selection = board.selection();
             if (selection && selection->IsActive()) {
-                Aim aim = ChooseAim(*view.opponentBoard);
+                Aim aim = ChooseAim(board);
                 Hexagon::HexCoord at = selection->GetSelectionHex();
                 if (aim.target && !(aim.target->q == at.q && aim.target->r == at.r)) {
-                    input.Tap(ScreenOf(*view.opponentBoard, *aim.target), "skill area");
+                    input.Tap(ScreenOf(board, *aim.target), "skill area");
                     return true;
                 }
             }
@@ -136,34 +157,36 @@ bool BattleStrategy::Step(double now, PlayInput& input) {
             return true;
         }
     }
-    auto* serverObject = runtime.FindWithTag("Server");
-    auto* server = serverObject ? serverObject->GetComponent<NimbrelServer::Server>() : nullptr;
-    if (_answers == _actedAt && now - _actedTime > RetryAfter)
-        _actedAt = -1;
-    if (!server || server->queueLocked() || !controller->_isLocalPlayerTurn || _answers == _actedAt)
+
+    if (_waiting && !_countdownWent && now - _actedTime < RetryAfter)
         return false;
-    if (view.turnRibbons && view.turnRibbons->blocker && view.turnRibbons->blocker->activeInHierarchy())
+    const bool myTurn = FullSize(hud.localPlayerHUD ? &hud.localPlayerHUD->gameObject() : nullptr) &&
+                        !FullSize(hud.rivalPlayerHUD ? &hud.rivalPlayerHUD->gameObject() : nullptr);
+    if (!myTurn || !countdown || now - _countdownSince < ReactionTime || AlertShown())
         return false;
-    if (!view.opponentBoard)
+    if (view->turnRibbons && view->turnRibbons->blocker && view->turnRibbons->blocker->activeInHierarchy())
         return false;
+    auto made = [&] {
+        _waiting = true;
+        _countdownWent = false;
+        _actedTime = now;
+    };
 
     if (hud.skillBar)
         for (auto& [id, button] : hud.skillBar->buttons)
             if (button && button->interactable && button->state == Scene::SkillButtonState::Enabled &&
                 button->gameObject().activeInHierarchy() && !_refusedSkills.contains(id)) {
+                made();
                 _skill = SkillStep::Tapped;
                 _lastSkill = id;
-                _actedAt = _answers;
-                _actedTime = now;
                 input.Tap(CenterOf(button->gameObject()), "skill " + id);
                 return true;
             }
 
-    const Board::BoardEvents& board = *view.opponentBoard;
     Aim aim = ChooseAim(board);
     if (aim.target) {
-        _actedAt = _answers;
-        _actedTime = now;
+        made();
+        _lastSkill.clear();
         input.Tap(ScreenOf(board, *aim.target), "rival hex");
         return true;
     }
