@@ -65,7 +65,8 @@ public:
 private:
     void Record(VelmoraTriggerRecord record);
 
-    static constexpr std::size_t RecordLimit = 512;
+    // A match sends some 45 turn triggers of about 2 KB kept each: this keeps a match or two.
+    static constexpr std::size_t RecordLimit = 64;
 
     mutable std::mutex _mutex;
     std::vector<VelmoraTriggerRecord> _triggers; // the latest, up to twice RecordLimit

@@ -18,7 +18,7 @@ public:
     bool Contains(const std::string& fragment) const;
 
 private:
-    static constexpr std::size_t RecordLimit = 512;
+    static constexpr std::size_t RecordLimit = 64;
 
     mutable std::mutex _mutex;
     std::vector<VelmoraLogLine> _lines;

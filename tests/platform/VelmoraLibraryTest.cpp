@@ -128,11 +128,39 @@ TEST(VelmoraLibrary, KeepsTheLatestRecordsOnlyOverALongSession) {
     }
     auto triggers = library.triggers();
     auto lines = library.logLines();
-    EXPECT_LE(triggers.size(), 1024u);
-    EXPECT_LE(lines.size(), 1024u);
-    EXPECT_GE(triggers.size(), 512u);
+    EXPECT_LE(triggers.size(), 128u);
+    EXPECT_LE(lines.size(), 128u);
+    EXPECT_GE(triggers.size(), 64u);
     EXPECT_EQ(triggers.back().Payload, "[{ n : 19999 }]");
     EXPECT_EQ(lines.back().Text, "19999");
+}
+
+// Each turn of a match sends a turn event of some 280 bytes, kept with its parsed entries (about
+// 2 KB a record with its log line): a record kept for hundreds of them grew the heap by some 90 KB
+// a match for twenty matches. What is kept stays a few matches' worth however many are played.
+TEST(VelmoraLibrary, KeepsAFewMatchesOfTurnEventsHoweverManyArePlayed) {
+    const std::string turn =
+        "[{ analyticsbroker : [{ \"initiating_id\":\"7B423E84DE3119AC\" },{ \"challenger_ids\":\"BOT\" },"
+        "{ \"single_player\":\"True\" },{ \"type\":\"null\" },{ \"player_count\":\"2\" },"
+        "{ \"game_team_id\":\"null\" },{ \"bot_count\":\"1\" },{ \"match_id\":\"7B423E84DE3119AC_VS_BOT\" },"
+        "{ \"team_member_ids\":\"null\" },{ \"turn_number\":\"21\" },{ \"round_number\":\"11\" }] } ]";
+    constexpr std::size_t TurnsPerMatch = 45;
+    VelmoraLibrary library;
+    auto logger = library.GetLogger("Velmora/U", "VelmoraAndroidAPI");
+    for (int match = 1; match <= 40; ++match) {
+        SCOPED_TRACE(match);
+        for (std::size_t t = 0; t < TurnsPerMatch; ++t) {
+            logger->Verbose("ExecuteTrigger game_match_turn");
+            library.ExecuteTrigger("game_match_turn", turn);
+        }
+        EXPECT_LE(library.triggers().size(), 3 * TurnsPerMatch);
+        EXPECT_LE(library.logLines().size(), 3 * TurnsPerMatch);
+    }
+    auto triggers = library.triggers();
+    ASSERT_FALSE(triggers.empty());
+    EXPECT_EQ(triggers.back().Payload, turn);
+    ASSERT_TRUE(triggers.back().Data);
+    EXPECT_EQ(triggers.back().Data->front().second.size(), 11u);
 }
 
 class SocialSdkTest : public EngineFixture {};
