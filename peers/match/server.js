@@ -569,7 +569,8 @@ async function grantRewards(side, won, matchId) {
     rewards.goldDelta = base.GoldDelta;
     rewards.goldTotal = Number.isInteger(data.goldTotal) ? data.goldTotal : 0;
     rewards.trophiesTotal = Number.isInteger(data.trophiesTotal) ? data.trophiesTotal : 0;
-    rewards.trophiesDelta = base.TrophiesDelta;
+    // The delta applied, so a client adding it to what it showed lands on the stored total.
+    rewards.trophiesDelta = Number.isInteger(data.trophiesDelta) ? data.trophiesDelta : base.TrophiesDelta;
     rewards.level = Number.isInteger(data.level) ? data.level : 0;
     rewards.xpDelta = base.Experience;
     rewards.xpTotal = Number.isInteger(data.xpTotal) ? data.xpTotal : 0;

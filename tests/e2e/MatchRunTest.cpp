@@ -94,6 +94,12 @@ TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) 
         EXPECT_GT(after["trophies"].get<int>(), before["trophies"].get<int>());
     }
     EXPECT_EQ(after["deck"], before["deck"]);
+    // What the game counted at the match's end is what the backend kept (a loss at 0 takes none).
+    for (const auto& update : Matching(first, {{"kind", "analytics"}, {"name", "game_resource_update"}})) {
+        if (update["params"]["name"] == "trophies") {
+            EXPECT_EQ(update["params"]["new_total"], std::to_string(after["trophies"].get<int>())) << update;
+        }
+    }
 }
 
 TEST_F(MatchRunTest, ReturningPlayerKeepsDeckBalancesAndTrophiesAndPlaysOn) {

@@ -261,6 +261,8 @@ TEST_F(MatchServerTest, AWholeMatchAgainstTheBotInTheOrderTheClientNeedsWithRewa
     EXPECT_EQ(rewards["goldTotal"], after.Gold);
     EXPECT_EQ(after.Gold, before.Gold + rewards["goldDelta"].get<int>());
     EXPECT_EQ(rewards["trophiesTotal"], after.Trophies);
+    // The delta is the one applied: a loss at 0 trophies takes none away.
+    EXPECT_EQ(after.Trophies, before.Trophies + rewards["trophiesDelta"].get<int>());
     EXPECT_EQ(rewards["goldDelta"], won ? 50 : 10);
 }
 

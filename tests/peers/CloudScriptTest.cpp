@@ -245,6 +245,7 @@ TEST_F(CloudScripts, TutorialsAndLevels) {
     ASSERT_EQ(rewards.Status, 200) << rewards.Body.dump();
     const Json& info = rewards.Body["data"];
     EXPECT_EQ(info["trophiesTotal"], 100);
+    EXPECT_EQ(info["trophiesDelta"], 100);
     EXPECT_EQ(info["arena"], "arena-2");
     EXPECT_EQ(info["level"], 2);
     EXPECT_EQ(info["grantedChest"]["ItemId"], "chest-common-arena-2");
@@ -255,6 +256,20 @@ TEST_F(CloudScripts, TutorialsAndLevels) {
                   key)
             .Body;
     EXPECT_EQ(out["code"], 400);
+    // Losses take the total down to 0 and no further, and the answer says what was taken.
+    auto lose = [&](int delta) {
+        return api
+            ->Post("/Server/GrantMatchRewards",
+                   {{"PlayFabId", player.Id}, {"TrophiesDelta", delta}, {"GoldDelta", 0}, {"Experience", 0}},
+                   key)
+            .Body["data"];
+    };
+    Json down = lose(-90);
+    EXPECT_EQ(down["trophiesTotal"], 10);
+    EXPECT_EQ(down["trophiesDelta"], -90);
+    Json floor = lose(-20);
+    EXPECT_EQ(floor["trophiesTotal"], 0);
+    EXPECT_EQ(floor["trophiesDelta"], -10);
     Json level = Script(player, "CheckLevelUp");
     EXPECT_EQ(level["level"], 2);
 }

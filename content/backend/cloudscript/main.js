@@ -639,7 +639,8 @@ serverHandlers.GrantMatchRewards = function (args) {
         args.Experience < 0 || args.Experience > limits.MaxExperience)
         return Fail(ErrorCodes.GenericError, 'The rewards are out of range');
     var statistics = Statistics();
-    statistics.Trophies = Math.max(0, (statistics.Trophies || 0) + args.TrophiesDelta);
+    var trophiesBefore = statistics.Trophies || 0;
+    statistics.Trophies = Math.max(0, trophiesBefore + args.TrophiesDelta);
     statistics.PlayerExperience = (statistics.PlayerExperience || 0) + args.Experience;
     var levelUp = ApplyLevelUps(statistics);
     SetStatistics({ Trophies: statistics.Trophies, PlayerExperience: statistics.PlayerExperience, PlayerLevel: statistics.PlayerLevel });
@@ -666,6 +667,8 @@ serverHandlers.GrantMatchRewards = function (args) {
     Grant(slotIds);
     return Ok({
         trophiesTotal: statistics.Trophies,
+        // What was applied: a loss at 0 trophies takes none away.
+        trophiesDelta: statistics.Trophies - trophiesBefore,
         goldTotal: gold,
         xpTotal: statistics.PlayerExperience,
         level: statistics.PlayerLevel,
