@@ -132,25 +132,9 @@ void BattleTutorialServer::OnCommandsReceived(const Answer& answer) {
             BotShot();
         Push(TutorialUtil::CreateQuestCommand("find_and_destroy"));
         return;
-    case State::WIN_MATCH: {
-        if (turn) {
-            PushFrom(answer, 0);
-            if (turn->player == 1)
-                BotShot();
-            return;
-        }
-        for (std::size_t i = 0; i + 1 < answer.size(); ++i)
-            Push(answer[i]);
-        const auto end = FindEndGame(answer);
-        if (!end) {
-            PushFrom(answer, answer.empty() ? 0 : answer.size() - 1);
-            return;
-        }
-        CreateAndPushHelperCommand(9);
-        Push(TutorialUtil::CreateQuestCompleteCommand("find_and_destroy", "regular move"));
-        EndMission(end->winnerId);
+    case State::WIN_MATCH:
+        PlayOutFreely(answer, turn, "find_and_destroy");
         return;
-    }
     }
 }
 

@@ -146,26 +146,9 @@ void SkillTutorialServer::OnCommandsReceived(const Answer& answer) {
         PushFrom(answer, 1);
         _state = State::WIN_MATCH;
         return;
-    case State::WIN_MATCH: {
-        if (turn) {
-            PushFrom(answer, 0);
-            if (turn->player == 1)
-                BotShot();
-            return;
-        }
-        for (std::size_t i = 0; i + 1 < answer.size(); ++i)
-            Push(answer[i]);
-        const auto end = FindEndGame(answer);
-        if (!end) {
-            // Without an END_GAME the last command is a move's own (a refusal): it is shown too.
-            PushFrom(answer, answer.empty() ? 0 : answer.size() - 1);
-            return;
-        }
-        CreateAndPushHelperCommand(9);
-        Push(TutorialUtil::CreateQuestCompleteCommand("destroy_other", "regular move"));
-        EndMission(end->winnerId);
+    case State::WIN_MATCH:
+        PlayOutFreely(answer, turn, "destroy_other");
         return;
-    }
     default:
         // No state of the script expects it; shown rather than lost.
         PushRestAndEndIfOver(answer, 0);

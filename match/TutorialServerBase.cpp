@@ -176,6 +176,28 @@ void TutorialServerBase::ChangeScene(int winnerId) {
     Push(TutorialUtil::CreateChangeSceneCommand(scene));
 }
 
+void TutorialServerBase::PlayOutFreely(const Answer& answer,
+                                       const std::optional<CommandData::Incoming::Turn>& turn,
+                                       const std::string& questId) {
+    if (turn) {
+        PushFrom(answer, 0);
+        if (turn->player == 1)
+            BotShot();
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < answer.size(); ++i)
+        Push(answer[i]);
+    const auto end = FindEndGame(answer);
+    if (!end) {
+        // Without an END_GAME the last command is a move's own (a refusal): it is shown too.
+        PushFrom(answer, answer.empty() ? 0 : answer.size() - 1);
+        return;
+    }
+    PushHelper(9, 0);
+    Push(TutorialUtil::CreateQuestCompleteCommand(questId, "regular move"));
+    EndMission(end->winnerId);
+}
+
 bool TutorialServerBase::PushRestAndEndIfOver(const Answer& answer, std::size_t from) {
     for (std::size_t i = from; i < answer.size(); ++i)
         if (answer[i].cmd != "END_GAME")

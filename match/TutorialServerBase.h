@@ -66,6 +66,10 @@ protected:
     // What a state would otherwise drop: answer[from..] but END_GAME, then the end of the mission
     // when the match is over. Returns true when it ended.
     bool PushRestAndEndIfOver(const Answer& answer, std::size_t from);
+    // The free play at a mission's end: each answer shown (the bot's shot on its turn); at the
+    // match's end the last helper, the quest completed and the end of the mission.
+    void PlayOutFreely(const Answer& answer, const std::optional<CommandData::Incoming::Turn>& turn,
+                       const std::string& questId);
 
     const ::Nimbrel::MissionConfig* _missionConfig = nullptr;
     IServerEventHandler* _eventHandler = nullptr;
