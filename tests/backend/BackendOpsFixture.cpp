@@ -3,6 +3,7 @@
 #include "backend/ItemConversion.h"
 #include "data/CommandParser.h"
 #include "platform/JsonWriter.h"
+#include "tests/support/TickUntil.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,14 +91,7 @@ void BackendOps::BuildPlayFabObject(std::vector<std::string> errorFilter) {
 }
 
 bool BackendOps::Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        runtime->Tick();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return TickUntil(*runtime, done, limit);
 }
 
 void BackendOps::PumpFor(std::chrono::milliseconds span) {

@@ -13,6 +13,7 @@
 #include "platform/backend/BackendSettings.h"
 #include "shell/AnalyticsHub.h"
 #include "shell/TransitionControl.h"
+#include "tests/support/TickUntil.h"
 
 #include <nlohmann/json.hpp>
 
@@ -135,14 +136,7 @@ void LoginRun::Start() {
 }
 
 bool LoginRun::Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        runtime->Tick();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return TickUntil(*runtime, done, limit);
 }
 
 void LoginRun::PumpFor(std::chrono::milliseconds span) {

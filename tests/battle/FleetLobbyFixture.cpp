@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "shell/CameraState.h"
+#include "tests/support/TickUntil.h"
 
 #include <thread>
 
@@ -191,14 +192,7 @@ Nimbrel::ItemInstance FleetLobbyFixture::Item(const std::string& itemId, const s
 }
 
 bool FleetLobbyFixture::Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        runtime->Tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return TickUntil(*runtime, done, limit);
 }
 
 } // namespace FleetTests

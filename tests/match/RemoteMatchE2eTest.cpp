@@ -6,6 +6,7 @@
 #include "tests/match/RemotePeers.h"
 #include "tests/platform/BackendServiceProcess.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TickUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,7 @@ protected:
     }
 
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            runtime->Tick();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return TickUntil(*runtime, done, limit);
     }
 
     template <class R>
