@@ -2,6 +2,7 @@
 
 #include "backend/PlayFabProfile.h"
 #include "content/PlayFabTemplate.h"
+#include "content/UiBuild.h"
 #include "data/ChangeName.h"
 #include "data/PlayerInfo.h"
 #include "engine/Button.h"
@@ -20,11 +21,7 @@ namespace Nimbrel::Content {
 namespace {
 Engine::GameObject& Child(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
                           Engine::Vector2 size, Engine::Vector2 position) {
-    auto& object = scene.CreateObject(name, &parent);
-    auto& rect = Engine::RectTransform::Ensure(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
+    return UiBuild::SizedChild(scene, parent, name, size, position);
 }
 
 Engine::LocalizedText& Label(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,

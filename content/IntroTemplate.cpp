@@ -6,6 +6,7 @@
 #include "backend/MaintenancePopup.h"
 #include "content/MissionAssets.h"
 #include "content/PlayFabTemplate.h"
+#include "content/UiBuild.h"
 #include "data/PlayerInfo.h"
 #include "engine/AudioSource.h"
 #include "engine/Image.h"
@@ -24,11 +25,7 @@ namespace Nimbrel::Content {
 namespace {
 Engine::RectTransform& Child(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
                              Engine::Vector2 size, Engine::Vector2 position) {
-    auto& object = scene.CreateObject(name, &parent);
-    auto& rect = Engine::RectTransform::Ensure(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return Engine::RectTransform::Ensure(UiBuild::SizedChild(scene, parent, name, size, position));
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "content/MenuBarTemplate.h"
 
+#include "content/UiBuild.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/HorizontalLayoutGroup.h"
@@ -37,11 +38,7 @@ const ButtonContent kButtons[] = {
 
 Engine::RectTransform& Child(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
                              Engine::Vector2 size, Engine::Vector2 position) {
-    auto& object = scene.CreateObject(name, &parent);
-    auto& rect = Engine::RectTransform::Ensure(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return Engine::RectTransform::Ensure(UiBuild::SizedChild(scene, parent, name, size, position));
 }
 
 MenuBarButton& BuildButton(Engine::Scene& scene, Engine::GameObject& container,

@@ -1,5 +1,6 @@
 #include "content/SettingsTemplate.h"
 
+#include "content/UiBuild.h"
 #include "engine/AudioMixer.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -23,11 +24,7 @@ namespace {
 
 Engine::GameObject& Child(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
                           Engine::Vector2 size, Engine::Vector2 position) {
-    auto& object = scene.CreateObject(name, &parent);
-    auto& rect = Engine::RectTransform::Ensure(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
+    return UiBuild::SizedChild(scene, parent, name, size, position);
 }
 
 Engine::LocalizedText& Caption(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,

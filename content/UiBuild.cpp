@@ -4,11 +4,21 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 
 namespace Nimbrel::Content::UiBuild {
 
 Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
     return Engine::Runtime::Current().CreateObject(name, &parent);
+}
+
+Engine::GameObject& SizedChild(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
+                               Engine::Vector2 size, Engine::Vector2 position) {
+    auto& object = scene.CreateObject(name, &parent);
+    auto& rect = Engine::RectTransform::Ensure(object);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
 }
 
 Engine::RectTransform& Stretch(Engine::GameObject& o) {

@@ -8,6 +8,7 @@ namespace Engine {
 class GameObject;
 class Image;
 class RectTransform;
+class Scene;
 } // namespace Engine
 
 // The small steps every authored screen is built from.
@@ -15,6 +16,9 @@ namespace Nimbrel::Content::UiBuild {
 
 // A new object under parent in the current runtime.
 Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name);
+// A new object of the scene under parent, of that size at that position from the default anchors.
+Engine::GameObject& SizedChild(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
+                               Engine::Vector2 size, Engine::Vector2 position);
 // Fills its parent.
 Engine::RectTransform& Stretch(Engine::GameObject& o);
 // A fixed size at position from a single anchor.
