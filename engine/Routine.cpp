@@ -1,5 +1,7 @@
 #include "engine/Routine.h"
 
+#include "engine/Completion.h"
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -23,6 +25,7 @@ bool Routine::await_suspend(Handle parent) {
         return false;
     parent.promise().child = _handle;
     parent.promise().wait = {};
+    _handle.promise().parent = parent;
     return true;
 }
 
@@ -48,8 +51,17 @@ bool Routine::Ready(Handle h) {
         return t.frameCount > w.frame && t.realtimeSinceStartup >= w.until - 1e-9;
     case RoutineWait::Kind::Until:
         return t.frameCount > w.frame && (!w.predicate || w.predicate());
+    case RoutineWait::Kind::Completion:
+        // A completion may come in the frame its wait began; it is ready as soon as it has come.
+        return !w.predicate || w.predicate();
     }
     return true;
+}
+
+Routine::Handle Routine::Root(Handle h) {
+    while (h && h.promise().parent)
+        h = h.promise().parent;
+    return h;
 }
 
 namespace {
@@ -80,5 +92,11 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     w.predicate = std::move(predicate);
     h.promise().wait = std::move(w);
 }
+
+namespace Detail {
+bool ResumeWaiting(Routine::Handle h) {
+    return Runtime::Current().ResumeRoutine(h);
+}
+} // namespace Detail
 
 } // namespace Engine

@@ -8,7 +8,7 @@ namespace Engine {
 
 // What a suspended routine is waiting for. The scheduler checks it once per frame.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, Seconds, RealSeconds, Until };
+    enum class Kind { None, NextFrame, Seconds, RealSeconds, Until, Completion };
     Kind kind = Kind::None;
     long long frame = 0; // the frame on which the wait began
     double until = 0;    // for Seconds (scaled time) and RealSeconds (real time)
@@ -22,7 +22,8 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        std::coroutine_handle<promise_type> child; // a nested routine being awaited
+        std::coroutine_handle<promise_type> child;  // a nested routine being awaited
+        std::coroutine_handle<promise_type> parent; // the routine awaiting this one, if nested
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -61,6 +62,8 @@ public:
     static bool Advance(Handle h);
     // Whether the innermost wait of h is over at this moment.
     static bool Ready(Handle h);
+    // The outermost routine of the chain that h is nested in (h itself when it is not nested).
+    static Handle Root(Handle h);
 
 private:
     void Reset() {

@@ -219,6 +219,27 @@ bool Runtime::StepRoutine(Routine::Handle h) {
     return Routine::Advance(h);
 }
 
+bool Runtime::ResumeRoutine(Routine::Handle waiter) {
+    const Routine::Handle root = Routine::Root(waiter);
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        if (_routines[i].handle != root)
+            continue;
+        Component* owner = _routines[i].owner.get();
+        // A destroyed object's routines end at the frame's end; none of them may go on before.
+        if (!owner || owner->gameObject().destroyed() || !owner->gameObject().activeInHierarchy())
+            return false; // stopped: the frame step destroys it
+        const bool alive = StepRoutine(root);
+        // Re-read: the step may have started routines and moved the vector.
+        auto& entry = _routines[i];
+        if (!alive || !entry.owner.get()) {
+            entry.handle.destroy();
+            entry.handle = {};
+        }
+        return true;
+    }
+    return false;
+}
+
 void Runtime::StepRoutines() {
     std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {

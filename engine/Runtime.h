@@ -186,6 +186,10 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines(const Component& owner);
     std::size_t routineCount() const { return _routines.size(); }
+    // Steps the routine chain that waiter sits in at once, when its owner still runs it (false
+    // when it does not); a completion calls this so that its routine goes on in the callback's
+    // own frame.
+    bool ResumeRoutine(Routine::Handle waiter);
     // Calls action after the delay on the given time base; with an owner, the call is
     // dropped if the owner is destroyed first.
     DelayedCallHandle DelayedCall(double seconds, TimeBase base, std::function<void()> action,
