@@ -5,6 +5,7 @@
 #include "backend/PlayFabLogin.h"
 #include "data/PlayerInfo.h"
 #include "engine/AudioSource.h"
+#include "engine/Completion.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "home/ArenaContext.h"
@@ -122,20 +123,20 @@ void Intro::OnLoginSuccess() {
                        0.3f)
             .SetTarget(source);
     }
-    Engine::Ref<Intro> self(this);
-    auto open = [self] {
-        if (auto* intro = self.get())
-            intro->GoToArenaOrTutorial();
-    };
-    if (!_preloaderBar) {
-        open();
-        return;
+    StartRoutine(OpenNextScreen());
+}
+
+Engine::Routine Intro::OpenNextScreen() {
+    // The bar fills and leaves before the next screen opens.
+    if (_preloaderBar) {
+        Engine::Completion<> filled;
+        _preloaderBar->SetProgress(1, 0.3f, filled.Callback());
+        co_await filled;
+        Engine::Completion<> hidden;
+        _preloaderBar->Hide(hidden.Callback());
+        co_await hidden;
     }
-    Engine::Ref<LoadingBar> bar(_preloaderBar);
-    _preloaderBar->SetProgress(1, 0.3f, [bar, open] {
-        if (auto* b = bar.get())
-            b->Hide(open);
-    });
+    GoToArenaOrTutorial();
 }
 
 void Intro::GoToArenaOrTutorial() {
