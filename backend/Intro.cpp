@@ -7,6 +7,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Completion.h"
 #include "engine/Log.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "home/ArenaContext.h"
 #include "shell/CachedParts.h"
@@ -54,6 +55,9 @@ void Intro::Awake() {
 }
 
 void Intro::Start() {
+    // Without these the road's outcomes would go unseen and the player would wait on the splash.
+    Engine::RequireReference(*this, _feedbackView, "_feedbackView");
+    Engine::RequireReference(*this, _maintenancePopup, "_maintenancePopup");
     if (auto* camera = Engine::Runtime::Current().FindFirstObjectOfType<CameraState>())
         camera->UpdateCameraState("normal");
     EventBroadcaster::Broadcast("app_initialize", AppInitialize("2", "intro_anim_start", "null"));
