@@ -5,7 +5,9 @@
 #include "backend/PlayFabLogin.h"
 #include "data/PlayerInfo.h"
 #include "engine/AudioSource.h"
+#include "engine/Completion.h"
 #include "engine/Log.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "home/ArenaContext.h"
 #include "shell/CachedParts.h"
@@ -53,6 +55,9 @@ void Intro::Awake() {
 }
 
 void Intro::Start() {
+    // Without these the road's outcomes would go unseen and the player would wait on the splash.
+    Engine::RequireReference(*this, _feedbackView, "_feedbackView");
+    Engine::RequireReference(*this, _maintenancePopup, "_maintenancePopup");
     if (auto* camera = Engine::Runtime::Current().FindFirstObjectOfType<CameraState>())
         camera->UpdateCameraState("normal");
     EventBroadcaster::Broadcast("app_initialize", AppInitialize("2", "intro_anim_start", "null"));
@@ -122,20 +127,20 @@ void Intro::OnLoginSuccess() {
                        0.3f)
             .SetTarget(source);
     }
-    Engine::Ref<Intro> self(this);
-    auto open = [self] {
-        if (auto* intro = self.get())
-            intro->GoToArenaOrTutorial();
-    };
-    if (!_preloaderBar) {
-        open();
-        return;
+    StartRoutine(OpenNextScreen());
+}
+
+Engine::Routine Intro::OpenNextScreen() {
+    // The bar fills and leaves before the next screen opens.
+    if (_preloaderBar) {
+        Engine::Completion<> filled;
+        _preloaderBar->SetProgress(1, 0.3f, filled.Callback());
+        co_await filled;
+        Engine::Completion<> hidden;
+        _preloaderBar->Hide(hidden.Callback());
+        co_await hidden;
     }
-    Engine::Ref<LoadingBar> bar(_preloaderBar);
-    _preloaderBar->SetProgress(1, 0.3f, [bar, open] {
-        if (auto* b = bar.get())
-            b->Hide(open);
-    });
+    GoToArenaOrTutorial();
 }
 
 void Intro::GoToArenaOrTutorial() {

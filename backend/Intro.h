@@ -63,6 +63,7 @@ protected:
 
 private:
     Engine::Routine SignIn();
+    Engine::Routine OpenNextScreen();
     void StartLogin(Engine::GameObject& playFab);
 
     Engine::Ref<PlayFab::PlayFabLogin> _playFabLogin;

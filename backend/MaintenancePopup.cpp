@@ -1,5 +1,6 @@
 #include "backend/MaintenancePopup.h"
 
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "shell/EventBroadcaster.h"
 #include "shell/FeedbackView.h"
@@ -9,6 +10,7 @@ namespace Nimbrel::Scene {
 void MaintenancePopup::Awake() {
     if (auto* feedback = Engine::Runtime::Current().FindWithTag(Feedback::FeedbackView::Tag))
         _feedbackView = feedback->GetComponent<Feedback::FeedbackView>();
+    Engine::RequireReference(*this, _feedbackView, "_feedbackView");
 }
 
 void MaintenancePopup::Show(const std::optional<std::map<std::string, std::string>>& message) {

@@ -9,6 +9,7 @@
 #include "backend/PlayFabVersionChecker.h"
 #include "backend/TitleDataTables.h"
 #include "data/CommandParser.h"
+#include "engine/Completion.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -17,12 +18,34 @@
 #include "shell/EventBroadcaster.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <variant>
 
 namespace Nimbrel::PlayFab {
 
 namespace {
 
 using Platform::Backend::LoginResult;
+using Platform::Backend::ServiceError;
+
+// A step whose failure callback carries nothing.
+struct Failed {};
+
+// What a cloud-script step answers: its result, the script's failure code, or an error.
+template <class T> using StepAnswer = std::variant<T, NimbrelPlayFabErrorCode, std::string>;
+
+// The error a failed step reports.
+template <class T> std::optional<std::string> StepError(const StepAnswer<T>& answer) {
+    if (const auto* code = std::get_if<NimbrelPlayFabErrorCode>(&answer)) {
+        auto name = ErrorCodeName(*code);
+        return "CloudScriptError: " +
+               (name ? std::string(*name) : std::to_string(static_cast<std::int32_t>(*code)));
+    }
+    if (const auto* message = std::get_if<std::string>(&answer))
+        return *message;
+    return std::nullopt;
+}
 
 Engine::Result<std::vector<std::string>> ReadTextList(const std::string& what, const std::string& json) {
     auto list = Platform::JsonMapper::FromJson<std::vector<std::string>>(json);
@@ -72,7 +95,11 @@ Platform::Backend::BackendClient& PlayFabLogin::Client() {
 }
 
 void PlayFabLogin::Login() {
-    const int attempt = ++_attempt;
+    StopAttempt();
+    _attemptRoutine = StartRoutine(Attempt());
+}
+
+Engine::Routine PlayFabLogin::Attempt() {
     const auto& device = Engine::Runtime::Current().device();
     Platform::Backend::LoginWithAndroidDeviceIDRequest request;
     request.TitleId = _settings.TitleId;
@@ -81,56 +108,126 @@ void PlayFabLogin::Login() {
     request.AndroidDevice = device.deviceModel;
     request.CreateAccount = true;
     request.InfoRequestParameters = _infoParams;
-    Engine::Ref<PlayFabLogin> self(this);
-    Client().LoginWithAndroidDeviceID(
-        std::move(request),
-        [self, attempt](const LoginResult& result) {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->OnLoginAnswer(attempt, result);
-        },
-        [self, attempt](const Platform::Backend::ServiceError& error) {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->ReportError(error.GenerateErrorReport());
-        });
-}
+    Engine::Completion<std::variant<LoginResult, ServiceError>> login;
+    Client().LoginWithAndroidDeviceID(std::move(request), login.Callback(), login.Callback());
+    const auto& answer = co_await login;
+    if (const auto* error = std::get_if<ServiceError>(&answer)) {
+        ReportError(error->GenerateErrorReport());
+        co_return;
+    }
+    const LoginResult& result = std::get<LoginResult>(answer);
 
-void PlayFabLogin::OnLoginAnswer(int attempt, const LoginResult& result) {
+    // The version gate: title data names the oldest version that may play.
     static const TitleData kNone;
-    const TitleData& title = result.InfoResultPayload && result.InfoResultPayload->TitleData
-                                 ? *result.InfoResultPayload->TitleData
-                                 : kNone;
-    auto minimum = title.find(TitleDataKeys::AndroidMinVersion);
-    if (minimum == title.end()) {
+    const TitleData& loginTitle = result.InfoResultPayload && result.InfoResultPayload->TitleData
+                                      ? *result.InfoResultPayload->TitleData
+                                      : kNone;
+    auto minimum = loginTitle.find(TitleDataKeys::AndroidMinVersion);
+    if (minimum == loginTitle.end()) {
         if (loginCallbacks)
             loginCallbacks->OnMustUpdate("no version");
-        return;
+        co_return;
     }
     if (!_versionChecker->CheckMinVersion(minimum->second)) {
         if (loginCallbacks)
             loginCallbacks->OnMustUpdate(minimum->second);
-        return;
+        co_return;
     }
-    Engine::Ref<PlayFabLogin> self(this);
-    _versionChecker->GetMaintenanceData(
-        [self, attempt, result](const std::optional<MaintenanceData>& notice) {
-            auto* login = self.get();
-            if (!login || !login->Current(attempt))
-                return;
-            if (notice && login->_versionChecker->CheckMaintenanceVersion(*notice)) {
-                if (login->loginCallbacks)
-                    login->loginCallbacks->OnMaintenance(notice->Message);
-                return;
-            }
-            login->_versionChecker->StartTimer();
-            login->ValidateLogin(attempt, result);
-        },
-        [self, attempt] {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->ReportError("error_checking_maintenance");
-        });
+
+    // The maintenance gate: a notice for this version or a later one holds the player here.
+    Engine::Completion<std::variant<std::optional<MaintenanceData>, Failed>> maintenance;
+    _versionChecker->GetMaintenanceData(maintenance.Callback(),
+                                        [done = maintenance.Callback()] { done(Failed{}); });
+    const auto& news = co_await maintenance;
+    if (std::holds_alternative<Failed>(news)) {
+        ReportError("error_checking_maintenance");
+        co_return;
+    }
+    if (const auto& notice = std::get<std::optional<MaintenanceData>>(news);
+        notice && _versionChecker->CheckMaintenanceVersion(*notice)) {
+        if (loginCallbacks)
+            loginCallbacks->OnMaintenance(notice->Message);
+        co_return;
+    }
+    _versionChecker->StartTimer();
+
+    // The tables the answer carries, then the stores they name.
+    auto hasStores = ApplyLoginAnswer(result);
+    if (!hasStores) {
+        ReportError(hasStores.error().Message);
+        co_return;
+    }
+    if (*hasStores) {
+        // Empty once every store has answered.
+        Engine::Completion<std::optional<ServiceError>> stores;
+        _store->UpdateStoreData(stores.Callback(), stores.Callback());
+        const auto& storeError = co_await stores;
+        if (storeError) {
+            ReportError(storeError->GenerateErrorReport());
+            co_return;
+        }
+    }
+
+    // The player: set up by the server when new, else as stored with its tutorials brought up to date.
+    const auto& payload = _loginInfo->InfoResultPayload;
+    const ReadOnlyData readOnly =
+        payload ? payload->UserReadOnlyData.value_or(ReadOnlyData{}) : ReadOnlyData{};
+    const TitleData title = payload ? payload->TitleData.value_or(TitleData{}) : TitleData{};
+    std::vector<Platform::Backend::ItemInstance> inventory;
+    std::string deckText;
+    if (_loginInfo->NewlyCreated || !readOnly.contains(UserReadOnlyDataKeys::Bootstrapped)) {
+        Engine::Completion<StepAnswer<BootstrapData>> bootstrap;
+        BootstrapPlayer(bootstrap.Callback(), bootstrap.Callback(), bootstrap.Callback());
+        const auto& bootstrapped = co_await bootstrap;
+        if (auto error = StepError(bootstrapped)) {
+            ReportError(*error);
+            co_return;
+        }
+        const auto& data = std::get<BootstrapData>(bootstrapped);
+        if (auto applied = ApplyBootstrap(data); !applied) {
+            ReportError(applied.error().Message);
+            co_return;
+        }
+        inventory = data.UserInventory;
+        deckText = data.Deck;
+    } else {
+        Engine::Completion<StepAnswer<std::vector<std::string>>> tutorials;
+        UpdateCompletedTutorials(readOnly, title, tutorials.Callback(), tutorials.Callback(),
+                                 tutorials.Callback());
+        const auto& updated = co_await tutorials;
+        if (auto error = StepError(updated)) {
+            ReportError(*error);
+            co_return;
+        }
+        ApplyStoredPlayer(std::get<std::vector<std::string>>(updated));
+        inventory = payload->UserInventory.value_or(std::vector<Platform::Backend::ItemInstance>{});
+        const std::string* deck = ReadOnlyValue(readOnly, UserReadOnlyDataKeys::Deck);
+        deckText = deck ? *deck : "";
+    }
+
+    // The items: a deck that cannot be read fails the attempt before anything is replaced.
+    auto deck = HandleUserDeck(deckText);
+    if (!deck) {
+        ReportError(deck.error().Message);
+        co_return;
+    }
+    Engine::Completion<bool> catalog;
+    _playfabInventory->GetItemsByClasses(
+        {}, TitleDataTables::HandleCatalogVersion(title),
+        [done = catalog.Callback()](const PlayFabInventory::CatalogItems&) { done(true); },
+        [done = catalog.Callback()] { done(false); }, false);
+    StoreItems(inventory, std::move(*deck));
+    const bool catalogLoaded = co_await catalog;
+    if (!catalogLoaded) {
+        ReportError("login_error");
+        co_return;
+    }
+    if (loginCallbacks)
+        loginCallbacks->OnLoginSuccess();
+    EventBroadcaster::Broadcast("login_succeeded");
 }
 
-void PlayFabLogin::ValidateLogin(int attempt, const LoginResult& result) {
+Engine::Result<bool> PlayFabLogin::ApplyLoginAnswer(const LoginResult& result) {
     sessionTicket = result.SessionTicket;
     playFabId = result.PlayFabId;
     _loginInfo = result;
@@ -142,7 +239,7 @@ void PlayFabLogin::ValidateLogin(int attempt, const LoginResult& result) {
     auto& data = _assets.data;
 
     TitleDataTables::HandleAnalytics(title);
-    HandleGuestName(attempt, payload.PlayerProfile);
+    HandleGuestName(payload.PlayerProfile);
     TitleDataTables::HandleNewsVersion(title);
     TitleDataTables::HandleRateBox(title);
     TitleDataTables::HandleLocalNotifications(title);
@@ -157,62 +254,9 @@ void PlayFabLogin::ValidateLogin(int attempt, const LoginResult& result) {
           TitleDataTables::HandleCraftTables(title, *data.metaCraftInfo),
           TitleDataTables::HandleLevelInfo(title, *_assets.levelInfo),
           TitleDataTables::HandleSlotArenas(title, *data.userDeck)})
-        if (!handled) {
-            ReportError(handled.error().Message);
-            return;
-        }
-    auto hasStores = TitleDataTables::HandleStoreOrder(title, *_assets.stores);
-    if (!hasStores) {
-        ReportError(hasStores.error().Message);
-        return;
-    }
-    if (!*hasStores) {
-        BootstrapDecision(attempt);
-        return;
-    }
-    Engine::Ref<PlayFabLogin> self(this);
-    _store->UpdateStoreData(
-        [self, attempt] {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->BootstrapDecision(attempt);
-        },
-        [self, attempt](const Platform::Backend::ServiceError& error) {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->ReportError(error.GenerateErrorReport());
-        });
-}
-
-void PlayFabLogin::BootstrapDecision(int attempt) {
-    const auto& payload = _loginInfo->InfoResultPayload;
-    const ReadOnlyData readOnly =
-        payload ? payload->UserReadOnlyData.value_or(ReadOnlyData{}) : ReadOnlyData{};
-    const TitleData title = payload ? payload->TitleData.value_or(TitleData{}) : TitleData{};
-    const bool bootstrapped = readOnly.contains(UserReadOnlyDataKeys::Bootstrapped);
-    Engine::Ref<PlayFabLogin> self(this);
-    auto onFailure = [self, attempt](NimbrelPlayFabErrorCode code) {
-        if (auto* login = self.get(); login && login->Current(attempt))
-            login->ReportScriptFailure(code);
-    };
-    auto onError = [self, attempt](const std::string& message) {
-        if (auto* login = self.get(); login && login->Current(attempt))
-            login->ReportError(message);
-    };
-    if (_loginInfo->NewlyCreated || !bootstrapped) {
-        BootstrapPlayer(
-            [self, attempt](const BootstrapData& data) {
-                if (auto* login = self.get(); login && login->Current(attempt))
-                    login->OnBootstrapped(attempt, data);
-            },
-            onFailure, onError);
-        return;
-    }
-    UpdateCompletedTutorials(
-        readOnly, title,
-        [self, attempt](const std::vector<std::string>& tutorials) {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->OnTutorials(attempt, tutorials);
-        },
-        onFailure, onError);
+        if (!handled)
+            return handled.error();
+    return TitleDataTables::HandleStoreOrder(title, *_assets.stores);
 }
 
 void PlayFabLogin::BootstrapPlayer(std::function<void(const BootstrapData&)> onSuccess, OnFailure onFailure,
@@ -289,26 +333,24 @@ void PlayFabLogin::UpdateCompletedTutorials(const ReadOnlyData& readOnlyData, co
         onSuccess(tutorials);
 }
 
-void PlayFabLogin::OnBootstrapped(int attempt, const BootstrapData& data) {
+Engine::Result<void> PlayFabLogin::ApplyBootstrap(const BootstrapData& data) {
     auto& player = *_assets.data.playerInfo;
     std::vector<std::string> tutorials;
     if (auto it = data.UserReadOnlyData.find(UserReadOnlyDataKeys::TutorialsCompleted);
         it != data.UserReadOnlyData.end()) {
         auto read = ReadTextList("Bootstrap \"TutorialsCompleted\"", it->second);
-        if (!read) {
-            ReportError(read.error().Message);
-            return;
-        }
+        if (!read)
+            return read.error();
         tutorials = std::move(*read);
     }
     // The result carries the arena as the server set it; without one the arena stays unnamed.
     player.SetArena(data.Arena.value_or(""));
     HandleStatistics(data.PlayerStatistics);
     player.tutorialsCompleted = std::move(tutorials);
-    LoadItems(attempt, data.UserInventory, data.Deck);
+    return {};
 }
 
-void PlayFabLogin::OnTutorials(int attempt, const std::vector<std::string>& tutorials) {
+void PlayFabLogin::ApplyStoredPlayer(const std::vector<std::string>& tutorials) {
     const auto& payload = *_loginInfo->InfoResultPayload;
     const ReadOnlyData readOnly = payload.UserReadOnlyData.value_or(ReadOnlyData{});
     auto& player = *_assets.data.playerInfo;
@@ -316,9 +358,6 @@ void PlayFabLogin::OnTutorials(int attempt, const std::vector<std::string>& tuto
     player.SetArena(arena ? *arena : "arena-1");
     HandleStatistics(payload.PlayerStatistics.value_or(std::vector<Platform::Backend::StatisticValue>{}));
     player.tutorialsCompleted = tutorials;
-    const std::string* deck = ReadOnlyValue(readOnly, UserReadOnlyDataKeys::Deck);
-    LoadItems(attempt, payload.UserInventory.value_or(std::vector<Platform::Backend::ItemInstance>{}),
-              deck ? *deck : "");
 }
 
 void PlayFabLogin::HandleStatistics(const std::vector<Platform::Backend::StatisticValue>& statistics) {
@@ -350,39 +389,13 @@ Engine::Result<NimbrelServer::NimbrelDeck> PlayFabLogin::HandleUserDeck(const st
     return deck;
 }
 
-void PlayFabLogin::LoadItems(int attempt, const std::vector<Platform::Backend::ItemInstance>& inventory,
-                             const std::string& deckText) {
-    // Read first: a deck that cannot be read fails the attempt before anything is replaced.
-    auto deck = HandleUserDeck(deckText);
-    if (!deck) {
-        ReportError(deck.error().Message);
-        return;
-    }
+void PlayFabLogin::StoreItems(const std::vector<Platform::Backend::ItemInstance>& inventory,
+                              NimbrelServer::NimbrelDeck deck) {
     auto& data = _assets.data;
-    Engine::Ref<PlayFabLogin> self(this);
-    const std::string version = TitleDataTables::HandleCatalogVersion(
-        _loginInfo->InfoResultPayload ? _loginInfo->InfoResultPayload->TitleData.value_or(TitleData{})
-                                      : TitleData{});
-    _playfabInventory->GetItemsByClasses(
-        {}, version,
-        [self, attempt](const PlayFabInventory::CatalogItems&) {
-            auto* login = self.get();
-            if (!login || !login->Current(attempt))
-                return;
-            if (login->loginCallbacks)
-                login->loginCallbacks->OnLoginSuccess();
-            EventBroadcaster::Broadcast("login_succeeded");
-        },
-        [self, attempt] {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->ReportError("login_error");
-        },
-        false);
-
     data.userInventory->itemInstances.clear();
     for (const auto& item : inventory)
         data.userInventory->itemInstances.push_back(ToItemInstance(item));
-    data.userDeck->deck = std::move(*deck);
+    data.userDeck->deck = std::move(deck);
     // Records of items no longer owned go: the hangars list every record.
     *data.metaInstanceDescriptors = MetaInstanceDescriptors{};
     for (const auto& item : std::vector(data.userInventory->itemInstances))
@@ -422,37 +435,32 @@ void PlayFabLogin::HandleNymbSlots() {
         items.begin(), items.end(), [](const ItemInstance& item) { return item.ItemClass == "deck-slot"; }));
 }
 
-void PlayFabLogin::HandleGuestName(int attempt,
-                                   const std::optional<Platform::Backend::PlayerProfileModel>& profile) {
-    auto& player = *_assets.data.playerInfo;
+void PlayFabLogin::HandleGuestName(const std::optional<Platform::Backend::PlayerProfileModel>& profile) {
     if (profile && profile->DisplayName) {
-        player.SetPlayerName(*profile->DisplayName);
+        _assets.data.playerInfo->SetPlayerName(*profile->DisplayName);
         return;
     }
-    Engine::Ref<PlayFabLogin> self(this);
-    Platform::Backend::UpdateUserTitleDisplayNameRequest request;
-    request.DisplayName = "Guest";
-    Client().UpdateUserTitleDisplayName(
-        request,
-        [self, attempt](const Platform::Backend::UpdateUserTitleDisplayNameResult& result) {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->_assets.data.playerInfo->SetPlayerName(result.DisplayName);
-        },
-        [self, attempt](const Platform::Backend::ServiceError&) {
-            if (auto* login = self.get(); login && login->Current(attempt))
-                login->_assets.data.playerInfo->SetPlayerName("Guest");
-        });
+    _guestNameRoutine = StartRoutine(NameGuest());
 }
 
-void PlayFabLogin::ReportScriptFailure(NimbrelPlayFabErrorCode code) {
-    auto name = ErrorCodeName(code);
-    ReportError("CloudScriptError: " +
-                (name ? std::string(*name) : std::to_string(static_cast<std::int32_t>(code))));
+Engine::Routine PlayFabLogin::NameGuest() {
+    Platform::Backend::UpdateUserTitleDisplayNameRequest request;
+    request.DisplayName = "Guest";
+    Engine::Completion<std::variant<Platform::Backend::UpdateUserTitleDisplayNameResult, ServiceError>> named;
+    Client().UpdateUserTitleDisplayName(request, named.Callback(), named.Callback());
+    const auto& answer = co_await named;
+    const auto* result = std::get_if<Platform::Backend::UpdateUserTitleDisplayNameResult>(&answer);
+    _assets.data.playerInfo->SetPlayerName(result ? result->DisplayName : "Guest");
+}
+
+void PlayFabLogin::StopAttempt() {
+    StopRoutine(_attemptRoutine);
+    StopRoutine(_guestNameRoutine);
 }
 
 void PlayFabLogin::ReportError(const std::string& errorType) {
     // The attempt is over: whatever else of it still answers is dropped.
-    ++_attempt;
+    StopAttempt();
     Engine::Log::Warning("Login failed: " + errorType);
     if (loginCallbacks)
         loginCallbacks->OnLoginError(errorType);

@@ -78,19 +78,21 @@ protected:
     void Awake() override;
 
 private:
-    bool Current(int attempt) const { return attempt == _attempt; }
-    void OnLoginAnswer(int attempt, const Platform::Backend::LoginResult& result);
-    void ValidateLogin(int attempt, const Platform::Backend::LoginResult& result);
-    void BootstrapDecision(int attempt);
-    void OnBootstrapped(int attempt, const BootstrapData& data);
-    void OnTutorials(int attempt, const std::vector<std::string>& tutorials);
-    void LoadItems(int attempt, const std::vector<Platform::Backend::ItemInstance>& inventory,
-                   const std::string& deckText);
-    void HandleGuestName(int attempt, const std::optional<Platform::Backend::PlayerProfileModel>& profile);
+    // One attempt, step by step; answers of an attempt that was replaced or failed resume nothing.
+    Engine::Routine Attempt();
+    // Beside the attempt: the guest name is set when it answers, and nothing waits for it.
+    Engine::Routine NameGuest();
+    // The state the login answer carries; true when there are stores to load.
+    Engine::Result<bool> ApplyLoginAnswer(const Platform::Backend::LoginResult& result);
+    Engine::Result<void> ApplyBootstrap(const BootstrapData& data);
+    void ApplyStoredPlayer(const std::vector<std::string>& tutorials);
+    void StoreItems(const std::vector<Platform::Backend::ItemInstance>& inventory,
+                    NimbrelServer::NimbrelDeck deck);
+    void HandleGuestName(const std::optional<Platform::Backend::PlayerProfileModel>& profile);
     void HandleMetaInstances();
     void HandleNymbSlots();
+    void StopAttempt();
     void ReportError(const std::string& errorType);
-    void ReportScriptFailure(NimbrelPlayFabErrorCode code);
     Platform::Backend::BackendClient& Client();
 
     PlayFabConfig* _config = nullptr;
@@ -104,7 +106,8 @@ private:
     PlayFabVersionChecker* _versionChecker = nullptr;
     PlayFabInventory* _playfabInventory = nullptr;
     std::unique_ptr<Platform::Backend::BackendClient> _client; // when the object has none of its own
-    int _attempt = 0;
+    Engine::RoutineId _attemptRoutine = 0;
+    Engine::RoutineId _guestNameRoutine = 0;
 };
 
 } // namespace Nimbrel::PlayFab

@@ -4,6 +4,7 @@
 #include "backend/LoginRecords.h"
 #include "backend/PlayFabConnection.h"
 #include "backend/PlayFabNews.h"
+#include "engine/Completion.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/JsonMapper.h"
@@ -14,11 +15,15 @@
 #include "shell/SceneName.h"
 
 #include <charconv>
+#include <variant>
 
 namespace Nimbrel::PlayFab {
 
 namespace {
 constexpr const char* kMaintenanceTitle = "#maintenance#";
+
+// A request whose failure callback carries nothing.
+struct Failed {};
 
 Engine::Result<int> ReadComponent(std::string_view part) {
     int value = 0;
@@ -201,48 +206,37 @@ void PlayFabVersionChecker::OnShouldShowAlertPopup() {
 
 void PlayFabVersionChecker::Check() {
     _pendingCheck = false;
-    Engine::Ref<PlayFabVersionChecker> self(this);
-    auto alert = [self] {
-        if (auto* checker = self.get())
-            checker->ShowAlertPopup();
-    };
-    GetMinVersion(
-        [self, alert](const std::string& minimum) {
-            auto* checker = self.get();
-            if (!checker)
-                return;
-            if (!checker->CheckMinVersion(minimum)) {
-                alert();
-                return;
-            }
-            checker->GetMaintenanceData(
-                [self, alert](const std::optional<MaintenanceData>& data) {
-                    auto* again = self.get();
-                    if (again && data && again->CheckMaintenanceVersion(*data))
-                        alert();
-                },
-                alert);
-        },
-        alert);
+    StartRoutine(RunCheck());
 }
 
-void PlayFabVersionChecker::ShowAlertPopup() {
+Engine::Routine PlayFabVersionChecker::RunCheck() {
+    // A failed request alerts as a failed test does: the player cannot be let through unchecked.
+    Engine::Completion<std::optional<std::string>> minimum;
+    GetMinVersion(minimum.Callback(), [done = minimum.Callback()] { done(std::nullopt); });
+    const auto& version = co_await minimum;
+    if (version && CheckMinVersion(*version)) {
+        Engine::Completion<std::variant<std::optional<MaintenanceData>, Failed>> maintenance;
+        GetMaintenanceData(maintenance.Callback(), [done = maintenance.Callback()] { done(Failed{}); });
+        const auto& news = co_await maintenance;
+        const auto* notice = std::get_if<std::optional<MaintenanceData>>(&news);
+        const bool held = !notice || (*notice && CheckMaintenanceVersion(**notice));
+        if (!held)
+            co_return;
+    }
+
     _isChecking = false;
     if (!_feedbackView)
         if (auto* feedback = Engine::Runtime::Current().FindWithTag(Feedback::FeedbackView::Tag))
             _feedbackView = feedback->GetComponent<Feedback::FeedbackView>();
     if (!_feedbackView) {
         Engine::Log::Error("No message box to show the maintenance alert");
-        return;
+        co_return;
     }
-    Engine::Ref<PlayFabVersionChecker> self(this);
-    _feedbackView->ShowSimpleConfirmationMessage(
-        "feedback_alert", "MAINTENANCE_DISCONNECT_MESSAGE", "RECONNECT_BUTTON",
-        [self] {
-            if (auto* checker = self.get())
-                checker->OnDismiss();
-        },
-        false);
+    Engine::Completion<> dismissed;
+    _feedbackView->ShowSimpleConfirmationMessage("feedback_alert", "MAINTENANCE_DISCONNECT_MESSAGE",
+                                                 "RECONNECT_BUTTON", dismissed.Callback(), false);
+    co_await dismissed;
+    OnDismiss();
 }
 
 void PlayFabVersionChecker::OnDismiss() {

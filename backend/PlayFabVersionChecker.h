@@ -55,7 +55,8 @@ protected:
 private:
     void OnShouldPreventAlertPopup();
     void OnShouldShowAlertPopup();
-    void ShowAlertPopup();
+    // The two tests, and the alert when either fails, until the player reconnects.
+    Engine::Routine RunCheck();
     void OnDismiss();
     static double Now();
 

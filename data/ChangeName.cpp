@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/LocalizedText.h"
+#include "engine/RequiredReference.h"
 #include "shell/SceneControl.h"
 #include "shell/SceneName.h"
 
@@ -34,7 +35,12 @@ const char* ChangeName::ErrorTerm(int errorCode) {
 }
 
 void ChangeName::Start() {
-    // Fields are set by the template after the object wakes, so the name goes in here.
+    // Fields are set by the template after the object wakes, so they are checked and used here.
+    Engine::RequireReference(*this, _nameInput, "_nameInput");
+    Engine::RequireReference(*this, _feedbackLabel, "_feedbackLabel");
+    Engine::RequireReference(*this, _okButton, "_okButton");
+    Engine::RequireReference(*this, _closeButton, "_closeButton");
+    Engine::RequireReference(*this, _updateName ? &_updateName : nullptr, "_updateName");
     if (_nameInput && _playerInfo)
         _nameInput->SetTextWithoutNotify(_playerInfo->PlayerName);
     if (_okButton)
@@ -44,7 +50,7 @@ void ChangeName::Start() {
 }
 
 void ChangeName::OnOk() {
-    if (!_updateName || !_nameInput)
+    if (!_updateName || !_nameInput || !_okButton || !_feedbackLabel)
         return;
     _okButton->interactable = false;
     _feedbackLabel->gameObject().SetActive(false);

@@ -1,6 +1,7 @@
 #include "shell/NotificationPermission.h"
 
 #include "engine/Log.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "platform/PushService.h"
 #include "shell/EventBroadcaster.h"
@@ -16,6 +17,7 @@ namespace Nimbrel::Scene {
 void NotificationPermission::Awake() {
     if (auto* tagged = Engine::Runtime::Current().FindWithTag(Feedback::FeedbackView::Tag))
         _feedbackView = tagged->GetComponent<Feedback::FeedbackView>();
+    Engine::RequireReference(*this, _feedbackView.get(), "_feedbackView");
 }
 
 void NotificationPermission::OnSceneLoaded() {
@@ -29,10 +31,8 @@ bool NotificationPermission::ShowNotificationPermissionAlert() {
             Platform::PushPermissionStatus::NotDetermined)
         return false;
     auto* feedback = _feedbackView.get();
-    if (!feedback) {
-        Engine::Log::Error("NotificationPermission: no message box tagged \"Feedback\"");
+    if (!feedback)
         return false;
-    }
     SettingsStoreUtil::SetBool(kAllowKey, false);
     int count = SettingsStoreUtil::Increment(kCountKey);
     EventBroadcaster::Broadcast("view_push_permission",

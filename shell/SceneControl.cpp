@@ -1,6 +1,7 @@
 #include "shell/SceneControl.h"
 
 #include "engine/Log.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 
 #include <algorithm>
@@ -19,7 +20,8 @@ void SceneControl::Awake() {
     _unloadingPopups.assign(scenes, false);
     _currentScenes.clear();
 
-    if (!_configuration)
+    // Without the scene table no first screen opens.
+    if (!Engine::RequireReference(*this, _configuration.get(), "_configuration"))
         return;
     SceneInfo initial = GetInfo(_configuration->intInitialScene);
     if (initial.config.type == SceneType::POPUP)
