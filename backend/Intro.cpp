@@ -7,7 +7,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "home/ArenaContext.h"
+#include "shell/ArenaContext.h"
 #include "shell/CachedParts.h"
 #include "shell/CameraState.h"
 #include "shell/EventBroadcaster.h"
