@@ -4,8 +4,8 @@
 
 #include "backend/ItemConversion.h"
 #include "data/DeckReader.h"
-#include "tests/backend/TitleTables.h"
-#include "tests/match/RemotePeers.h"
+#include "tests/support/RemotePeers.h"
+#include "tests/support/TitleTables.h"
 
 #include <cstdlib>
 #include <filesystem>
