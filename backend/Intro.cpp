@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
-#include "home/ArenaContext.h"
+#include "shell/ArenaContext.h"
 #include "shell/CachedParts.h"
 #include "shell/CameraState.h"
 #include "shell/EventBroadcaster.h"

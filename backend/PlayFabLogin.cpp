@@ -8,7 +8,7 @@
 #include "backend/PlayFabUtil.h"
 #include "backend/PlayFabVersionChecker.h"
 #include "backend/TitleDataTables.h"
-#include "data/CommandParser.h"
+#include "data/DeckReader.h"
 #include "engine/Completion.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -375,7 +375,7 @@ void PlayFabLogin::HandleStatistics(const std::vector<Platform::Backend::Statist
 }
 
 Engine::Result<NimbrelServer::NimbrelDeck> PlayFabLogin::HandleUserDeck(const std::string& deckText) {
-    auto deck = NimbrelServer::CommandParser::ParseNewDeck(deckText);
+    auto deck = NimbrelServer::DeckReader::ParseNewDeck(deckText);
     if (!deck)
         return Engine::Error{"The stored deck cannot be read: " + deck.error().Message};
     auto& nimbs = deck->nimbs;

@@ -1,9 +1,9 @@
 #include "content/ChangeNameTemplate.h"
 
+#include "backend/ChangeName.h"
 #include "backend/PlayFabProfile.h"
 #include "content/PlayFabTemplate.h"
 #include "content/UiBuild.h"
-#include "data/ChangeName.h"
 #include "data/PlayerInfo.h"
 #include "engine/Button.h"
 #include "engine/Image.h"

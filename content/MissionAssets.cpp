@@ -2,7 +2,7 @@
 
 #include "battle/FleetContext.h"
 #include "engine/Runtime.h"
-#include "home/ArenaContext.h"
+#include "shell/ArenaContext.h"
 #include "shell/MAPsDescriptor.h"
 #include "shell/MissionContext.h"
 #include "shell/SpotlightHelperDescriptor.h"

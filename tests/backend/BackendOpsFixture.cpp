@@ -1,7 +1,7 @@
 #include "tests/backend/BackendOpsFixture.h"
 
 #include "backend/ItemConversion.h"
-#include "data/CommandParser.h"
+#include "data/DeckReader.h"
 #include "platform/JsonWriter.h"
 #include "tests/support/TickUntil.h"
 
@@ -151,7 +151,7 @@ void BackendOps::LoginAndLoad(const std::string& deviceId, const std::string& gr
     for (const auto& [code, balance] : payload.UserVirtualCurrency.value_or(std::map<std::string, int>{}))
         playerInfo.SetCurrency(code, balance, true);
     playerInfo.tutorialsCompleted = std::vector<std::string>{};
-    auto deck = NimbrelServer::CommandParser::ParseNewDeck(payload.UserReadOnlyData->at("Deck").Value);
+    auto deck = NimbrelServer::DeckReader::ParseNewDeck(payload.UserReadOnlyData->at("Deck").Value);
     ASSERT_TRUE(deck.ok());
     userDeck.deck = *deck;
     userDeck.metaNimbrelInstances.clear();

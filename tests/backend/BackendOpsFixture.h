@@ -15,8 +15,8 @@
 #include "peers/backend/Service.h"
 #include "platform/backend/BackendClient.h"
 #include "shell/EventBroadcaster.h"
-#include "tests/backend/TitleTables.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TitleTables.h"
 
 #include <gtest/gtest.h>
 

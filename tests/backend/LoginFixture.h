@@ -15,7 +15,7 @@
 #include "shell/SceneBase.h"
 #include "shell/SceneControl.h"
 #include "shell/SceneName.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

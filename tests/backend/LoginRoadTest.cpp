@@ -3,7 +3,7 @@
 #include "backend/PlayFabVersionChecker.h"
 #include "content/IntroTemplate.h"
 #include "content/MissionAssets.h"
-#include "data/CommandParser.h"
+#include "data/DeckReader.h"
 #include "data/MetaInstanceDescriptors.h"
 #include "data/PlayerInfo.h"
 #include "data/UserDeck.h"

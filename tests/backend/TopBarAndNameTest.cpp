@@ -1,8 +1,8 @@
 #include "tests/backend/LoginFixture.h"
 
-#include "data/ChangeName.h"
+#include "backend/ChangeName.h"
+#include "backend/Profile.h"
 #include "data/PlayerInfo.h"
-#include "data/Profile.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
 #include "tests/support/EngineFixture.h"

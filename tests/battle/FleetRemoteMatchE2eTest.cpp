@@ -4,8 +4,8 @@
 
 #include "match/IMatchLogin.h"
 #include "match/RemoteServer.h"
-#include "tests/match/RemotePeers.h"
-#include "tests/platform/NodeServer.h"
+#include "tests/support/NodeServer.h"
+#include "tests/support/RemotePeers.h"
 
 #include <gtest/gtest.h>
 

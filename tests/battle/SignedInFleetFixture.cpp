@@ -3,9 +3,9 @@
 #ifdef NIMBREL_BACKEND_EXECUTABLE
 
 #include "backend/ItemConversion.h"
-#include "data/CommandParser.h"
-#include "tests/backend/TitleTables.h"
-#include "tests/match/RemotePeers.h"
+#include "data/DeckReader.h"
+#include "tests/support/RemotePeers.h"
+#include "tests/support/TitleTables.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,7 +53,7 @@ void SignedInFleetFixture::SetUp() {
     const auto& payload = *login.InfoResultPayload;
     for (const auto& item : payload.UserInventory.value_or(std::vector<ItemInstance>{}))
         userInventory.itemInstances.push_back(Nimbrel::PlayFab::ToItemInstance(item));
-    auto deck = NimbrelServer::CommandParser::ParseNewDeck(payload.UserReadOnlyData->at("Deck").Value);
+    auto deck = NimbrelServer::DeckReader::ParseNewDeck(payload.UserReadOnlyData->at("Deck").Value);
     ASSERT_TRUE(deck.ok());
     userDeck.deck = *deck;
     BuildPlayFab(client.get());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/battle/FleetLobbyFixture.h"
-#include "tests/platform/BackendServiceProcess.h"
+#include "tests/support/BackendServiceProcess.h"
 
 #include <memory>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "engine/Screen.h"
 #include "shell/HandHelper.h"
 #include "shell/HandHelperHandler.h"
-#include "tests/engine/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <memory>
 #include <vector>

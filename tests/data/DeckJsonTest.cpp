@@ -1,10 +1,10 @@
-#include "data/CommandParser.h"
+#include "data/DeckReader.h"
 #include "data/NimbrelDeck.h"
 
 #include <gtest/gtest.h>
 
 using Hexagon::Hex;
-using NimbrelServer::CommandParser;
+using NimbrelServer::DeckReader;
 using NimbrelServer::Nimbrel;
 using NimbrelServer::NimbrelDeck;
 
@@ -40,7 +40,7 @@ TEST(DeckJson, IdsAreEscapedSoTheTextStaysReadable) {
     EXPECT_NE(text.find(R"("modifiers":["a\"b","c\\d"])"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("shapeInstanceId":"line\nbreak")"), std::string::npos) << text;
 
-    auto back = CommandParser::ParseNewDeck(text);
+    auto back = DeckReader::ParseNewDeck(text);
     ASSERT_TRUE(back.ok()) << back.error().Message;
     EXPECT_EQ(*back, deck);
 }
@@ -48,14 +48,14 @@ TEST(DeckJson, IdsAreEscapedSoTheTextStaysReadable) {
 TEST(DeckJson, ReadsBackWhatItWrote) {
     Nimbrel second{2, Hex(-3, 1), 1, {"M"}, "H", "B"};
     NimbrelDeck deck{{Entry(), second}};
-    auto back = CommandParser::ParseNewDeck(deck.ToJson());
+    auto back = DeckReader::ParseNewDeck(deck.ToJson());
     ASSERT_TRUE(back.ok()) << back.error().Message;
     EXPECT_EQ(*back, deck);
     EXPECT_EQ(back->nimbs[1].hex.s, 2);
 }
 
 TEST(DeckJson, MissingSlotReadsZeroAndStoredSIsRecomputed) {
-    auto deck = CommandParser::ParseNewDeck(
+    auto deck = DeckReader::ParseNewDeck(
         R"({"nimbrels":[{"hex":{"q":2,"r":-1,"s":40},"direction":1,"modifiers":[],)"
         R"("shapeInstanceId":"H","balloonInstanceId":"B","extra":[1,2]}],"other":true})");
     ASSERT_TRUE(deck.ok()) << deck.error().Message;
@@ -68,7 +68,7 @@ TEST(DeckJson, MissingSlotReadsZeroAndStoredSIsRecomputed) {
 }
 
 TEST(DeckJson, KeysAreMatchedWithoutRegardToCase) {
-    auto deck = CommandParser::ParseNewDeck(
+    auto deck = DeckReader::ParseNewDeck(
         R"({"Nimbrels":[{"EquipedSlot":3,"Hex":{"Q":1,"R":1},"Direction":2,"Modifiers":["x"],)"
         R"("ShapeInstanceId":"H","BalloonInstanceId":null}]})");
     ASSERT_TRUE(deck.ok()) << deck.error().Message;
@@ -104,7 +104,7 @@ TEST(DeckJson, RefusesDecksThatLackWhatAnEntryNeeds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto deck = CommandParser::ParseNewDeck(c.text);
+        auto deck = DeckReader::ParseNewDeck(c.text);
         EXPECT_FALSE(deck.ok());
     }
 }

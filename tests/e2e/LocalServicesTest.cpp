@@ -4,7 +4,7 @@
 #include "engine/Runtime.h"
 #include "platform/backend/BackendClient.h"
 #include "tests/e2e/ProcessSupport.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

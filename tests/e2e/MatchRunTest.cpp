@@ -1,6 +1,6 @@
 #include "tests/e2e/Peers.h"
 #include "tests/e2e/ProcessSupport.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,8 +30,17 @@ protected:
         return NimbrelE2E::ReadAll(Out().string() + ".err") + "\nmatch server:\n" + peers.matchErrors();
     }
     std::vector<std::string> Args(const std::string& until, const std::string& trace) const {
-        std::vector<std::string> args{"--autoplay", "--clock",  "fast", "--until", until, "--time-limit",
-                                      "240",        "--trace", trace,  "--data-dir", (folder / "device").string()};
+        std::vector<std::string> args{"--autoplay",
+                                      "--clock",
+                                      "fast",
+                                      "--until",
+                                      until,
+                                      "--time-limit",
+                                      "240",
+                                      "--trace",
+                                      trace,
+                                      "--data-dir",
+                                      (folder / "device").string()};
         for (const auto& a : peers.GameArgs())
             args.push_back(a);
         return args;
@@ -63,7 +72,8 @@ TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) 
     const int login = IndexOf(first, {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}});
     const int player = IndexOf(first, {{"kind", "player"}}, login);
     const int fleet = IndexOf(first, {{"kind", "scene"}, {"name", "FLEET"}}, player);
-    const int ready = IndexOf(first, {{"kind", "input"}, {"what", "tap fleet \"Ready\" at (830, 140)"}}, fleet);
+    const int ready =
+        IndexOf(first, {{"kind", "input"}, {"what", "tap fleet \"Ready\" at (830, 140)"}}, fleet);
     const int searching = IndexOf(first, {{"kind", "message"}, {"message", "MATCHMAKING"}}, fleet);
     const int battle = IndexOf(first, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}}, searching);
     const int versus = IndexOf(first, {{"kind", "scene"}, {"name", "VERSUS"}, {"type", "popup"}}, battle);
@@ -124,11 +134,16 @@ TEST_F(MatchRunTest, MatchServerKilledMidMatchTellsThePlayerAndTheGameGoesBackTo
     GameProcess game(Args("match_end", trace.string()), Out());
     // Killed once the battle has begun.
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
-        [&] { return !Matching(ReadTrace(trace), {{"kind", "command"}, {"cmd", "FIRE"}}).empty(); }, 200s))
+        [&] {
+            return !Matching(ReadTrace(trace), {{"kind", "command"}, {"cmd", "FIRE"}}).empty();
+        },
+        200s))
         << Errors();
     peers.KillMatchServer();
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
-        [&] { return !Matching(ReadTrace(trace), {{"kind", "message"}, {"message", "DISCONNECTED"}}).empty(); },
+        [&] {
+            return !Matching(ReadTrace(trace), {{"kind", "message"}, {"message", "DISCONNECTED"}}).empty();
+        },
         60s))
         << Errors();
     // Back: the game leaves the battle for the fleet lobby, and plays once the server is back.
@@ -152,14 +167,17 @@ TEST_F(MatchRunTest, BackendStoppedDuringTheLoginShowsTheLoginErrorAndTheRetrySu
     GameProcess game(Args("player", trace.string()), Out());
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
         [&] {
-            return !Matching(ReadTrace(trace), {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}})
+            return !Matching(ReadTrace(trace),
+                             {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}})
                         .empty();
         },
         60s))
         << Errors();
     peers.StopBackend();
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
-        [&] { return !Matching(ReadTrace(trace), {{"kind", "message"}, {"message", "LOGIN_ERROR"}}).empty(); },
+        [&] {
+            return !Matching(ReadTrace(trace), {{"kind", "message"}, {"message", "LOGIN_ERROR"}}).empty();
+        },
         60s))
         << Errors();
     EXPECT_TRUE(Matching(ReadTrace(trace), {{"kind", "player"}}).empty()) << "no login succeeded yet";
@@ -168,7 +186,8 @@ TEST_F(MatchRunTest, BackendStoppedDuringTheLoginShowsTheLoginErrorAndTheRetrySu
     const auto lines = ReadTrace(trace);
     const int told = IndexOf(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
     EXPECT_GT(IndexOf(lines, {{"kind", "input"}}, told), told) << "the player answered the message";
-    EXPECT_GT(IndexOf(lines, {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}}, told), told);
+    EXPECT_GT(IndexOf(lines, {{"kind", "backend"}, {"op", "LoginWithAndroidDeviceID"}, {"ok", true}}, told),
+              told);
     EXPECT_GT(IndexOf(lines, {{"kind", "player"}}, told), told);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/Device.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

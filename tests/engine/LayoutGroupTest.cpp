@@ -3,8 +3,8 @@
 #include "engine/LayoutElement.h"
 #include "engine/LayoutRebuilder.h"
 #include "engine/VerticalLayoutGroup.h"
-#include "tests/engine/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <cmath>
 #include <functional>

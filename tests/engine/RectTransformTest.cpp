@@ -1,6 +1,6 @@
 #include "engine/Screen.h"
-#include "tests/engine/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiTestSupport.h"
 
 using namespace Engine;
 

@@ -1,6 +1,6 @@
 #include "engine/MemorySettingsStore.h"
 #include "engine/SqliteSettingsStore.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

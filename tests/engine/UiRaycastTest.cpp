@@ -1,8 +1,8 @@
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/RectMask2D.h"
-#include "tests/engine/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
-#include "tests/engine/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // fuzz-sources: backend/ItemLevels.cpp shell/EventBroadcaster.cpp platform/JsonValue.cpp
 // fuzz-sources: platform/JsonWriter.cpp platform/backend/CloudScriptModels.cpp
 // fuzz-sources: engine/*.cpp
-// fuzz-sources: data/CommandDataTypes.cpp data/CommandParser.cpp data/DataJson.cpp
+// fuzz-sources: data/CommandDataTypes.cpp data/DeckReader.cpp data/DataJson.cpp
 // fuzz-sources: data/DescriptorContent.cpp data/DescriptorTypes.cpp data/Descriptors.cpp
 // fuzz-sources: data/DiffCalculator.cpp data/Hex.cpp data/MetaInstanceDescriptors.cpp
 // fuzz-sources: data/MetaInstances.cpp data/MetaNimbrelInstance.cpp data/ModuleConverter.cpp

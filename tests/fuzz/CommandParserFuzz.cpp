@@ -1,4 +1,4 @@
-// fuzz-sources: match/CommandParser.cpp data/CommandParser.cpp data/ModuleConverter.cpp
+// fuzz-sources: match/CommandParser.cpp data/ModuleConverter.cpp
 // fuzz-sources: data/DataJson.cpp data/Hex.cpp data/CommandDataTypes.cpp platform/JsonValue.cpp
 // Every match command arrives as text from the server or the local core. The first byte picks the
 // reader, the rest is its data: no reader may crash, and every hex it returns keeps q + r + s = 0.

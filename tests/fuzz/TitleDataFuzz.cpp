@@ -4,7 +4,7 @@
 // fuzz-sources: shell/EventDispatcher*.cpp shell/DictionaryExtension.cpp shell/LoggerAndroid.cpp
 // fuzz-sources: platform/SocialSdk.cpp platform/Velmora*.cpp
 // fuzz-sources: platform/JsonValue.cpp platform/JsonWriter.cpp engine/*.cpp
-// fuzz-sources: data/CommandDataTypes.cpp data/CommandParser.cpp data/DataJson.cpp
+// fuzz-sources: data/CommandDataTypes.cpp data/DeckReader.cpp data/DataJson.cpp
 // fuzz-sources: data/DescriptorContent.cpp data/DescriptorTypes.cpp data/Descriptors.cpp
 // fuzz-sources: data/DiffCalculator.cpp data/Hex.cpp data/MetaInstanceDescriptors.cpp
 // fuzz-sources: data/MetaInstances.cpp data/MetaNimbrelInstance.cpp data/ModuleConverter.cpp

@@ -3,9 +3,9 @@
 #include "match/RemoteServer.h"
 #include "match/Server.h"
 #include "platform/backend/BackendClient.h"
-#include "tests/match/RemotePeers.h"
-#include "tests/platform/BackendServiceProcess.h"
+#include "tests/support/BackendServiceProcess.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RemotePeers.h"
 #include "tests/support/TickUntil.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "match/RemoteServer.h"
 #include "match/Server.h"
-#include "tests/match/RemotePeers.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RemotePeers.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -2,7 +2,7 @@
 
 #include "peers/backend/Json.h"
 #include "peers/backend/Service.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

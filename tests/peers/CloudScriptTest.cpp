@@ -1,6 +1,6 @@
 #include "tests/peers/BackendFixture.h"
 
-#include "data/CommandParser.h"
+#include "data/DeckReader.h"
 
 #include <fstream>
 
@@ -27,7 +27,7 @@ TEST_F(CloudScripts, BootstrapGivesAPlayableAccountAndADeckTheClientCanRead) {
     ASSERT_EQ(result["Success"], true) << result.dump();
     EXPECT_EQ(result["Arena"], "arena-1");
     EXPECT_EQ(result["UserReadOnlyData"]["TutorialsCompleted"], "[]");
-    auto deck = NimbrelServer::CommandParser::ParseNewDeck(result["Deck"].get<std::string>());
+    auto deck = NimbrelServer::DeckReader::ParseNewDeck(result["Deck"].get<std::string>());
     ASSERT_TRUE(deck.ok()) << deck.error().Message;
     ASSERT_EQ(deck->nimbs.size(), 2u);
     EXPECT_EQ(deck->ToJson(), result["Deck"].get<std::string>());

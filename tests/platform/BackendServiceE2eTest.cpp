@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 #include "platform/backend/BackendClient.h"
-#include "tests/platform/BackendServiceProcess.h"
+#include "tests/support/BackendServiceProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/SocketManager.h"
-#include "NodeServer.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "tests/support/NodeServer.h"
 
 #include <gtest/gtest.h>
 

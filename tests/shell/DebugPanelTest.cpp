@@ -10,7 +10,7 @@
 #include "shell/DebugModeFPSHandler.h"
 #include "shell/DebugModeHandle.h"
 #include "shell/FPSCounter.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "NodeServer.h"
+#include "tests/support/NodeServer.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "tests/platform/BackendServiceProcess.h"
+#include "tests/support/BackendServiceProcess.h"
 
 #include <httplib.h>
 

@@ -1,4 +1,4 @@
-#include "data/CommandParser.h"
+#include "data/DeckReader.h"
 
 #include <string>
 
@@ -58,7 +58,7 @@ Engine::Result<Nimbrel> ReadEntry(const Json& entry) {
     const Json* hex = DataJson::Find(entry, "hex");
     if (hex == nullptr)
         return Fail("missing \"hex\"");
-    auto h = CommandParser::UnpackHex(*hex);
+    auto h = DeckReader::UnpackHex(*hex);
     if (!h)
         return h.error();
     n.hex = *h;
@@ -74,7 +74,7 @@ Engine::Result<Nimbrel> ReadEntry(const Json& entry) {
 }
 } // namespace
 
-Engine::Result<Hexagon::Hex> CommandParser::UnpackHex(const Json& hexObject) {
+Engine::Result<Hexagon::Hex> DeckReader::UnpackHex(const Json& hexObject) {
     if (!hexObject.is_object())
         return Fail("a hex is not an object");
     auto q = RequiredInt(hexObject, "q");
@@ -86,7 +86,7 @@ Engine::Result<Hexagon::Hex> CommandParser::UnpackHex(const Json& hexObject) {
     return Hexagon::Hex(*q, *r);
 }
 
-Engine::Result<NimbrelDeck> CommandParser::ParseNewDeckTree(const Json& deckTree) {
+Engine::Result<NimbrelDeck> DeckReader::ParseNewDeckTree(const Json& deckTree) {
     const Json* list = DataJson::Find(deckTree, "nimbrels");
     if (list == nullptr || !list->is_array())
         return Fail("missing \"nimbrels\"");
@@ -100,7 +100,7 @@ Engine::Result<NimbrelDeck> CommandParser::ParseNewDeckTree(const Json& deckTree
     return deck;
 }
 
-Engine::Result<NimbrelDeck> CommandParser::ParseNewDeck(std::string_view deckText) {
+Engine::Result<NimbrelDeck> DeckReader::ParseNewDeck(std::string_view deckText) {
     auto tree = DataJson::Parse(deckText);
     if (!tree)
         return Fail("the text is not JSON");

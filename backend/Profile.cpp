@@ -1,4 +1,4 @@
-#include "data/Profile.h"
+#include "backend/Profile.h"
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"

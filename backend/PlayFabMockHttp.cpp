@@ -1,4 +1,4 @@
-#include "platform/backend/PlayFabMockHttp.h"
+#include "backend/PlayFabMockHttp.h"
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"

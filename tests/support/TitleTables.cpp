@@ -1,4 +1,4 @@
-#include "tests/backend/TitleTables.h"
+#include "tests/support/TitleTables.h"
 
 #include "data/ModuleConverter.h"
 

@@ -3,7 +3,7 @@
 #include "match/IMatchLogin.h"
 #include "match/Server.h"
 #include "shell/EventBroadcaster.h"
-#include "tests/platform/NodeServer.h"
+#include "tests/support/NodeServer.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "data/ChangeName.h"
+#include "backend/ChangeName.h"
 
 #include "data/PlayerInfo.h"
 #include "engine/Button.h"
