@@ -18,6 +18,7 @@
 #include "engine/Completion.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "match/Server.h"
 #include "match/Util.h"
@@ -75,8 +76,10 @@ void BattleEvents::Awake() {
         _server = object->GetComponent<Server>();
     if (auto* object = rt.FindWithTag(Feedback::FeedbackView::Tag))
         _feedbackView = object->GetComponent<Feedback::FeedbackView>();
-    if (!_server)
-        Engine::Log::Error("BattleEvents: no server tagged \"Server\"");
+    Engine::RequireReference(*this, _server, "_server (tagged \"Server\")");
+    // Without the message box a dropped connection would leave the player on a dead battle.
+    Engine::RequireReference(*this, _feedbackView, "_feedbackView (tagged \"Feedback\")");
+    Engine::RequireReference(*this, _playerInfo, "_playerInfo");
 
     _serverConnections.push_back(Server::OnMatchInfo.Connect([this](const MatchInfo& d) { OnMatchInfo(d); }));
     _serverConnections.push_back(Server::OnGameData.Connect([this](const GameData& d) { OnGameData(d); }));
@@ -529,8 +532,6 @@ void BattleEvents::OnEndGame(const EndGameRewards& data) {
     if (_playerInfo) {
         _playerInfo->AddMedal(data.rewards.trophiesDelta, false);
         _playerInfo->AddCurrency("GO", data.rewards.goldDelta, false);
-    } else {
-        Engine::Log::Error("BattleEvents: no player info for the match's rewards");
     }
     RemoveAllListeners();
     auto context = std::make_shared<ResultsContext>();
