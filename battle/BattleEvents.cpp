@@ -15,8 +15,10 @@
 #include "data/PlayerInfo.h"
 #include "data/TagReader.h"
 #include "engine/AudioSource.h"
+#include "engine/Completion.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "match/Server.h"
 #include "match/Util.h"
@@ -51,6 +53,11 @@ constexpr double kSkillCleanupDelay = 1.2;
 constexpr double kDestroyedWidgetDelay = 1;
 constexpr double kUseSkillDelay = 0.3;
 constexpr int kTurnCounterMargin = 2;
+constexpr double kDueEpsilon = 1e-9; // as the engine's delayed calls compare due times
+
+double RealNow() {
+    return Engine::Runtime::Current().time().realtimeSinceStartup;
+}
 
 std::string Translate(const std::string& term) {
     return Engine::Runtime::Current().localization().TryGetTranslation(term).value_or(term);
@@ -69,8 +76,10 @@ void BattleEvents::Awake() {
         _server = object->GetComponent<Server>();
     if (auto* object = rt.FindWithTag(Feedback::FeedbackView::Tag))
         _feedbackView = object->GetComponent<Feedback::FeedbackView>();
-    if (!_server)
-        Engine::Log::Error("BattleEvents: no server tagged \"Server\"");
+    Engine::RequireReference(*this, _server, "_server (tagged \"Server\")");
+    // Without the message box a dropped connection would leave the player on a dead battle.
+    Engine::RequireReference(*this, _feedbackView, "_feedbackView (tagged \"Feedback\")");
+    Engine::RequireReference(*this, _playerInfo, "_playerInfo");
 
     _serverConnections.push_back(Server::OnMatchInfo.Connect([this](const MatchInfo& d) { OnMatchInfo(d); }));
     _serverConnections.push_back(Server::OnGameData.Connect([this](const GameData& d) { OnGameData(d); }));
@@ -198,19 +207,23 @@ void BattleEvents::OnMatchInfo(const MatchInfo& data) {
         _players.size() > (firstIsLocal ? 0u : 1u) ? _players[firstIsLocal ? 0 : 1].name : "";
     const std::string rival =
         _players.size() > (firstIsLocal ? 1u : 0u) ? _players[firstIsLocal ? 1 : 0].name : "";
-    _versusFinished = Versus::OnAnimationFinished.Connect([this] {
-        _versusFinished.Disconnect();
-        ShowGUI();
-    });
+    StartRoutine(PlayVersus(player, rival));
+}
+
+Engine::Routine BattleEvents::PlayVersus(std::string player, std::string rival) {
     auto* control = Talvex::SceneManagement::SceneControl::Instance();
     if (!control) {
         // Without the scene controller no intro can play, and the match must not wait for one.
         Engine::Log::Error("BattleEvents: no scene controller for the versus intro");
-        _versusFinished.Disconnect();
         ShowGUI();
-        return;
+        co_return;
     }
+    Engine::Completion<> finished;
+    _versusFinished = Versus::OnAnimationFinished.Connect(finished.Callback());
     control->LoadPopupScene(ToInt(SceneName::VERSUS), VersusContext::Init(player, rival), nullptr);
+    co_await finished;
+    _versusFinished.Disconnect();
+    ShowGUI();
 }
 
 void BattleEvents::ShowGUI() {
@@ -320,17 +333,7 @@ void BattleEvents::OnTurn(const Turn& data) {
     const std::string type = data.type.value_or("");
     if (type == "new") {
         InputOff();
-        Engine::Ref<BattleEvents> self(this);
-        const int energy = data.energy;
-        _battleViewHandler->ShowBoard(local, true, static_cast<float>(kFocusDelay), [self, local, energy] {
-            BattleEvents* controller = self.get();
-            if (!controller)
-                return;
-            if (local)
-                controller->InputOn(energy);
-            else
-                controller->InputOff();
-        });
+        StartRoutine(ShowBoardThenInput(local, data.energy));
     } else if (local) {
         InputOn(data.energy);
     } else {
@@ -346,51 +349,54 @@ void BattleEvents::OnTurn(const Turn& data) {
     _timerCompensation = 0;
     hud->SetCounter(data.duration - kTurnCounterMargin - compensation);
 
-    const PlayerType player = GetPlayerType(data.player);
-    const int total = data.energyTotal;
-    const int energy = data.energy;
-    After(kCounterShowDelay, Engine::TimeBase::Real, [this, player, total, energy] {
-        if (!_disconnecting)
-            _battleHUDViewHandler->ShowCounter();
-        _battleHUDViewHandler->UpdatePlayerEnergy(player, total, energy);
-    });
-    After(kTurnUnlockDelay, Engine::TimeBase::Real, [this] {
-        if (!_disconnecting)
-            UnlockQueue();
-    });
+    StartRoutine(PresentTurnClock(GetPlayerType(data.player), data.energyTotal, data.energy));
+}
+
+Engine::Routine BattleEvents::ShowBoardThenInput(bool local, int energy) {
+    Engine::Completion<> shown;
+    _battleViewHandler->ShowBoard(local, true, static_cast<float>(kFocusDelay), shown.Callback());
+    co_await shown;
+    if (local)
+        InputOn(energy);
+    else
+        InputOff();
+}
+
+Engine::Routine BattleEvents::PresentTurnClock(PlayerType player, int total, int energy) {
+    // Both steps count from the turn's start on real time: slowed game time must not stretch the turn.
+    const double start = RealNow();
+    co_await Engine::WaitRealSeconds(kCounterShowDelay);
+    if (!_disconnecting)
+        _battleHUDViewHandler->ShowCounter();
+    _battleHUDViewHandler->UpdatePlayerEnergy(player, total, energy);
+    // A frame that ran late may already be past the unlock; it then happens in this very frame.
+    if (const double left = start + kTurnUnlockDelay - RealNow(); left > kDueEpsilon)
+        co_await Engine::WaitRealSeconds(left);
+    if (!_disconnecting)
+        UnlockQueue();
 }
 
 void BattleEvents::OnFire(const Fire& data) {
     LockQueue();
-    const bool ownBoard = GetPlayerType(data.player) == PlayerType::Local;
-    const bool shooterIsLocal = GetPlayerType(data.turn) == PlayerType::Local;
-    Engine::Ref<BattleEvents> self(this);
-    const Hexagon::Hex hex = data.hex;
-    const std::vector<HexInfo> tiles = data.tiles;
-    _battleViewHandler->FocusOnHex(hex, ownBoard, [self, ownBoard, shooterIsLocal, hex, tiles] {
-        BattleEvents* controller = self.get();
-        if (!controller)
-            return;
-        if (shooterIsLocal)
-            controller->_battleViewHandler->HideShotFeedback();
-        controller->After(kShotPause, Engine::TimeBase::Real, [self, ownBoard, hex, tiles] {
-            BattleEvents* c = self.get();
-            if (!c)
-                return;
-            c->_battleViewHandler->ShowSkillVFX(
-                Skills::DEFAULT, hex, {hex}, ownBoard, [self, ownBoard, tiles] {
-                    BattleEvents* done = self.get();
-                    if (!done)
-                        return;
-                    done->_battleViewHandler->UpdateBoard(tiles, ownBoard, nullptr);
-                    done->After(kShotPause, Engine::TimeBase::Real, [self] {
-                        BattleEvents* last = self.get();
-                        if (last && !last->_disconnecting)
-                            last->UnlockQueue();
-                    });
-                });
-        });
-    });
+    StartRoutine(PresentFire(data.hex, data.tiles, GetPlayerType(data.player) == PlayerType::Local,
+                             GetPlayerType(data.turn) == PlayerType::Local));
+}
+
+Engine::Routine BattleEvents::PresentFire(Hexagon::Hex hex, std::vector<HexInfo> tiles, bool ownBoard,
+                                          bool shooterIsLocal) {
+    Engine::Completion<> focused;
+    _battleViewHandler->FocusOnHex(hex, ownBoard, focused.Callback());
+    co_await focused;
+    if (shooterIsLocal)
+        _battleViewHandler->HideShotFeedback();
+    co_await Engine::WaitRealSeconds(kShotPause);
+    Engine::Completion<> shown;
+    _battleViewHandler->ShowSkillVFX(Skills::DEFAULT, hex, {hex}, ownBoard, shown.Callback());
+    co_await shown;
+    _battleViewHandler->UpdateBoard(tiles, ownBoard, nullptr);
+    co_await Engine::WaitRealSeconds(kShotPause);
+    if (!_disconnecting)
+        UnlockQueue();
 }
 
 void BattleEvents::OnSkill(const Skill& data) {
@@ -409,42 +415,9 @@ void BattleEvents::OnSkill(const Skill& data) {
     const std::string balloonId = data.balloonId;
     for (const auto& [key, value] : data.modules) {
         if (key == "nHitsInArea" || key == "chainLightning") {
-            if (const auto* area = std::get_if<HexTileInfo>(&value)) {
-                const HexTileInfo copy = *area;
-                Engine::Ref<BattleEvents> self(this);
-                if (copy.hexes.empty()) {
-                    // Nothing to aim the camera or the effect at: apply what changed and go on.
-                    if (!copy.tiles.empty())
-                        _battleViewHandler->UpdateBoard(copy.tiles, ownBoard, nullptr);
-                    EndAreaChain();
-                    continue;
-                }
-                _battleViewHandler->FocusOnHex(copy.hexes[0], ownBoard, [self, copy, ownBoard, balloonId] {
-                    BattleEvents* controller = self.get();
-                    if (!controller)
-                        return;
-                    controller->After(kShotPause, Engine::TimeBase::Real, [self, copy, ownBoard, balloonId] {
-                        BattleEvents* c = self.get();
-                        if (!c)
-                            return;
-                        c->_battleViewHandler->ShowSkillVFX(
-                            balloonId, copy.hexes[0], copy.hexes, ownBoard, [self, copy, ownBoard] {
-                                BattleEvents* done = self.get();
-                                if (!done)
-                                    return;
-                                if (copy.tiles.empty()) {
-                                    done->EndAreaChain();
-                                    return;
-                                }
-                                done->_battleViewHandler->UpdateBoard(copy.tiles, ownBoard, nullptr);
-                                done->After(kShotPause, Engine::TimeBase::Real, [self] {
-                                    if (BattleEvents* last = self.get())
-                                        last->EndAreaChain();
-                                });
-                            });
-                    });
-                });
-            }
+            // The chains of one skill play side by side; the last to end unlocks the queue.
+            if (const auto* area = std::get_if<HexTileInfo>(&value))
+                StartRoutine(PlayAreaChain(*area, ownBoard, balloonId));
         } else if (key == "energy") {
             if (const int* energy = std::get_if<int>(&value)) {
                 hud->UpdatePlayerEnergy(mover, *energy);
@@ -466,6 +439,28 @@ void BattleEvents::OnSkill(const Skill& data) {
             if (auto* info = _battleHUDViewHandler->skillInfoHUD)
                 info->Hide();
         });
+}
+
+Engine::Routine BattleEvents::PlayAreaChain(HexTileInfo area, bool ownBoard, std::string balloonId) {
+    if (area.hexes.empty()) {
+        // Nothing to aim the camera or the effect at: apply what changed and go on.
+        if (!area.tiles.empty())
+            _battleViewHandler->UpdateBoard(area.tiles, ownBoard, nullptr);
+        EndAreaChain();
+        co_return;
+    }
+    Engine::Completion<> focused;
+    _battleViewHandler->FocusOnHex(area.hexes[0], ownBoard, focused.Callback());
+    co_await focused;
+    co_await Engine::WaitRealSeconds(kShotPause);
+    Engine::Completion<> shown;
+    _battleViewHandler->ShowSkillVFX(balloonId, area.hexes[0], area.hexes, ownBoard, shown.Callback());
+    co_await shown;
+    if (!area.tiles.empty()) {
+        _battleViewHandler->UpdateBoard(area.tiles, ownBoard, nullptr);
+        co_await Engine::WaitRealSeconds(kShotPause);
+    }
+    EndAreaChain();
 }
 
 void BattleEvents::EndAreaChain() {
@@ -497,21 +492,21 @@ void BattleEvents::OnDestroyed(const Destroyed& data) {
         UnlockQueue();
         return;
     }
-    const bool ownBoard = GetPlayerType(data.player) == PlayerType::Local;
-    auto calls = std::make_shared<int>(0);
-    Engine::Ref<BattleEvents> self(this);
-    for (const NimbrelInstanceInfo& nimb : data.destroyedNimbs) {
+    StartRoutine(PresentDestroyed(data.destroyedNimbs, GetPlayerType(data.player) == PlayerType::Local));
+}
+
+Engine::Routine BattleEvents::PresentDestroyed(std::vector<NimbrelInstanceInfo> nimbs, bool ownBoard) {
+    // The first explosion to end lets the match go on; the others finish on their own.
+    Engine::Completion<> firstExploded;
+    for (const NimbrelInstanceInfo& nimb : nimbs) {
         std::vector<HexInfo> tiles;
         for (const Hexagon::Hex& hex : nimb.hexes)
             tiles.push_back(
                 {hex, static_cast<NimbrelServer::CommandData::HexState>(Board::TileState::Destroyed)});
-        // The first explosion to end lets the match go on; the others finish on their own.
-        _battleViewHandler->UpdateBoard(tiles, ownBoard, [self, calls] {
-            if ((*calls)++ == 0)
-                if (BattleEvents* controller = self.get())
-                    controller->UnlockQueue();
-        });
+        _battleViewHandler->UpdateBoard(tiles, ownBoard, firstExploded.Callback());
     }
+    co_await firstExploded;
+    UnlockQueue();
 }
 
 void BattleEvents::OnCommandError(const CommandError& data) {
@@ -537,8 +532,6 @@ void BattleEvents::OnEndGame(const EndGameRewards& data) {
     if (_playerInfo) {
         _playerInfo->AddMedal(data.rewards.trophiesDelta, false);
         _playerInfo->AddCurrency("GO", data.rewards.goldDelta, false);
-    } else {
-        Engine::Log::Error("BattleEvents: no player info for the match's rewards");
     }
     RemoveAllListeners();
     auto context = std::make_shared<ResultsContext>();

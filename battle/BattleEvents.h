@@ -4,6 +4,7 @@
 #include "battle/SkillButtonState.h"
 #include "data/SkillInfo.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/Signal.h"
 #include "engine/Time.h"
 #include "match/BoardRecords.h"
@@ -128,7 +129,18 @@ private:
     void InputOn(int energy);
     void After(double seconds, Engine::TimeBase base, std::function<void()> action);
     void PlayBattleMusic();
-    void StartAreaChain(const NimbrelServer::CommandData::Incoming::HexTileInfo& area, bool isLocalBoard);
+    // The presentations, each a routine of this controller so that none outlives the screen.
+    Engine::Routine PlayVersus(std::string player, std::string rival);
+    Engine::Routine ShowBoardThenInput(bool local, int energy);
+    Engine::Routine PresentTurnClock(PlayerType player, int total, int energy);
+    Engine::Routine PresentFire(Hexagon::Hex hex,
+                                std::vector<NimbrelServer::CommandData::Incoming::HexInfo> tiles,
+                                bool ownBoard, bool shooterIsLocal);
+    Engine::Routine PlayAreaChain(NimbrelServer::CommandData::Incoming::HexTileInfo area, bool ownBoard,
+                                  std::string balloonId);
+    Engine::Routine
+    PresentDestroyed(std::vector<NimbrelServer::CommandData::Incoming::NimbrelInstanceInfo> nimbs,
+                     bool ownBoard);
     void EndAreaChain();
     void ShowAlert(const std::string& text, float seconds);
 

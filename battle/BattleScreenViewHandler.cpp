@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "shell/VFXEventDispatcher.h"
@@ -42,7 +43,9 @@ Engine::GameObject* MainCamera() {
 } // namespace
 
 void BattleScreenViewHandler::Awake() {
-    if (!turnRibbons || !turnRibbons->eventDispatcher)
+    // The ribbon's end hides its input blocker: without it the player could never tap again.
+    if (!Engine::RequireReference(*this, turnRibbons, "turnRibbons") ||
+        !Engine::RequireReference(*this, turnRibbons->eventDispatcher, "turnRibbons.eventDispatcher"))
         return;
     _ribbonIdle = turnRibbons->eventDispatcher->onAnimationComplete.Connect(
         [this](const std::string& animation) { OnRibbonIdleComplete(animation); });

@@ -27,14 +27,24 @@ void ChainLightning::OnSetPosition(Engine::Vector3 hexPosition,
 }
 
 void ChainLightning::OnPlay() {
-    float delay = VideoDelay();
+    StartRoutine(Strike());
+}
+
+Engine::Routine ChainLightning::Strike() {
+    const float delay = VideoDelay();
     Later(delay, [this] {
         if (_loneBolt)
             _loneBolt->SetTrigger("Enter");
     });
     if (_source && _chainBoltClip)
         _source->PlayOneShot(_chainBoltClip);
-    Later(delay + _timeForTheFirstBallApear, [this] { SpawnChain(); });
+    co_await Pause(delay + _timeForTheFirstBallApear);
+    SpawnChain();
+    const double n = static_cast<double>(_positions.size());
+    co_await Pause(_animationFadeOut + std::max(_ballSpawnInterval, _lightSpwanInterval) * n);
+    AnimationFadeOut();
+    co_await Pause(ExplosionDelay);
+    PlayExplosionSound();
 }
 
 void ChainLightning::SpawnChain() {
@@ -52,9 +62,6 @@ void ChainLightning::SpawnChain() {
             Engine::Random::Range(0, static_cast<int>(_runningLightClips.size())))];
         Later(static_cast<double>(i) * _lightSpwanInterval, [this, i, clip] { SpawnLightning(i, clip); });
     }
-    double fadeAt =
-        _animationFadeOut + std::max(_ballSpawnInterval, _lightSpwanInterval) * static_cast<double>(n);
-    Later(fadeAt, [this] { AnimationFadeOut(); });
 }
 
 void ChainLightning::SpawnLightning(std::size_t index, std::shared_ptr<const Engine::AudioClip> clip) {
@@ -79,7 +86,6 @@ void ChainLightning::AnimationFadeOut() {
         if (auto* animator = ball->GetComponentInChildren<Engine::Animator>(true))
             animator->SetTrigger("FXEnd");
     RaiseCompletion();
-    Later(ExplosionDelay, [this] { PlayExplosionSound(); });
 }
 
 void ChainLightning::PlayExplosionSound() {

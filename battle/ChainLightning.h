@@ -48,6 +48,7 @@ protected:
     void OnPlay() override;
 
 private:
+    Engine::Routine Strike();
     void SpawnChain();
     void SpawnLightning(std::size_t index, std::shared_ptr<const Engine::AudioClip> clip);
 

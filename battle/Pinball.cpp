@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/Completion.h"
 #include "engine/GameObject.h"
 
 #include <cassert>
@@ -51,47 +52,46 @@ Engine::Routine Pinball::Launch() {
             lowest = i;
     _ball = CreatePart(_ballTemplate);
     _ball->SetPosition(_targets[lowest] - Engine::Vector3(0, BallStartDepth, 0));
-    Bounce(0);
-}
-
-void Pinball::Bounce(std::size_t step) {
-    if (step > 0) {
-        assert(!_bumperClips.empty() && "the bumper skill's template needs at least one bumper clip");
-        Engine::GameObject* hit = _bumpers[step - 1];
-        Trigger(hit, "Hit");
-        PlayOn(hit, _bumperClips[step % _bumperClips.size()]);
-        if (_source && _vanishClip)
-            _source->PlayOneShot(_vanishClip);
-    }
-    if (step < _targets.size()) {
-        Trigger(_ball, "Bounce");
-        Engine::Vector3 from = _ball->position();
-        Engine::Vector3 to = _targets[step];
-        Engine::Vector3 d = to - from;
-        _ball->transform.localRotationZ = std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>;
-        Engine::Ref<Engine::GameObject> ball(_ball);
-        Engine::Ref<Pinball> self(this);
-        Engine::Runtime::Current()
-            .tweens()
-            .To<Engine::Vector3>([ball] { return ball ? ball->position() : Engine::Vector3(); },
-                                 [ball](Engine::Vector3 p) {
-                                     if (ball)
-                                         ball->SetPosition(p);
-                                 },
-                                 to, d.Length() / m_ballSpeed)
-            .SetEase(Engine::Ease::Linear)
-            .SetTarget(_ball)
-            .OnComplete([self, step] {
-                if (self)
-                    self->Bounce(step + 1);
-            });
-        return;
+    for (std::size_t step = 0;; ++step) {
+        if (step > 0) {
+            assert(!_bumperClips.empty() && "the bumper skill's template needs at least one bumper clip");
+            Engine::GameObject* hit = _bumpers[step - 1];
+            Trigger(hit, "Hit");
+            PlayOn(hit, _bumperClips[step % _bumperClips.size()]);
+            if (_source && _vanishClip)
+                _source->PlayOneShot(_vanishClip);
+        }
+        if (step == _targets.size())
+            break;
+        Engine::Completion<> arrived;
+        FlyTo(_targets[step], arrived.Callback());
+        co_await arrived;
     }
     _ball->transform.localRotationZ = 0;
     Trigger(_ball, "End");
     for (auto* bumper : _bumpers)
         Trigger(bumper, "Boom");
-    Later(EndDelay, [this] { Finish(); });
+    co_await Pause(EndDelay);
+    Finish();
+}
+
+void Pinball::FlyTo(Engine::Vector3 to, std::function<void()> arrived) {
+    Trigger(_ball, "Bounce");
+    Engine::Vector3 from = _ball->position();
+    Engine::Vector3 d = to - from;
+    _ball->transform.localRotationZ = std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>;
+    Engine::Ref<Engine::GameObject> ball(_ball);
+    Engine::Runtime::Current()
+        .tweens()
+        .To<Engine::Vector3>([ball] { return ball ? ball->position() : Engine::Vector3(); },
+                             [ball](Engine::Vector3 p) {
+                                 if (ball)
+                                     ball->SetPosition(p);
+                             },
+                             to, d.Length() / m_ballSpeed)
+        .SetEase(Engine::Ease::Linear)
+        .SetTarget(_ball)
+        .OnComplete(std::move(arrived));
 }
 
 } // namespace Nimbrel

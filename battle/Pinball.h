@@ -3,6 +3,7 @@
 #include "battle/SkillBase.h"
 #include "engine/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ protected:
 
 private:
     Engine::Routine Launch();
-    void Bounce(std::size_t step);
+    // Sends the ball to a hex in a straight line at its speed.
+    void FlyTo(Engine::Vector3 to, std::function<void()> arrived);
 
     std::vector<Engine::Vector3> _targets;
     std::vector<Engine::GameObject*> _bumpers; // children: they die with the animation

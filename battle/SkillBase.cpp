@@ -51,6 +51,11 @@ void SkillBase::Later(double seconds, std::function<void()> action, Engine::Time
     Engine::Runtime::Current().DelayedCall(seconds, base, std::move(action), this);
 }
 
+Engine::Routine SkillBase::Pause(double seconds) {
+    if (seconds > 0)
+        co_await Engine::WaitSeconds(seconds);
+}
+
 Engine::GameObject* SkillBase::CreatePart(const std::string& templatePath, Engine::GameObject* parent) {
     Engine::GameObject* part =
         Engine::Runtime::Current().Instantiate(templatePath, parent ? parent : &gameObject(), false);

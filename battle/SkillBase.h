@@ -42,6 +42,8 @@ protected:
     // Runs action after that many seconds (at once for 0 or less); dropped if the animation dies first.
     void Later(double seconds, std::function<void()> action,
                Engine::TimeBase base = Engine::TimeBase::Scaled);
+    // Later's wait as a routine step, on scaled time: nothing for 0 or less.
+    static Engine::Routine Pause(double seconds);
     // A part made from a template as a child of the animation, drawn on "fx".
     Engine::GameObject* CreatePart(const std::string& templatePath, Engine::GameObject* parent = nullptr);
     static void DrawOnFx(Engine::SpriteRenderer* sprite);

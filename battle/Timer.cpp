@@ -1,6 +1,7 @@
 #include "battle/Timer.h"
 
 #include "engine/GameObject.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
 
@@ -16,7 +17,7 @@ constexpr int kPulseFrom = 9; // the last seconds draw the eye
 } // namespace
 
 void Timer::Awake() {
-    if (!m_textCountdown)
+    if (!Engine::RequireReference(*this, m_textCountdown, "m_textCountdown"))
         return;
     _restColor = m_textCountdown->color;
     m_textCountdown->text.clear();

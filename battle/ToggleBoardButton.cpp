@@ -1,11 +1,12 @@
 #include "battle/ToggleBoardButton.h"
 
 #include "engine/Button.h"
+#include "engine/RequiredReference.h"
 
 namespace Nimbrel::Scene {
 
 void ToggleBoardButton::Start() {
-    if (button)
+    if (Engine::RequireReference(*this, button, "button"))
         button->onClick.AddListener([this] { OnClickHandler(); }, this);
 }
 

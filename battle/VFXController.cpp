@@ -1,10 +1,16 @@
 #include "battle/VFXController.h"
 
 #include "engine/ParticleSystem.h"
+#include "engine/RequiredReference.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/VFXEventDispatcher.h"
 
 namespace Nimbrel {
+
+void VFXController::Awake() {
+    // Whoever shows the effect waits for its end through the dispatcher.
+    Engine::RequireReference(*this, eventDispatcher, "eventDispatcher");
+}
 
 void VFXController::Start() {
     if (particleSystem) {

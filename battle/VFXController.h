@@ -31,6 +31,7 @@ public:
     Engine::Animator* animator = nullptr;             // not read here
 
 protected:
+    void Awake() override;
     // Start, not OnEnable: whoever borrowed the effect sets its layer after activating it.
     void Start() override;
 

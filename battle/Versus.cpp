@@ -3,6 +3,7 @@
 #include "battle/VersusScreenViewHandler.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "shell/SceneControl.h"
 #include "shell/SceneName.h"
@@ -10,7 +11,8 @@
 namespace Nimbrel::Scene {
 
 void Versus::Awake() {
-    if (_viewHandler)
+    // Without it the intro never ends and the battle never shows.
+    if (Engine::RequireReference(*this, _viewHandler, "_viewHandler"))
         _viewHandler->onAnimationComplete = [this] { OnAnimationComplete(); };
     if (auto* bgm = Engine::Runtime::Current().FindWithTag("BGM"))
         _audioSource = bgm->GetComponent<Engine::AudioSource>();

@@ -1,12 +1,13 @@
 #include "battle/VersusScreenViewHandler.h"
 
+#include "engine/RequiredReference.h"
 #include "engine/Text.h"
 #include "shell/VFXEventDispatcher.h"
 
 namespace Nimbrel::Scene {
 
 void VersusScreenViewHandler::Awake() {
-    if (eventDispatcher)
+    if (Engine::RequireReference(*this, eventDispatcher, "eventDispatcher"))
         _complete = eventDispatcher->onComplete.Connect([this] {
             if (onAnimationComplete)
                 onAnimationComplete();
