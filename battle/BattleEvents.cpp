@@ -37,7 +37,6 @@ using NimbrelServer::Server;
 using NimbrelServer::CommandData::ModuleType;
 using namespace NimbrelServer::CommandData::Incoming;
 using SceneManagement::SceneName;
-using SceneManagement::ToInt;
 
 namespace {
 constexpr const char* kAlertTitle = "feedback_alert";
@@ -210,7 +209,7 @@ void BattleEvents::OnMatchInfo(const MatchInfo& data) {
         ShowGUI();
         return;
     }
-    control->LoadPopupScene(ToInt(SceneName::VERSUS), VersusContext::Init(player, rival), nullptr);
+    control->LoadPopupScene(SceneName::VERSUS, VersusContext::Init(player, rival), nullptr);
 }
 
 void BattleEvents::ShowGUI() {
@@ -546,7 +545,7 @@ void BattleEvents::OnEndGame(const EndGameRewards& data) {
     context->rewardInfo = std::make_shared<RewardInfo>(data.rewards);
     context->matchInfo = std::make_shared<MatchInfo>(data.matchInfo);
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->LoadPopupScene(ToInt(SceneName::RESULTS), context, nullptr);
+        control->LoadPopupScene(SceneName::RESULTS, context, nullptr);
     else
         Engine::Log::Error("BattleEvents: no scene controller for the results");
 }
@@ -558,7 +557,8 @@ void BattleEvents::OnDisconnect() {
         "feedback_error", "DISCONNECTED", "OK",
         [] {
             if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-                control->LoadMainScene(ToInt(SceneName::ARENA), nullptr, 4, 5, true);
+                control->LoadMainScene(SceneName::ARENA, nullptr, FullscreenVFXType::FLASH_SMOOTH_IN,
+                                       FullscreenVFXType::FLASH_SMOOTH_OUT, true);
         },
         true);
 }
