@@ -41,8 +41,7 @@ Engine::Vector2 ScreenOf(const Board::BoardEvents& board, const Hex& hex) {
 
 // The tile the hex shows on the board's grid ("TileOpenA", "TileHit", ...); empty off the board.
 std::string TileName(const Board::BoardEvents& board, const Hex& hex) {
-    auto cell = Hexagon::Util::HexToCell(hex);
-    const Engine::TileBase* tile = board.m_GridStates.tileMap->GetTile({cell.x, cell.y, cell.z});
+    const Engine::TileBase* tile = board.m_GridStates.tileMap->GetTile(Hexagon::Util::HexToCell(hex));
     return tile ? tile->name() : "";
 }
 
@@ -145,7 +144,7 @@ bool BattleStrategy::Step(double now, PlayInput& input) {
             Board::Selection* selection = board.selection();
             if (selection && selection->IsActive()) {
                 Aim aim = ChooseAim(board);
-                Hexagon::HexCoord at = selection->GetSelectionHex();
+                Engine::HexCoord at = selection->GetSelectionHex();
                 if (aim.target && !(aim.target->q == at.q && aim.target->r == at.r)) {
                     input.Tap(ScreenOf(board, *aim.target), "skill area");
                     return true;

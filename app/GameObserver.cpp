@@ -88,9 +88,10 @@ void GameObserver::Frame() {
     if (!control)
         return;
     _scenesConnected = true;
-    _scenes = control->onSceneLoaded.Connect([this](int name, Talvex::SceneManagement::SceneType type) {
-        _trace.Scene(Nimbrel::SceneManagement::SceneNameText(name), TypeText(type));
-    });
+    _scenes = control->onSceneLoaded.Connect(
+        [this](SceneManagement::SceneName name, Talvex::SceneManagement::SceneType type) {
+            _trace.Scene(Nimbrel::SceneManagement::SceneNameText(name), TypeText(type));
+        });
 }
 
 } // namespace Nimbrel::App

@@ -14,14 +14,15 @@ namespace Nimbrel::App {
 void LobbyDoor::OnSceneLoaded() {
     using SceneManagement::SceneName;
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->LoadMainScene(SceneManagement::ToInt(SceneName::FLEET),
-                               std::make_shared<Scene::FleetContext>(), 0, 1, true);
+        control->LoadMainScene(SceneName::FLEET, std::make_shared<Scene::FleetContext>(),
+                               FullscreenVFXType::WIPE_IN, FullscreenVFXType::WIPE_OUT, true);
 }
 
 void ResultsDoor::OnSceneLoaded() {
     using SceneManagement::SceneName;
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->LoadMainScene(SceneManagement::ToInt(SceneName::ARENA), nullptr, 0, 1, true);
+        control->LoadMainScene(SceneName::ARENA, nullptr, FullscreenVFXType::WIPE_IN,
+                               FullscreenVFXType::WIPE_OUT, true);
 }
 
 void RegisterLobbyDoors(Engine::Runtime& runtime) {
@@ -30,9 +31,9 @@ void RegisterLobbyDoors(Engine::Runtime& runtime) {
         runtime.RegisterScene(
             {Content::BuildIndexOf(name), SceneManagement::SceneNameText(name),
              [](Engine::Scene& scene) { scene.CreateObject("Home").AddComponent<LobbyDoor>(); }});
-    runtime.RegisterScene({Content::BuildIndexOf(SceneName::RESULTS),
-                           SceneManagement::SceneNameText(SceneName::RESULTS),
-                           [](Engine::Scene& scene) { scene.CreateObject("Results").AddComponent<ResultsDoor>(); }});
+    runtime.RegisterScene(
+        {Content::BuildIndexOf(SceneName::RESULTS), SceneManagement::SceneNameText(SceneName::RESULTS),
+         [](Engine::Scene& scene) { scene.CreateObject("Results").AddComponent<ResultsDoor>(); }});
 }
 
 } // namespace Nimbrel::App

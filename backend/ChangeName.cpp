@@ -13,7 +13,7 @@ namespace Nimbrel::Scene {
 namespace {
 void Close() {
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->UnloadPopupScene(SceneManagement::ToInt(SceneManagement::SceneName::CHANGE_NAME));
+        control->UnloadPopupScene(SceneManagement::SceneName::CHANGE_NAME);
 }
 } // namespace
 

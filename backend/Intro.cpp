@@ -26,7 +26,6 @@ namespace Nimbrel::Scene {
 namespace {
 
 using SceneManagement::SceneName;
-using SceneManagement::ToInt;
 
 constexpr const char* kHulls[] = {"Nimbrels/Hulls/hull-mini", "Nimbrels/Hulls/hull-line",
                                   "Nimbrels/Hulls/hull-tri"};
@@ -156,14 +155,17 @@ void Intro::GoToArenaOrTutorial() {
             const bool inMission = std::find(std::begin(kMissionScenes), std::end(kMissionScenes), name) !=
                                    std::end(kMissionScenes);
             if (inMission)
-                control->LoadMainScene(ToInt(SceneName::MISSION), mission ? mission->contextOnInit : nullptr,
-                                       4, 5, true);
+                control->LoadMainScene(SceneName::MISSION, mission ? mission->contextOnInit : nullptr,
+                                       FullscreenVFXType::FLASH_SMOOTH_IN,
+                                       FullscreenVFXType::FLASH_SMOOTH_OUT, true);
             else
-                control->LoadMainScene(ToInt(SceneName::ARENA), mission ? mission->arenaContext : nullptr, 4,
-                                       5, true);
+                control->LoadMainScene(SceneName::ARENA, mission ? mission->arenaContext : nullptr,
+                                       FullscreenVFXType::FLASH_SMOOTH_IN,
+                                       FullscreenVFXType::FLASH_SMOOTH_OUT, true);
             return;
         }
-    control->LoadMainScene(ToInt(SceneName::ARENA), nullptr, 4, 5, true);
+    control->LoadMainScene(SceneName::ARENA, nullptr, FullscreenVFXType::FLASH_SMOOTH_IN,
+                           FullscreenVFXType::FLASH_SMOOTH_OUT, true);
 }
 
 void Intro::OnLoginError(const std::string& /*errorType*/) {

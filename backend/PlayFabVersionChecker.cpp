@@ -245,7 +245,7 @@ void PlayFabVersionChecker::OnDismiss() {
         return;
     auto context = std::make_shared<Scene::IntroContext>();
     context->isReload = true;
-    control->LoadMainScene(SceneManagement::ToInt(SceneManagement::SceneName::INTRO), context, -1, -1, true);
+    control->LoadMainScene(SceneManagement::SceneName::INTRO, context, std::nullopt, std::nullopt, true);
 }
 
 } // namespace Nimbrel::PlayFab

@@ -18,7 +18,6 @@ namespace Nimbrel::Scene {
 
 namespace {
 using SceneManagement::SceneName;
-using SceneManagement::ToInt;
 
 void Unhandled(const std::string& code) {
     Engine::Log::Error("Trying to get a unhandled currency display - currencyId: " + code);
@@ -207,7 +206,7 @@ void Profile::OnAvatarClick() {
     if (!_isClickEnabled)
         return;
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->LoadPopupScene(ToInt(SceneName::CHANGE_NAME), nullptr, nullptr);
+        control->LoadPopupScene(SceneName::CHANGE_NAME, nullptr, nullptr);
 }
 
 void Profile::OnStoreClick() {

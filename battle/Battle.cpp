@@ -57,8 +57,8 @@ void Battle::OnSceneContext(std::shared_ptr<BattleContext> battleContext) {
         _battleStatistics->OnMatchStart(battleContext->matchInfo);
 }
 
-void Battle::OnPopupLoaded(int name) {
-    if (name == SceneManagement::ToInt(SceneManagement::SceneName::VERSUS))
+void Battle::OnPopupLoaded(SceneManagement::SceneName name) {
+    if (name == SceneManagement::SceneName::VERSUS)
         _shouldHoldSceneShow = false;
 }
 

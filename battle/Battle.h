@@ -34,7 +34,7 @@ public:
     bool _shouldHoldSceneShow = true;
 
     void OnSceneContext(std::shared_ptr<BattleContext> context) override;
-    void OnPopupLoaded(int name) override;
+    void OnPopupLoaded(SceneManagement::SceneName name) override;
     bool ShouldHoldSceneShow() override { return _shouldHoldSceneShow; }
 
     void OnTurn(const NimbrelServer::CommandData::Incoming::Turn& data);

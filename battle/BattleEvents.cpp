@@ -39,7 +39,6 @@ using NimbrelServer::Server;
 using NimbrelServer::CommandData::ModuleType;
 using namespace NimbrelServer::CommandData::Incoming;
 using SceneManagement::SceneName;
-using SceneManagement::ToInt;
 
 namespace {
 constexpr const char* kAlertTitle = "feedback_alert";
@@ -220,7 +219,7 @@ Engine::Routine BattleEvents::PlayVersus(std::string player, std::string rival) 
     }
     Engine::Completion<> finished;
     _versusFinished = Versus::OnAnimationFinished.Connect(finished.Callback());
-    control->LoadPopupScene(ToInt(SceneName::VERSUS), VersusContext::Init(player, rival), nullptr);
+    control->LoadPopupScene(SceneName::VERSUS, VersusContext::Init(player, rival), nullptr);
     co_await finished;
     _versusFinished.Disconnect();
     ShowGUI();
@@ -539,7 +538,7 @@ void BattleEvents::OnEndGame(const EndGameRewards& data) {
     context->rewardInfo = std::make_shared<RewardInfo>(data.rewards);
     context->matchInfo = std::make_shared<MatchInfo>(data.matchInfo);
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->LoadPopupScene(ToInt(SceneName::RESULTS), context, nullptr);
+        control->LoadPopupScene(SceneName::RESULTS, context, nullptr);
     else
         Engine::Log::Error("BattleEvents: no scene controller for the results");
 }
@@ -551,7 +550,8 @@ void BattleEvents::OnDisconnect() {
         "feedback_error", "DISCONNECTED", "OK",
         [] {
             if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-                control->LoadMainScene(ToInt(SceneName::ARENA), nullptr, 4, 5, true);
+                control->LoadMainScene(SceneName::ARENA, nullptr, FullscreenVFXType::FLASH_SMOOTH_IN,
+                                       FullscreenVFXType::FLASH_SMOOTH_OUT, true);
         },
         true);
 }

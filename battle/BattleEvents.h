@@ -4,11 +4,11 @@
 #include "battle/SkillButtonState.h"
 #include "data/SkillInfo.h"
 #include "engine/Component.h"
+#include "engine/HexCoord.h"
 #include "engine/Routine.h"
 #include "engine/Signal.h"
 #include "engine/Time.h"
 #include "match/BoardRecords.h"
-#include "match/HexCoord.h"
 #include "match/MatchRecords.h"
 #include "match/MoveRecords.h"
 
@@ -48,7 +48,7 @@ class BattleScreenViewHandler;
 // view handlers; the mission scene drives the same controller in its own scene.
 class BattleEvents : public Engine::Component {
 public:
-    using HexCoord = Hexagon::HexCoord;
+    using HexCoord = Engine::HexCoord;
     using Player = NimbrelServer::CommandData::Incoming::Player;
     using MatchInfo = NimbrelServer::CommandData::Incoming::MatchInfo;
     using GameData = NimbrelServer::CommandData::Incoming::GameData;

@@ -2,10 +2,10 @@
 
 #include "data/Hex.h"
 #include "engine/Component.h"
+#include "engine/HexCoord.h"
 #include "engine/Math.h"
 #include "engine/Signal.h"
 #include "match/BoardRecords.h"
-#include "match/HexCoord.h"
 #include "match/NimbrelInstanceInfo.h"
 
 #include <functional>
@@ -34,7 +34,7 @@ class TurnRibbon;
 class BattleScreenViewHandler : public Engine::Component {
 public:
     using Hex = Hexagon::Hex;
-    using HexCoord = Hexagon::HexCoord;
+    using HexCoord = Engine::HexCoord;
     using HexInfo = NimbrelServer::CommandData::Incoming::HexInfo;
     using NimbrelInstanceInfo = NimbrelServer::CommandData::Incoming::NimbrelInstanceInfo;
 

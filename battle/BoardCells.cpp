@@ -1,21 +1,18 @@
 #include "battle/BoardCells.h"
 
-#include "engine/HexCell.h"
-
 namespace Nimbrel::Board {
 
 Engine::Vector3Int CellOf(const Hexagon::Hex& hex) {
-    return Engine::HexToCell(Engine::HexCell{hex.q, hex.r});
+    return Engine::HexToCell(Engine::HexCoord{hex.q, hex.r});
 }
 
 Hexagon::Hex HexOf(Engine::Vector3Int cell) {
-    Engine::HexCell hex = Engine::CellToHex(cell);
-    return Hexagon::Hex(hex.Q, hex.R);
+    Engine::HexCoord hex = Engine::CellToHex(cell);
+    return Hexagon::Hex(hex.q, hex.r);
 }
 
-Hexagon::HexCoord CoordOf(Engine::Vector3Int cell) {
-    Engine::HexCell hex = Engine::CellToHex(cell);
-    return Hexagon::HexCoord{hex.Q, hex.R};
+Engine::HexCoord CoordOf(Engine::Vector3Int cell) {
+    return Engine::CellToHex(cell);
 }
 
 bool OrderByRQ(const Hexagon::Hex& a, const Hexagon::Hex& b) {

@@ -7,10 +7,10 @@
 #include "data/NimbrelDeck.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/HexCoord.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "match/BoardRecords.h"
-#include "match/HexCoord.h"
 
 #include <functional>
 #include <string>
@@ -36,7 +36,7 @@ class Selection;
 class BoardEvents : public Engine::Component {
 public:
     using Hex = Hexagon::Hex;
-    using HexCoord = Hexagon::HexCoord;
+    using HexCoord = Engine::HexCoord;
     using HexInfo = NimbrelServer::CommandData::Incoming::HexInfo;
     using NimbrelInstanceInfo = NimbrelServer::CommandData::Incoming::NimbrelInstanceInfo;
 

@@ -24,8 +24,7 @@ VFXRepository& Repository() {
 
 Engine::Vector3 ContainerFx::HexPosition(const Hexagon::Hex& hex) const {
     assert(m_RefTilemap && "the effect container needs its board's tile map");
-    Hexagon::HexCell cell = Hexagon::Util::HexToCell(hex);
-    return m_RefTilemap->CellToWorld({cell.x, cell.y, cell.z});
+    return m_RefTilemap->CellToWorld(Hexagon::Util::HexToCell(hex));
 }
 
 VFXController* ContainerFx::ShowFx(const Hexagon::Hex& hex, VFXType kind, std::function<void()> onComplete) {

@@ -78,9 +78,7 @@ Engine::Vector3 ContainerNimbs::CenterOf(const std::vector<Hex>& hexes) const {
     if (hexes.empty() || !m_RefTilemap)
         return {};
     const Engine::Tilemap& map = *m_RefTilemap;
-    return Hexagon::Util::CenterOfHexes(hexes, [&map](const Hexagon::HexCell& c) {
-        return map.CellToWorld({c.x, c.y, c.z});
-    });
+    return Hexagon::Util::CenterOfHexes(hexes, [&map](Engine::Vector3Int c) { return map.CellToWorld(c); });
 }
 
 const std::vector<std::vector<Hexagon::Hex>>* ContainerNimbs::ShapeOf(const Nimb& view) const {

@@ -29,7 +29,6 @@ namespace {
 
 using NimbrelServer::Server;
 using SceneManagement::SceneName;
-using SceneManagement::ToInt;
 
 // The item's "level" custom data as a decimal number; 1 without one.
 int LevelOf(const ItemInstance& item) {
@@ -44,13 +43,15 @@ EventBroadcaster::Parameters MenuParameters() {
     return {{"name", "fleet"}, {"location", "lobby"}};
 }
 
-bool LoadMainScene(SceneName name, Talvex::SceneManagement::SceneContextPtr context, int in, int out) {
+bool LoadMainScene(SceneName name, Talvex::SceneManagement::SceneContextPtr context,
+                   Talvex::SceneManagement::SceneTransition in,
+                   Talvex::SceneManagement::SceneTransition out) {
     auto* control = Talvex::SceneManagement::SceneControl::Instance();
     if (!control) {
         Engine::Log::Error("Fleet: no scene controller to open " + std::string(SceneNameText(name)));
         return false;
     }
-    return control->LoadMainScene(ToInt(name), std::move(context), in, out, true);
+    return control->LoadMainScene(name, std::move(context), in, out, true);
 }
 
 } // namespace
@@ -256,7 +257,7 @@ void Fleet::RandomizeNimbrelPositions() {
 }
 
 void Fleet::OnCloseButtonClick() {
-    LoadMainScene(SceneName::ARENA, nullptr, 0, 1);
+    LoadMainScene(SceneName::ARENA, nullptr, FullscreenVFXType::WIPE_IN, FullscreenVFXType::WIPE_OUT);
 }
 
 void Fleet::OnReadyClicked() {
@@ -281,7 +282,8 @@ void Fleet::OnReadyClicked() {
                 mission->playerNimbs = std::make_shared<CustomUserDeck>();
             mission->playerNimbs->deck = _nimbs;
         }
-        LoadMainScene(SceneName::MISSION, mission->contextOnInit, 4, 5);
+        LoadMainScene(SceneName::MISSION, mission->contextOnInit, FullscreenVFXType::FLASH_SMOOTH_IN,
+                      FullscreenVFXType::FLASH_SMOOTH_OUT);
         return;
     }
 
@@ -392,7 +394,8 @@ void Fleet::OnMatchInfo(const MatchInfo& data) {
     for (std::size_t i = 0; i < data.players.size() && i < 2; ++i)
         if (data.players[i].id == "BOT")
             battle->isVSBot = true;
-    LoadMainScene(SceneName::BATTLE, battle, 4, 5);
+    LoadMainScene(SceneName::BATTLE, battle, FullscreenVFXType::FLASH_SMOOTH_IN,
+                  FullscreenVFXType::FLASH_SMOOTH_OUT);
 }
 
 void Fleet::OnDisconnect() {

@@ -135,7 +135,7 @@ void Nimb::ShowFx(const Hexagon::Hex& hex, VFXType kind, const Engine::Tilemap& 
     if (!fx)
         return;
     Engine::Vector3 position = tileMap.CellToWorld(Board::CellOf(hex));
-    auto grid = [&tileMap](const Hexagon::HexCell& c) { return tileMap.CellToWorld({c.x, c.y, c.z}); };
+    auto grid = [&tileMap](Engine::Vector3Int c) { return tileMap.CellToWorld(c); };
     Engine::Vector3 centre =
         Info.hexes.empty() ? gameObject().position() : Hexagon::Util::CenterOfHexes(Info.hexes, grid);
     Engine::GameObject* parent = position.y > centre.y ? _vfxBackContainer : _vfxFrontContainer;

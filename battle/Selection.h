@@ -2,9 +2,9 @@
 
 #include "data/Hex.h"
 #include "engine/Component.h"
+#include "engine/HexCoord.h"
 #include "engine/TileBase.h"
 #include "engine/Vector3Int.h"
-#include "match/HexCoord.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@ namespace Nimbrel::Board {
 // anchor to turn it. Also paints the colliding hexes of a formation in the fleet lobby.
 class Selection : public Engine::Component {
 public:
-    using HexCoord = Hexagon::HexCoord;
+    using HexCoord = Engine::HexCoord;
 
     std::function<void(const std::vector<HexCoord>&)> OnSelectionUpdated;
     Engine::Tilemap* map = nullptr; // the board's grid layer: cells under the pointer, hexes on the board

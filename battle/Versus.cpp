@@ -31,7 +31,7 @@ void Versus::OnSceneContext(std::shared_ptr<VersusContext> given) {
 
 void Versus::OnAnimationComplete() {
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->UnloadPopupScene(SceneManagement::ToInt(SceneManagement::SceneName::VERSUS));
+        control->UnloadPopupScene(SceneManagement::SceneName::VERSUS);
     if (!OnAnimationFinished.empty())
         OnAnimationFinished.Emit();
 }

@@ -81,9 +81,9 @@ public:
         _player.SetPlayerName("Wren");
 
         auto config = std::make_shared<ScenesConfiguration>();
-        config->intInitialScene = ToInt(SceneName::ARENA);
+        config->intInitialScene = SceneName::ARENA;
         auto add = [&](SceneName name, SceneType type, Engine::SceneBuilder builder) {
-            config->scenesConfig[ToInt(name)] = SceneConfig{BuildIndex(name), type, {}, nullptr};
+            config->scenesConfig[name] = SceneConfig{BuildIndex(name), type, {}, nullptr};
             rt.RegisterScene(std::move(builder));
         };
         auto probe = [](Engine::Scene& s) { s.CreateObject("Probe").AddComponent<Probe>(); };
@@ -114,7 +114,8 @@ public:
                 context->willShowVersus = true;
                 context->isVSBot = true;
                 context->matchInfo = info;
-                _control->LoadMainScene(ToInt(SceneName::BATTLE), context, 4, 5, true);
+                _control->LoadMainScene(SceneName::BATTLE, context, FullscreenVFXType::FLASH_SMOOTH_IN,
+                                        FullscreenVFXType::FLASH_SMOOTH_OUT, true);
             });
         rt.RunUntil([this] { return _control->currentMainInfo() && !_control->isChangingMainScene(); }, 300);
 

@@ -57,11 +57,11 @@ std::vector<Hex> Util::HexesFromOffsets(const Hex& anchor, const std::vector<Hex
     return hexes;
 }
 
-HexCell Util::HexToCell(const Hex& hex) {
-    return HexCell{hex.O(), Negate(hex.r), 0};
+Engine::Vector3Int Util::HexToCell(const Hex& hex) {
+    return Engine::Vector3Int{hex.O(), Negate(hex.r), 0};
 }
 
-Hex Util::CellToHex(const HexCell& cell) {
+Hex Util::CellToHex(const Engine::Vector3Int& cell) {
     return Hex::AtOffset(cell.x, Negate(cell.y));
 }
 
@@ -86,36 +86,36 @@ Engine::Vector3 Util::CenterOfHexes(const std::vector<Hex>& hexes, const CellToW
     return CenterOfHexes(positions);
 }
 
-std::vector<std::vector<HexCoord>>
+std::vector<std::vector<Engine::HexCoord>>
 Util::ConvertHexOffsetsToHexCoordsOffsets(const std::vector<std::vector<Hex>>& offsets) {
-    std::vector<std::vector<HexCoord>> out;
+    std::vector<std::vector<Engine::HexCoord>> out;
     out.reserve(offsets.size());
     for (const auto& hexes : offsets)
         out.push_back(ConvertHexArrayToHexCoordArray(hexes));
     return out;
 }
 
-std::vector<HexCoord> Util::ConvertHexArrayToHexCoordArray(const std::vector<Hex>& hexes) {
-    std::vector<HexCoord> out;
+std::vector<Engine::HexCoord> Util::ConvertHexArrayToHexCoordArray(const std::vector<Hex>& hexes) {
+    std::vector<Engine::HexCoord> out;
     out.reserve(hexes.size());
     for (const Hex& hex : hexes)
         out.push_back(ConvertHexToHexCoord(hex));
     return out;
 }
 
-HexCoord Util::ConvertHexToHexCoord(const Hex& hex) {
-    return HexCoord{hex.q, hex.r};
+Engine::HexCoord Util::ConvertHexToHexCoord(const Hex& hex) {
+    return Engine::HexCoord{hex.q, hex.r};
 }
 
-std::vector<Hex> Util::ConvertHexCoordArrayToHexArray(const std::vector<HexCoord>& coords) {
+std::vector<Hex> Util::ConvertHexCoordArrayToHexArray(const std::vector<Engine::HexCoord>& coords) {
     std::vector<Hex> out;
     out.reserve(coords.size());
-    for (const HexCoord& coord : coords)
+    for (const Engine::HexCoord& coord : coords)
         out.push_back(ConvertHexCoordToHex(coord));
     return out;
 }
 
-Hex Util::ConvertHexCoordToHex(const HexCoord& coord) {
+Hex Util::ConvertHexCoordToHex(const Engine::HexCoord& coord) {
     return Hex(coord.q, coord.r);
 }
 

@@ -5,6 +5,5 @@
 
 void DebugModeRateBox::OnRateBoxClick() {
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->LoadPopupScene(
-            Nimbrel::SceneManagement::ToInt(Nimbrel::SceneManagement::SceneName::RATE_BOX), nullptr, nullptr);
+        control->LoadPopupScene(Nimbrel::SceneManagement::SceneName::RATE_BOX, nullptr, nullptr);
 }

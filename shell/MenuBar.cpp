@@ -40,7 +40,8 @@ void MenuBar::OnSceneLoaded() {
 
 void MenuBar::ChangeScreen(SceneName screen) {
     auto* control = SceneControl::Instance();
-    if (!control || !control->LoadMainScene(SceneManagement::ToInt(screen), nullptr, 0, 1, false))
+    if (!control || !control->LoadMainScene(screen, nullptr, FullscreenVFXType::WIPE_IN,
+                                            FullscreenVFXType::WIPE_OUT, false))
         return;
     SetBarEnabled(false);
     _currentScene = screen;

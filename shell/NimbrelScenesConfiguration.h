@@ -15,7 +15,7 @@ struct NimbrelSceneConfig {
     Talvex::SceneManagement::SceneContextPtr context;
 };
 
-// The game's authored scene table; the inherited integer table is rebuilt from it.
+// The game's authored scene table, in authored order; the controller's table is rebuilt from it.
 class NimbrelScenesConfiguration : public Talvex::SceneManagement::ScenesConfiguration {
 public:
     SceneName initialScene = SceneName::INTRO;

@@ -75,8 +75,7 @@ void NotificationPermission::OnPushPromptResponse(bool accepted) {
 
 void NotificationPermission::Close() {
     if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->UnloadPopupScene(
-            SceneManagement::ToInt(SceneManagement::SceneName::NOTIFICATION_PERMISSION));
+        control->UnloadPopupScene(SceneManagement::SceneName::NOTIFICATION_PERMISSION);
 }
 
 } // namespace Nimbrel::Scene

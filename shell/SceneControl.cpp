@@ -9,6 +9,7 @@
 namespace Talvex::SceneManagement {
 
 using Engine::Runtime;
+using Nimbrel::SceneManagement::ToInt;
 
 void SceneControl::Awake() {
     SingletonComponent::Awake();
@@ -27,28 +28,28 @@ void SceneControl::Awake() {
     if (initial.config.type == SceneType::POPUP)
         LoadPopupScene(initial.name, nullptr, nullptr);
     else if (initial.config.type == SceneType::MAIN)
-        LoadMainScene(initial.name, nullptr, -1, -1, true);
+        LoadMainScene(initial.name, nullptr, std::nullopt, std::nullopt, true);
     else
         Engine::Log::Error("Invalid initial scene type, must be MAIN or POPUP");
 }
 
-SceneControl::SceneInfo SceneControl::GetInfo(int name) const {
+SceneControl::SceneInfo SceneControl::GetInfo(SceneName name) const {
     if (_configuration) {
         auto it = _configuration->scenesConfig.find(name);
         if (it != _configuration->scenesConfig.end())
             return {name, it->second};
     }
-    throw SceneError("Configuration for scene with index " + std::to_string(name) + " doesn't exist.");
+    throw SceneError("Configuration for scene with index " + std::to_string(ToInt(name)) + " doesn't exist.");
 }
 
-SceneBaseTemplate* SceneControl::GetSceneBaseTemplate(int name) const {
+SceneBaseTemplate* SceneControl::GetSceneBaseTemplate(SceneName name) const {
     auto it = _currentScenes.find(name);
     if (it == _currentScenes.end() || !it->second)
         throw SceneError("Trying to access invalid scene");
     return it->second.get();
 }
 
-void SceneControl::AddSceneBaseTemplate(int name, SceneBaseTemplate* screen) {
+void SceneControl::AddSceneBaseTemplate(SceneName name, SceneBaseTemplate* screen) {
     if (!_currentScenes.contains(name))
         _currentScenes[name] = Engine::Ref<SceneBaseTemplate>(screen);
 }
@@ -64,14 +65,14 @@ SceneBaseTemplate* SceneControl::GetSceneBaseTemplateFromEngine(const SceneInfo&
     return nullptr;
 }
 
-bool SceneControl::LoadMainScene(int name, SceneContextPtr context, int transitionInId, int transitionOutId,
-                                 bool overMenuBar) {
+bool SceneControl::LoadMainScene(SceneName name, SceneContextPtr context, SceneTransition transitionIn,
+                                 SceneTransition transitionOut, bool overMenuBar) {
     SceneInfo info = GetInfo(name);
     if (!ValidateSceneType(info, SceneType::MAIN)) {
         Engine::Log::Error("Invalid scene type.");
         return false;
     }
-    MainRequest request{name, std::move(context), transitionInId, transitionOutId, overMenuBar};
+    MainRequest request{name, std::move(context), transitionIn, transitionOut, overMenuBar};
     if (_changeRunning) {
         _queuedMainChanges.push_back(std::move(request));
         return true;
@@ -88,7 +89,7 @@ bool SceneControl::StartMainScene(const MainRequest& request) {
     }
 
     std::vector<SceneInfo> unloadList;
-    for (int popup : _popups) {
+    for (SceneName popup : _popups) {
         SceneInfo p = GetInfo(popup);
         unloadList.push_back(p);
         if (p.config.buildIndex >= static_cast<int>(_unloadingPopups.size()))
@@ -97,9 +98,9 @@ bool SceneControl::StartMainScene(const MainRequest& request) {
     }
     _popups.clear();
 
-    std::vector<int> kept;
+    std::vector<SceneName> kept;
     if (_currentMainInfo) {
-        for (int addon : _currentMainInfo->config.addons) {
+        for (SceneName addon : _currentMainInfo->config.addons) {
             const auto& next = info.config.addons;
             if (std::find(next.begin(), next.end(), addon) != next.end()) {
                 kept.push_back(addon);
@@ -113,13 +114,13 @@ bool SceneControl::StartMainScene(const MainRequest& request) {
         }
     }
     std::vector<SceneInfo> newAddons;
-    for (int addon : info.config.addons)
+    for (SceneName addon : info.config.addons)
         if (std::find(kept.begin(), kept.end(), addon) == kept.end())
             newAddons.push_back(GetInfo(addon));
 
     _changeRunning = true;
     StartRoutine(LoadMainSceneInOrder(std::move(info), std::move(newAddons), std::move(unloadList),
-                                      request.context, request.transitionInId, request.transitionOutId,
+                                      request.context, request.transitionIn, request.transitionOut,
                                       request.overMenuBar));
     return true;
 }
@@ -130,22 +131,25 @@ void SceneControl::FinishMainChange() {
         MainRequest next = std::move(_queuedMainChanges.front());
         _queuedMainChanges.pop_front();
         if (!StartMainScene(next))
-            Engine::Log::Warning("queued change to scene " + std::to_string(next.name) + " was refused");
+            Engine::Log::Warning("queued change to scene " + std::to_string(ToInt(next.name)) +
+                                 " was refused");
     }
 }
 
 Engine::Routine SceneControl::LoadMainSceneInOrder(SceneInfo info, std::vector<SceneInfo> newAddons,
                                                    std::vector<SceneInfo> unloadList, SceneContextPtr context,
-                                                   int transitionInId, int transitionOutId,
-                                                   bool overMenuBar) {
+                                                   SceneTransition transitionIn,
+                                                   SceneTransition transitionOut, bool overMenuBar) {
     auto& runtime = Runtime::Current();
-    if (transitionInId >= 0)
-        co_await TransitionIn(transitionInId, overMenuBar);
+    if (transitionIn)
+        co_await TransitionIn(*transitionIn, overMenuBar);
 
     std::vector<std::shared_ptr<Engine::AsyncOperation>> operations;
     operations.reserve(newAddons.size() + 1 + unloadList.size());
 
-    int from = _currentMainInfo ? _currentMainInfo->name : -1;
+    std::optional<SceneName> from;
+    if (_currentMainInfo)
+        from = _currentMainInfo->name;
     if (_currentMainInfo) {
         _currentScenes.erase(_currentMainInfo->name);
         auto unload = runtime.UnloadSceneAsync(_currentMainInfo->config.buildIndex);
@@ -233,7 +237,7 @@ Engine::Routine SceneControl::LoadMainSceneInOrder(SceneInfo info, std::vector<S
         onSceneLoaded.Emit(addon.name, SceneType::ADDON);
     }
 
-    for (int addon : info.config.addons)
+    for (SceneName addon : info.config.addons)
         if (_currentScenes.contains(addon))
             GetSceneBaseTemplate(addon)->OnMainSceneChanged(from, info.name);
 
@@ -243,8 +247,8 @@ Engine::Routine SceneControl::LoadMainSceneInOrder(SceneInfo info, std::vector<S
 
     _currentMainInfo = info;
 
-    if (transitionOutId >= 0) {
-        co_await TransitionOut(transitionOutId, overMenuBar);
+    if (transitionOut) {
+        co_await TransitionOut(*transitionOut, overMenuBar);
         if (mainRef)
             mainRef->OnSceneTransitionOutFinish();
     } else {
@@ -266,10 +270,10 @@ SceneControl::WaitAsyncOperations(std::vector<std::shared_ptr<Engine::AsyncOpera
     }
 }
 
-Engine::Routine SceneControl::TransitionIn(int transitionId, bool overMenuBar) {
+Engine::Routine SceneControl::TransitionIn(FullscreenVFXType transition, bool overMenuBar) {
     auto finished = std::make_shared<bool>(false);
     if (_transitionControl)
-        _transitionControl->TransitionIn(transitionId, overMenuBar, [finished] { *finished = true; });
+        _transitionControl->TransitionIn(transition, overMenuBar, [finished] { *finished = true; });
     else
         *finished = true;
     onTransitionOutStarted.Emit();
@@ -278,10 +282,10 @@ Engine::Routine SceneControl::TransitionIn(int transitionId, bool overMenuBar) {
     onTransitionOutFinished.Emit();
 }
 
-Engine::Routine SceneControl::TransitionOut(int transitionId, bool overMenuBar) {
+Engine::Routine SceneControl::TransitionOut(FullscreenVFXType transition, bool overMenuBar) {
     auto finished = std::make_shared<bool>(false);
     if (_transitionControl)
-        _transitionControl->TransitionOut(transitionId, overMenuBar, [finished] { *finished = true; });
+        _transitionControl->TransitionOut(transition, overMenuBar, [finished] { *finished = true; });
     else
         *finished = true;
     onTransitionInStarted.Emit();
@@ -295,7 +299,7 @@ void SceneControl::ClearTransitions() {
         _transitionControl->ClearTransitions();
 }
 
-void SceneControl::LoadPopupScene(int name, SceneContextPtr context, std::function<void()> onLoaded) {
+void SceneControl::LoadPopupScene(SceneName name, SceneContextPtr context, std::function<void()> onLoaded) {
     SceneInfo info = GetInfo(name);
     if (!ValidateSceneType(info, SceneType::POPUP)) {
         Engine::Log::Error("Invalid scene type.");
@@ -321,8 +325,8 @@ Engine::Routine SceneControl::LoadPopupSceneInOrder(SceneInfo info, SceneContext
     }
     co_await Engine::NextFrame();
     // Over a snapshot: a hook may open or close screens.
-    std::vector<std::pair<int, Engine::Ref<SceneBaseTemplate>>> others(_currentScenes.begin(),
-                                                                       _currentScenes.end());
+    std::vector<std::pair<SceneName, Engine::Ref<SceneBaseTemplate>>> others(_currentScenes.begin(),
+                                                                             _currentScenes.end());
     for (auto& [other, screen] : others)
         if (other != info.name && screen)
             screen->OnPopupLoaded(info.name);
@@ -330,7 +334,7 @@ Engine::Routine SceneControl::LoadPopupSceneInOrder(SceneInfo info, SceneContext
         onLoaded();
 }
 
-void SceneControl::UnloadPopupScene(int name) {
+void SceneControl::UnloadPopupScene(SceneName name) {
     SceneInfo info = GetInfo(name);
     if (!ValidateSceneType(info, SceneType::POPUP)) {
         Engine::Log::Error("Invalid scene type.");

@@ -2,7 +2,9 @@
 
 #include "engine/Routine.h"
 #include "engine/Signal.h"
+#include "shell/FullscreenVFXType.h"
 #include "shell/SceneBaseTemplate.h"
+#include "shell/SceneName.h"
 #include "shell/ScenesConfiguration.h"
 #include "shell/SingletonComponent.h"
 #include "shell/TransitionControl.h"
@@ -28,6 +30,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The covering or revealing effect of a main-scene change; none skips the cover, or clears the
+// layer in place of the reveal.
+using SceneTransition = std::optional<FullscreenVFXType>;
+
 // The one component that changes screens: exactly one main scene with its add-ons, and
 // any number of popups on top, each loaded additively beside the root scene.
 class SceneControl : public Common::SingletonComponent<SceneControl> {
@@ -35,7 +41,7 @@ public:
     static constexpr const char* kTypeName = "SceneControl";
 
     struct SceneInfo {
-        int name = 0;
+        SceneName name = SceneName::INTRO;
         SceneConfig config;
     };
 
@@ -44,16 +50,16 @@ public:
     Engine::Signal<> onTransitionInStarted;
     Engine::Signal<> onTransitionInFinished;
     // A screen's loaded hook ran: its scene name and kind. The run's trace listens here.
-    Engine::Signal<int, SceneType> onSceneLoaded;
+    Engine::Signal<SceneName, SceneType> onSceneLoaded;
 
     // Both are set on the object before it wakes.
     std::shared_ptr<ScenesConfiguration> _configuration;
     TransitionControl* _transitionControl = nullptr;
 
-    bool LoadMainScene(int name, SceneContextPtr context, int transitionInId, int transitionOutId,
-                       bool overMenuBar);
-    void LoadPopupScene(int name, SceneContextPtr context, std::function<void()> onLoaded);
-    void UnloadPopupScene(int name);
+    bool LoadMainScene(SceneName name, SceneContextPtr context, SceneTransition transitionIn,
+                       SceneTransition transitionOut, bool overMenuBar);
+    void LoadPopupScene(SceneName name, SceneContextPtr context, std::function<void()> onLoaded);
+    void UnloadPopupScene(SceneName name);
 
     template <class T> T* GetScene() const {
         for (const auto& [name, screen] : _currentScenes)
@@ -62,43 +68,44 @@ public:
         throw SceneError("Trying to access invalid scene");
     }
 
-    SceneInfo GetInfo(int name) const;
+    SceneInfo GetInfo(SceneName name) const;
     bool ValidateSceneType(const SceneInfo& info, SceneType type) const { return info.config.type == type; }
-    SceneBaseTemplate* GetSceneBaseTemplate(int name) const;
+    SceneBaseTemplate* GetSceneBaseTemplate(SceneName name) const;
     SceneBaseTemplate* GetSceneBaseTemplateFromEngine(const SceneInfo& info) const;
 
     const std::optional<SceneInfo>& currentMainInfo() const { return _currentMainInfo; }
     bool isChangingMainScene() const { return _changeRunning; }
-    bool IsRegistered(int name) const { return _currentScenes.contains(name); }
+    bool IsRegistered(SceneName name) const { return _currentScenes.contains(name); }
 
 protected:
     void Awake() override;
 
 private:
     struct MainRequest {
-        int name;
+        SceneName name;
         SceneContextPtr context;
-        int transitionInId;
-        int transitionOutId;
+        SceneTransition transitionIn;
+        SceneTransition transitionOut;
         bool overMenuBar;
     };
 
     bool StartMainScene(const MainRequest& request);
-    void AddSceneBaseTemplate(int name, SceneBaseTemplate* screen);
+    void AddSceneBaseTemplate(SceneName name, SceneBaseTemplate* screen);
     Engine::Routine LoadMainSceneInOrder(SceneInfo info, std::vector<SceneInfo> newAddons,
                                          std::vector<SceneInfo> unloadList, SceneContextPtr context,
-                                         int transitionInId, int transitionOutId, bool overMenuBar);
+                                         SceneTransition transitionIn, SceneTransition transitionOut,
+                                         bool overMenuBar);
     Engine::Routine LoadPopupSceneInOrder(SceneInfo info, SceneContextPtr context,
                                           std::function<void()> onLoaded);
     Engine::Routine WaitAsyncOperations(std::vector<std::shared_ptr<Engine::AsyncOperation>> operations);
-    Engine::Routine TransitionIn(int transitionId, bool overMenuBar);
-    Engine::Routine TransitionOut(int transitionId, bool overMenuBar);
+    Engine::Routine TransitionIn(FullscreenVFXType transition, bool overMenuBar);
+    Engine::Routine TransitionOut(FullscreenVFXType transition, bool overMenuBar);
     void ClearTransitions();
     void FinishMainChange();
 
     std::optional<SceneInfo> _currentMainInfo;
-    std::map<int, Engine::Ref<SceneBaseTemplate>> _currentScenes;
-    std::vector<int> _popups; // in the order they were opened
+    std::map<SceneName, Engine::Ref<SceneBaseTemplate>> _currentScenes;
+    std::vector<SceneName> _popups; // in the order they were opened
     std::vector<bool> _unloadingPopups;
     // A change requested while another runs waits here, so no scene is unloaded twice.
     std::deque<MainRequest> _queuedMainChanges;

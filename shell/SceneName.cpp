@@ -58,8 +58,4 @@ const char* SceneNameText(SceneName name) {
     return "UNKNOWN";
 }
 
-const char* SceneNameText(int name) {
-    return SceneNameText(static_cast<SceneName>(name));
-}
-
 } // namespace Nimbrel::SceneManagement

@@ -43,6 +43,5 @@ constexpr int ToInt(SceneName name) {
     return static_cast<int>(name);
 }
 const char* SceneNameText(SceneName name);
-const char* SceneNameText(int name);
 
 } // namespace Nimbrel::SceneManagement

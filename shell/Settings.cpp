@@ -26,7 +26,6 @@ namespace Nimbrel::Scene {
 namespace {
 
 using SceneManagement::SceneName;
-using SceneManagement::ToInt;
 
 // Upper case of ASCII and of the Latin-1 letters (U+00E0 to U+00FE in UTF-8), which the language names use.
 std::string Upper(std::string text) {
@@ -167,7 +166,7 @@ void Settings::OpenPage(const std::string& url, const std::string& titleTerm, co
 void Settings::OnCloseButtonClick() {
     auto close = [] {
         if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-            control->UnloadPopupScene(ToInt(SceneName::SETTINGS));
+            control->UnloadPopupScene(SceneName::SETTINGS);
     };
     if (_viewHandler)
         _viewHandler->Hide(close);
@@ -182,8 +181,8 @@ void Settings::ShowDisplayNamePopup() {
         auto* control = Talvex::SceneManagement::SceneControl::Instance();
         if (!control)
             return;
-        control->UnloadPopupScene(ToInt(SceneName::SETTINGS));
-        control->LoadPopupScene(ToInt(SceneName::CHANGE_NAME), nullptr, nullptr);
+        control->UnloadPopupScene(SceneName::SETTINGS);
+        control->LoadPopupScene(SceneName::CHANGE_NAME, nullptr, nullptr);
     };
     if (_viewHandler)
         _viewHandler->Hide(next);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "shell/FullscreenVFXType.h"
 
 #include <functional>
 
@@ -10,9 +11,11 @@ namespace Talvex::SceneManagement {
 class TransitionControl : public Engine::Component {
 public:
     // Covers the screen, then calls onComplete.
-    virtual void TransitionIn(int transitionId, bool overMenuBar, std::function<void()> onComplete) = 0;
+    virtual void TransitionIn(FullscreenVFXType transition, bool overMenuBar,
+                              std::function<void()> onComplete) = 0;
     // Reveals the screen again, then calls onComplete.
-    virtual void TransitionOut(int transitionId, bool overMenuBar, std::function<void()> onComplete) = 0;
+    virtual void TransitionOut(FullscreenVFXType transition, bool overMenuBar,
+                               std::function<void()> onComplete) = 0;
     virtual void ClearTransitions() = 0;
 };
 

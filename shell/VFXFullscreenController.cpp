@@ -18,7 +18,8 @@ void VFXFullscreenController::SetSorting(bool overMenuBar) {
     _canvas->sortingOrder = overMenuBar ? SortingOrderOverMenuBar : SortingOrderUnderMenuBar;
 }
 
-Engine::GameObject* VFXFullscreenController::Spawn(int id) {
+Engine::GameObject* VFXFullscreenController::Spawn(FullscreenVFXType type) {
+    const int id = static_cast<int>(type);
     assert(id >= 0 && static_cast<std::size_t>(id) < _vfxTemplates.size() &&
            "no effect template with that id");
     Engine::GameObject* instance = Engine::Runtime::Current().Instantiate(
@@ -28,21 +29,21 @@ Engine::GameObject* VFXFullscreenController::Spawn(int id) {
     return instance;
 }
 
-void VFXFullscreenController::TransitionIn(int transitionId, bool overMenuBar,
+void VFXFullscreenController::TransitionIn(FullscreenVFXType transition, bool overMenuBar,
                                            std::function<void()> onFinished) {
-    Transition(transitionId, overMenuBar, std::move(onFinished), false);
+    Transition(transition, overMenuBar, std::move(onFinished), false);
 }
 
-void VFXFullscreenController::TransitionOut(int transitionId, bool overMenuBar,
+void VFXFullscreenController::TransitionOut(FullscreenVFXType transition, bool overMenuBar,
                                             std::function<void()> onFinished) {
-    Transition(transitionId, overMenuBar, std::move(onFinished), true);
+    Transition(transition, overMenuBar, std::move(onFinished), true);
 }
 
-void VFXFullscreenController::Transition(int transitionId, bool overMenuBar, std::function<void()> onFinished,
-                                         bool revealing) {
+void VFXFullscreenController::Transition(FullscreenVFXType transition, bool overMenuBar,
+                                         std::function<void()> onFinished, bool revealing) {
     SetSorting(overMenuBar);
     Finishes interrupted = RemoveRunning();
-    Engine::GameObject* instance = Spawn(transitionId);
+    Engine::GameObject* instance = Spawn(transition);
     auto pending = std::make_shared<Pending>();
     pending->onFinished = std::move(onFinished);
     _pending.push_back(pending);
@@ -66,7 +67,7 @@ void VFXFullscreenController::Transition(int transitionId, bool overMenuBar, std
 void VFXFullscreenController::AddVFX(FullscreenVFXType vfxType, bool overMenuBar) {
     Finishes interrupted = RemoveRunning();
     SetSorting(overMenuBar);
-    Engine::Ref<Engine::GameObject> instance = Spawn(static_cast<int>(vfxType));
+    Engine::Ref<Engine::GameObject> instance = Spawn(vfxType);
     auto* dispatcher = instance->GetComponentInChildren<VFXEventDispatcher>(true);
     dispatcher->onComplete.Connect([instance] { Engine::Runtime::Current().Destroy(instance.get()); })
         .Release();

@@ -27,9 +27,11 @@ public:
     std::vector<std::string> _vfxTemplates;
 
     // The covering effect stays after it completes, holding the screen until the next play.
-    void TransitionIn(int transitionId, bool overMenuBar, std::function<void()> onFinished) override;
+    void TransitionIn(FullscreenVFXType transition, bool overMenuBar,
+                      std::function<void()> onFinished) override;
     // On completion removes every effect, itself included, then calls onFinished.
-    void TransitionOut(int transitionId, bool overMenuBar, std::function<void()> onFinished) override;
+    void TransitionOut(FullscreenVFXType transition, bool overMenuBar,
+                       std::function<void()> onFinished) override;
     void ClearTransitions() override { RemoveAllVFX(); }
     // A one-shot effect that removes itself when it completes.
     void AddVFX(FullscreenVFXType vfxType, bool overMenuBar);
@@ -50,8 +52,9 @@ private:
     using Finishes = std::vector<std::function<void()>>;
 
     void SetSorting(bool overMenuBar);
-    Engine::GameObject* Spawn(int id);
-    void Transition(int transitionId, bool overMenuBar, std::function<void()> onFinished, bool revealing);
+    Engine::GameObject* Spawn(FullscreenVFXType type);
+    void Transition(FullscreenVFXType transition, bool overMenuBar, std::function<void()> onFinished,
+                    bool revealing);
     // Destroys the running effects and hands back the finish callbacks of transitions cut short.
     Finishes RemoveRunning();
     static void RunAll(Finishes finishes);

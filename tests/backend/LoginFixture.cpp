@@ -22,15 +22,14 @@
 
 using namespace std::chrono_literals;
 using Nimbrel::SceneManagement::SceneName;
-using Nimbrel::SceneManagement::ToInt;
 using namespace Talvex::SceneManagement;
 
 namespace {
 
 class InstantTransitions : public TransitionControl {
 public:
-    void TransitionIn(int, bool, std::function<void()> done) override { done(); }
-    void TransitionOut(int, bool, std::function<void()> done) override { done(); }
+    void TransitionIn(FullscreenVFXType, bool, std::function<void()> done) override { done(); }
+    void TransitionOut(FullscreenVFXType, bool, std::function<void()> done) override { done(); }
     void ClearTransitions() override {}
 };
 
@@ -110,12 +109,12 @@ void LoginRun::Start() {
     Nimbrel::Content::RegisterShellTemplates(rt);
 
     auto config = std::make_shared<ScenesConfiguration>();
-    config->intInitialScene = ToInt(SceneName::INTRO);
-    config->scenesConfig[ToInt(SceneName::INTRO)] = {
+    config->intInitialScene = SceneName::INTRO;
+    config->scenesConfig[SceneName::INTRO] = {
         1, SceneType::MAIN, {}, std::make_shared<Nimbrel::Scene::IntroContext>()};
-    config->scenesConfig[ToInt(SceneName::ARENA)] = {2, SceneType::MAIN, {}, nullptr};
-    config->scenesConfig[ToInt(SceneName::MISSION)] = {3, SceneType::MAIN, {}, nullptr};
-    config->scenesConfig[ToInt(SceneName::CHANGE_NAME)] = {4, SceneType::POPUP, {}, nullptr};
+    config->scenesConfig[SceneName::ARENA] = {2, SceneType::MAIN, {}, nullptr};
+    config->scenesConfig[SceneName::MISSION] = {3, SceneType::MAIN, {}, nullptr};
+    config->scenesConfig[SceneName::CHANGE_NAME] = {4, SceneType::POPUP, {}, nullptr};
     rt.RegisterScene({0, "Root", nullptr});
     rt.RegisterScene({4, "ChangeName", Nimbrel::Content::BuildChangeNameScene});
     rt.RegisterScene({1, "Intro", Nimbrel::Content::BuildIntroScene});
@@ -144,14 +143,14 @@ void LoginRun::PumpFor(std::chrono::milliseconds span) {
     Pump([end] { return std::chrono::steady_clock::now() > end; }, span + 1s);
 }
 
-int LoginRun::MainScene() const {
+std::optional<SceneName> LoginRun::MainScene() const {
     if (control->isChangingMainScene() || !control->currentMainInfo())
-        return -1;
+        return std::nullopt;
     return control->currentMainInfo()->name;
 }
 
 bool LoginRun::WaitForMain(SceneName name) {
-    return Pump([&] { return MainScene() == ToInt(name) && Opened(name) != nullptr; });
+    return Pump([&] { return MainScene() == name && Opened(name) != nullptr; });
 }
 
 OpenedScreen* LoginRun::Opened(SceneName name) const {

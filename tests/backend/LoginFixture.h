@@ -50,8 +50,8 @@ public:
 
     bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(15));
     void PumpFor(std::chrono::milliseconds span);
-    // The main scene once no change is running; -1 while one is.
-    int MainScene() const;
+    // The main scene once no change is running; none while one is.
+    std::optional<Nimbrel::SceneManagement::SceneName> MainScene() const;
     bool WaitForMain(Nimbrel::SceneManagement::SceneName name);
     OpenedScreen* Opened(Nimbrel::SceneManagement::SceneName name) const;
     Nimbrel::Feedback::FeedbackView& Feedback() const;

@@ -15,7 +15,6 @@
 using namespace std::chrono_literals;
 using Nimbrel::Scene::IntroContext;
 using Nimbrel::SceneManagement::SceneName;
-using Nimbrel::SceneManagement::ToInt;
 
 namespace {
 
@@ -36,8 +35,8 @@ protected:
     void Reload() {
         auto context = std::make_shared<IntroContext>();
         context->isReload = true;
-        control->LoadMainScene(ToInt(SceneName::INTRO), context, -1, -1, true);
-        ASSERT_TRUE(Pump([&] { return MainScene() == ToInt(SceneName::INTRO); }));
+        control->LoadMainScene(SceneName::INTRO, context, std::nullopt, std::nullopt, true);
+        ASSERT_TRUE(Pump([&] { return MainScene() == SceneName::INTRO; }));
     }
     // A first start through to the first mission.
     void FirstStart() {
@@ -183,7 +182,7 @@ TEST_F(LoginRoad, AMaintenanceNoticeHoldsTheIntro) {
         EXPECT_EQ(run.Count("app_popup_view"), 1);
         EXPECT_FALSE(run.Feedback()._confirmationButton->gameObject().activeSelf()) << "nothing closes it";
         run.PumpFor(200ms);
-        EXPECT_EQ(run.MainScene(), ToInt(SceneName::INTRO));
+        EXPECT_EQ(run.MainScene(), SceneName::INTRO);
         EXPECT_EQ(run.Count("login_succeeded"), 0);
     }
 }
@@ -219,7 +218,7 @@ TEST_F(LoginRoad, AFailedPeriodicCheckReloadsTheIntroOnTheSameBackendObject) {
     service->ClearFaults();
     Confirm();
 
-    ASSERT_TRUE(Pump([&] { return MainScene() == ToInt(SceneName::INTRO); }));
+    ASSERT_TRUE(Pump([&] { return MainScene() == SceneName::INTRO; }));
     auto* intro = runtime->FindFirstObjectOfType<Nimbrel::Scene::Intro>();
     ASSERT_TRUE(intro && intro->context);
     EXPECT_TRUE(intro->context->isReload);

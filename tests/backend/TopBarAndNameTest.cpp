@@ -13,7 +13,6 @@ using namespace std::chrono_literals;
 using Nimbrel::Scene::ChangeName;
 using Nimbrel::Scene::Profile;
 using Nimbrel::SceneManagement::SceneName;
-using Nimbrel::SceneManagement::ToInt;
 
 namespace {
 
@@ -92,7 +91,7 @@ namespace {
 class NamePopup : public ::testing::Test, public LoginRun {
 protected:
     ChangeName* Open() {
-        control->LoadPopupScene(ToInt(SceneName::CHANGE_NAME), nullptr, nullptr);
+        control->LoadPopupScene(SceneName::CHANGE_NAME, nullptr, nullptr);
         ChangeName* popup = nullptr;
         EXPECT_TRUE(Pump([&] { return (popup = runtime->FindFirstObjectOfType<ChangeName>()) != nullptr; }));
         runtime->RunFrames(2);

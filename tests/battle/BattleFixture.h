@@ -106,8 +106,7 @@ protected:
     }
     // The name of the tile the hex shows on the board's grid layer ("TileOpenA", "TileHit", ...).
     static std::string TileName(const Nimbrel::Board::BoardEvents& board, const Hexagon::Hex& hex) {
-        auto cell = Hexagon::Util::HexToCell(hex);
-        const Engine::TileBase* tile = board.m_GridStates.tileMap->GetTile({cell.x, cell.y, cell.z});
+        const Engine::TileBase* tile = board.m_GridStates.tileMap->GetTile(Hexagon::Util::HexToCell(hex));
         return tile ? tile->name() : "";
     }
     double Now() const { return runtime->time().realtimeSinceStartup; }

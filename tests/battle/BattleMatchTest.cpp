@@ -67,9 +67,9 @@ protected:
         ResultsProbe::opened.reset();
         ResultsProbe::openings = 0;
         auto config = std::make_shared<ScenesConfiguration>();
-        config->intInitialScene = ToInt(SceneName::ARENA);
+        config->intInitialScene = SceneName::ARENA;
         auto add = [&](SceneName name, SceneType type, Engine::SceneBuilder builder) {
-            config->scenesConfig[ToInt(name)] = SceneConfig{BuildIndex(name), type, {}, nullptr};
+            config->scenesConfig[name] = SceneConfig{BuildIndex(name), type, {}, nullptr};
             rt().RegisterScene(std::move(builder));
         };
         add(SceneName::ARENA, SceneType::MAIN, {BuildIndex(SceneName::ARENA), "ARENA", [](Engine::Scene& s) {
@@ -109,7 +109,8 @@ protected:
             context->willShowVersus = true;
             context->isVSBot = true;
             context->matchInfo = info;
-            control->LoadMainScene(ToInt(SceneName::BATTLE), context, 4, 5, true);
+            control->LoadMainScene(SceneName::BATTLE, context, FullscreenVFXType::FLASH_SMOOTH_IN,
+                                   FullscreenVFXType::FLASH_SMOOTH_OUT, true);
         });
         turns = NimbrelServer::Server::OnTurn.Connect([this](const Turn&) { ++turnsSeen; });
         errors = NimbrelServer::Server::OnCommandError.Connect([this](const CommandError&) { ++errorsSeen; });

@@ -83,8 +83,8 @@ TEST_F(BoardView, OnlyATapOnAPaintedTileClicks) {
         camera->gameObject().SetPosition(board->GetCameraInitPosition());
         if (c.clickOff)
             board->DisableClick();
-        std::vector<std::pair<Hexagon::HexCoord, std::string>> clicks;
-        board->OnBoardClicked = [&clicks](Hexagon::HexCoord hex, const std::string& tile) {
+        std::vector<std::pair<Engine::HexCoord, std::string>> clicks;
+        board->OnBoardClicked = [&clicks](Engine::HexCoord hex, const std::string& tile) {
             clicks.emplace_back(hex, tile);
         };
         Engine::Vector2 p = ScreenOf(c.at);
@@ -94,7 +94,7 @@ TEST_F(BoardView, OnlyATapOnAPaintedTileClicks) {
         Up();
         if (c.clicks) {
             ASSERT_EQ(clicks.size(), 1u);
-            EXPECT_EQ(clicks[0].first, (Hexagon::HexCoord{c.at.q, c.at.r}));
+            EXPECT_EQ(clicks[0].first, (Engine::HexCoord{c.at.q, c.at.r}));
             EXPECT_EQ(clicks[0].second, "TileOpenA");
         } else {
             EXPECT_TRUE(clicks.empty());
@@ -153,8 +153,8 @@ TEST_F(BoardView, ASkillAreaWithoutTilesCompletesAtOnce) {
     EXPECT_EQ(effects->skills, std::vector<std::string>{"skill-common"});
     EXPECT_EQ(completed, 2);
 
-    for (const auto& offsets : {std::vector<std::vector<Hexagon::HexCoord>>{},
-                                std::vector<std::vector<Hexagon::HexCoord>>{{}, {}}}) {
+    for (const auto& offsets :
+         {std::vector<std::vector<Engine::HexCoord>>{}, std::vector<std::vector<Engine::HexCoord>>{{}, {}}}) {
         board->ActivateSelection(&offsets);
         EXPECT_FALSE(selection().IsActive()) << "nothing to select";
         rt().RunFrames(1);

@@ -48,14 +48,13 @@ FleetLobbyFixture::FleetLobbyFixture() {
     rt().RegisterAsset(Nimbrel::Content::kMissionBattlesPath, missions);
 
     auto config = std::make_shared<ScenesConfiguration>();
-    config->intInitialScene = ToInt(SceneName::ARENA);
+    config->intInitialScene = SceneName::ARENA;
     for (SceneName name : {SceneName::ARENA, SceneName::MISSION, SceneName::BATTLE}) {
-        config->scenesConfig[ToInt(name)] = {BuildIndexOf(name), SceneType::MAIN, {}, nullptr};
+        config->scenesConfig[name] = {BuildIndexOf(name), SceneType::MAIN, {}, nullptr};
         rt().RegisterScene({BuildIndexOf(name), Nimbrel::SceneManagement::SceneNameText(name),
                             [](Engine::Scene& s) { s.CreateObject("Screen").AddComponent<OpenedScreen>(); }});
     }
-    config->scenesConfig[ToInt(SceneName::FLEET)] = {
-        BuildIndexOf(SceneName::FLEET), SceneType::MAIN, {}, nullptr};
+    config->scenesConfig[SceneName::FLEET] = {BuildIndexOf(SceneName::FLEET), SceneType::MAIN, {}, nullptr};
     Nimbrel::Content::RegisterFleetScene(rt());
 
     auto& root = Make("SceneControl");
@@ -106,7 +105,8 @@ NimbrelServer::Server& FleetLobbyFixture::BuildServer(NimbrelServer::IServer* re
 }
 
 FleetLobbyFixture::Fleet& FleetLobbyFixture::OpenFleet(std::shared_ptr<FleetContext> context) {
-    EXPECT_TRUE(control->LoadMainScene(ToInt(SceneName::FLEET), std::move(context), -1, -1, true));
+    EXPECT_TRUE(
+        control->LoadMainScene(SceneName::FLEET, std::move(context), std::nullopt, std::nullopt, true));
     Settle();
     fleet = control->GetScene<Fleet>();
     return *fleet;
@@ -117,9 +117,9 @@ void FleetLobbyFixture::Settle() {
     rt().RunFrames(2);
 }
 
-std::optional<int> FleetLobbyFixture::CurrentMain() const {
+std::optional<SceneName> FleetLobbyFixture::CurrentMain() const {
     const auto& info = control->currentMainInfo();
-    return info ? std::optional<int>(info->name) : std::nullopt;
+    return info ? std::optional<SceneName>(info->name) : std::nullopt;
 }
 
 SceneContextPtr FleetLobbyFixture::OpenedWith(SceneName name) const {

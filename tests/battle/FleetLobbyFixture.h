@@ -79,7 +79,7 @@ protected:
     Fleet& OpenFleet(std::shared_ptr<FleetContext> context);
     void Settle();
     // The scene shown now, and the context its screen was opened with (null when not a recording one).
-    std::optional<int> CurrentMain() const;
+    std::optional<Nimbrel::SceneManagement::SceneName> CurrentMain() const;
     Talvex::SceneManagement::SceneContextPtr OpenedWith(SceneName name) const;
 
     // Taps the centre of the lobby's button through the event system.

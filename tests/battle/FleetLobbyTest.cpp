@@ -98,7 +98,7 @@ TEST_F(FleetLobbyTest, ThePlayersDeckBecomesAFleetOnABoardGrownByItsTiles) {
 
     TapButton("BackButton");
     Settle();
-    EXPECT_EQ(CurrentMain(), ToInt(SceneName::ARENA));
+    EXPECT_EQ(CurrentMain(), SceneName::ARENA);
     EXPECT_EQ(OpenedWith(SceneName::ARENA), nullptr);
     EXPECT_EQ(Events("app_menu_close"), std::vector<std::string>{"app_menu_close name=fleet location=lobby"});
 }
@@ -224,7 +224,7 @@ TEST_F(FleetLobbyTest, ReadyWithoutAValidFormationIsRefusedAndNothingLeaves) {
         EXPECT_EQ(MessageTitle(), "feedback_alert");
         EXPECT_EQ(MessageTerm(), "INVALID_FORMATION");
         Settle();
-        EXPECT_EQ(CurrentMain(), ToInt(SceneName::FLEET));
+        EXPECT_EQ(CurrentMain(), SceneName::FLEET);
         rt().RunFor(1.7);
         EXPECT_TRUE(MessageShowing());
         rt().RunFor(0.4);
@@ -258,7 +258,7 @@ TEST_F(FleetLobbyTest, AMissionsReadyTapHandsThePlacedFleetToTheMissionAndOpensI
         TapButton("ReadyButton");
         Settle();
 
-        EXPECT_EQ(CurrentMain(), ToInt(SceneName::MISSION));
+        EXPECT_EQ(CurrentMain(), SceneName::MISSION);
         EXPECT_EQ(OpenedWith(SceneName::MISSION), mission->contextOnInit);
         EXPECT_TRUE(Events("click_matchmaking_start").empty()) << "a mission is no matchmaking";
         if (c.customDeck) {

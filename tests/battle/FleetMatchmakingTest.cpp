@@ -109,7 +109,7 @@ TEST_F(FleetMatchmakingTest, ReadySavesTheDeckSearchesCountingSecondsAndOpensThe
         EXPECT_FALSE(MessageShowing());
         EXPECT_FALSE(fleet->matchmakingCounterRunning());
         Settle();
-        ASSERT_EQ(CurrentMain(), ToInt(SceneName::BATTLE));
+        ASSERT_EQ(CurrentMain(), SceneName::BATTLE);
         auto battle = std::dynamic_pointer_cast<Nimbrel::Scene::BattleContext>(OpenedWith(SceneName::BATTLE));
         ASSERT_TRUE(battle);
         EXPECT_TRUE(battle->willShowVersus);
@@ -181,7 +181,7 @@ TEST_F(FleetMatchmakingTest, AConnectionThatEndsWithoutAMatchShowsTheConnectionE
         c.end(*server);
         ExpectConnectionError();
         Settle();
-        EXPECT_EQ(CurrentMain(), ToInt(SceneName::FLEET));
+        EXPECT_EQ(CurrentMain(), SceneName::FLEET);
         rt().RunFor(2.1);
     }
 }

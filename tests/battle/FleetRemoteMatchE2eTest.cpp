@@ -74,7 +74,7 @@ TEST_F(FleetRemoteMatchE2e, ReadyFindsAMatchAgainstTheBotAndAsksForTheBattle) {
     TapButton("RandomizeButton");
     TapButton("ReadyButton");
     EXPECT_EQ(MessageTerm(), "CONNECTING");
-    ASSERT_TRUE(Pump([&] { return CurrentMain() == ToInt(SceneName::BATTLE); }, 30s))
+    ASSERT_TRUE(Pump([&] { return CurrentMain() == SceneName::BATTLE; }, 30s))
         << "message: " << MessageTerm() << " " << ::testing::PrintToString(log.texts());
 
     EXPECT_EQ(shownWhileSearching, std::vector<std::string>{"MATCHMAKING"});
@@ -98,7 +98,7 @@ TEST_F(FleetRemoteMatchE2e, ARefusedSessionEndsOnTheConnectionErrorNotOnConnecti
     ASSERT_TRUE(Pump([&] { return MessageTerm() == kCouldNotConnect; }, 20s)) << MessageTerm();
     EXPECT_EQ(MessageTitle(), "feedback_error");
     EXPECT_TRUE(ButtonNamed("ReadyButton").interactable);
-    EXPECT_EQ(CurrentMain(), ToInt(SceneName::FLEET));
+    EXPECT_EQ(CurrentMain(), SceneName::FLEET);
 }
 
 TEST_F(FleetRemoteMatchE2e, InvalidInfoWhileConnectingShowsTheConnectionError) {

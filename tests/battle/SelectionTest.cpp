@@ -2,7 +2,7 @@
 
 #include "engine/Tilemap.h"
 
-using Hexagon::HexCoord;
+using Engine::HexCoord;
 
 namespace {
 

@@ -179,14 +179,14 @@ TEST_F(BattleScreenTest, FocusOnHexMovesOnlyWhenTheHexLeavesTheSafeArea) {
 }
 
 TEST_F(BattleScreenTest, TheRivalBoardsTapsReachTheController) {
-    std::vector<std::pair<Hexagon::HexCoord, std::string>> taps;
-    view->OnBoardClicked = [&taps](Hexagon::HexCoord hex, const std::string& tile) {
+    std::vector<std::pair<Engine::HexCoord, std::string>> taps;
+    view->OnBoardClicked = [&taps](Engine::HexCoord hex, const std::string& tile) {
         taps.push_back({hex, tile});
     };
     ASSERT_TRUE(view->opponentBoard->OnBoardClicked);
     view->opponentBoard->OnBoardClicked({1, -1}, "TileOpenA");
     EXPECT_EQ(taps.size(), 1u);
-    EXPECT_EQ(taps[0].first, (Hexagon::HexCoord{1, -1}));
+    EXPECT_EQ(taps[0].first, (Engine::HexCoord{1, -1}));
     EXPECT_EQ(taps[0].second, "TileOpenA");
     EXPECT_FALSE(view->playerBoard->OnBoardClicked);
 }

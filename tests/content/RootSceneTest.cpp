@@ -42,7 +42,6 @@ namespace {
 
 using Nimbrel::Content::BuildIndexOf;
 using Nimbrel::SceneManagement::SceneName;
-using Nimbrel::SceneManagement::ToInt;
 using Talvex::SceneManagement::SceneContext;
 using Talvex::SceneManagement::SceneControl;
 using Talvex::SceneManagement::SceneType;
@@ -110,7 +109,7 @@ protected:
             [&] {
                 effectsSeen += static_cast<int>(layer->_VFXContainer->children().size());
                 auto& current = control().currentMainInfo();
-                return current && current->name == ToInt(SceneName::INTRO);
+                return current && current->name == SceneName::INTRO;
             },
             60);
     }
@@ -190,7 +189,7 @@ TEST_F(RootSceneTest, TheIntroIsTheInitialMainSceneWithoutTransitions) {
     EXPECT_TRUE(intro.contextDelivered);
     EXPECT_EQ(intro.context, introContext) << "the table's default context";
     EXPECT_TRUE(intro.loaded);
-    EXPECT_TRUE(control().IsRegistered(ToInt(SceneName::INTRO)));
+    EXPECT_TRUE(control().IsRegistered(SceneName::INTRO));
     auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::INTRO));
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->name(), "INTRO");
@@ -205,7 +204,7 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     int effectsSeen = 0;
     ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
     bool opened = false;
-    control().LoadPopupScene(ToInt(SceneName::SETTINGS), nullptr, [&] { opened = true; });
+    control().LoadPopupScene(SceneName::SETTINGS, nullptr, [&] { opened = true; });
     ASSERT_TRUE(rt().RunUntil([&] { return opened; }, 10));
     auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::SETTINGS));
     ASSERT_NE(scene, nullptr);
@@ -250,33 +249,32 @@ TEST(GameScenesTable, DescribesEveryScene) {
                                              SceneName::HANGAR};
     auto intro = std::make_shared<SceneContext>();
     auto table = Nimbrel::Content::MakeScenesConfiguration(intro);
-    EXPECT_EQ(table->intInitialScene, ToInt(SceneName::INTRO));
+    EXPECT_EQ(table->intInitialScene, SceneName::INTRO);
     ASSERT_EQ(table->scenesConfig.size(), std::size(all));
 
     std::set<int> buildIndices = {Nimbrel::Content::kRootSceneBuildIndex};
     for (SceneName name : all) {
         SCOPED_TRACE(Nimbrel::SceneManagement::SceneNameText(name));
-        ASSERT_TRUE(table->scenesConfig.contains(ToInt(name)));
-        const auto& entry = table->scenesConfig.at(ToInt(name));
+        ASSERT_TRUE(table->scenesConfig.contains(name));
+        const auto& entry = table->scenesConfig.at(name);
         EXPECT_EQ(entry.buildIndex, BuildIndexOf(name));
         EXPECT_TRUE(buildIndices.insert(entry.buildIndex).second) << "one scene per build index";
         SceneType type = name == SceneName::MENU_BAR ? SceneType::ADDON
                          : mains.contains(name)      ? SceneType::MAIN
                                                      : SceneType::POPUP;
         EXPECT_EQ(entry.type, type);
-        EXPECT_EQ(entry.addons, withMenuBar.contains(name) ? std::vector<int>{ToInt(SceneName::MENU_BAR)}
-                                                           : std::vector<int>{});
+        EXPECT_EQ(entry.addons, withMenuBar.contains(name) ? std::vector<SceneName>{SceneName::MENU_BAR}
+                                                           : std::vector<SceneName>{});
     }
     const auto& configs = table->scenesConfig;
-    EXPECT_EQ(configs.at(ToInt(SceneName::INTRO)).context, intro);
-    EXPECT_NE(
-        std::dynamic_pointer_cast<Nimbrel::Scene::ArenaContext>(configs.at(ToInt(SceneName::ARENA)).context),
-        nullptr);
+    EXPECT_EQ(configs.at(SceneName::INTRO).context, intro);
+    EXPECT_NE(std::dynamic_pointer_cast<Nimbrel::Scene::ArenaContext>(configs.at(SceneName::ARENA).context),
+              nullptr);
     auto fleet =
-        std::dynamic_pointer_cast<Nimbrel::Scene::FleetContext>(configs.at(ToInt(SceneName::FLEET)).context);
+        std::dynamic_pointer_cast<Nimbrel::Scene::FleetContext>(configs.at(SceneName::FLEET).context);
     ASSERT_NE(fleet, nullptr);
     EXPECT_TRUE(fleet->missionId.empty()) << "an online match";
-    EXPECT_EQ(configs.at(ToInt(SceneName::MISSION)).context, nullptr) << "a mission always brings its own";
+    EXPECT_EQ(configs.at(SceneName::MISSION).context, nullptr) << "a mission always brings its own";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "engine/Grid.h"
-#include "engine/HexCell.h"
+#include "engine/HexCoord.h"
 #include "engine/Tilemap.h"
 #include "tests/support/EngineFixture.h"
 
@@ -11,8 +11,8 @@ using namespace Engine;
 
 namespace {
 
-std::vector<HexCell> HexesWithin(int radius) {
-    std::vector<HexCell> out;
+std::vector<HexCoord> HexesWithin(int radius) {
+    std::vector<HexCoord> out;
     for (int q = -radius; q <= radius; ++q)
         for (int r = -radius; r <= radius; ++r)
             if (std::abs(q + r) <= radius)
@@ -24,7 +24,7 @@ std::vector<HexCell> HexesWithin(int radius) {
 // that edge's midpoint, in cell widths and heights).
 struct Side {
     const char* name;
-    HexCell step;
+    HexCoord step;
     float x, y;
 };
 constexpr Side kSides[] = {
@@ -54,7 +54,7 @@ protected:
 
 TEST(HexCellTest, HexesMapToTheirCellsWithAnArithmeticShift) {
     struct Case {
-        HexCell hex;
+        HexCoord hex;
         Vector3Int cell;
     };
     const Case cases[] = {
@@ -62,7 +62,7 @@ TEST(HexCellTest, HexesMapToTheirCellsWithAnArithmeticShift) {
         {{0, 1}, {0, -1, 0}}, {{-3, -3}, {-5, 3, 0}}, {{2, 3}, {3, -3, 0}}, {{4, -5}, {1, 5, 0}},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "hex (" << c.hex.Q << ", " << c.hex.R << ")");
+        SCOPED_TRACE(testing::Message() << "hex (" << c.hex.q << ", " << c.hex.r << ")");
         Vector3Int cell = HexToCell(c.hex);
         EXPECT_EQ(cell, c.cell);
         EXPECT_EQ(CellToHex(c.cell), c.hex);
@@ -71,7 +71,7 @@ TEST(HexCellTest, HexesMapToTheirCellsWithAnArithmeticShift) {
 
 TEST(HexCellTest, RingsOfHexesAndBlocksOfCellsRoundTrip) {
     for (auto hex : HexesWithin(4)) {
-        SCOPED_TRACE(testing::Message() << "hex (" << hex.Q << ", " << hex.R << ")");
+        SCOPED_TRACE(testing::Message() << "hex (" << hex.q << ", " << hex.r << ")");
         EXPECT_EQ(CellToHex(HexToCell(hex)), hex);
     }
     for (int x = -5; x <= 5; ++x)
@@ -87,9 +87,9 @@ TEST_F(HexTilemapTest, AxialNeighboursSitOneCellApartInEveryRow) {
     float width = Grid::kDefaultCellSize.x;
     for (auto hex : HexesWithin(3))
         for (auto& side : kSides) {
-            SCOPED_TRACE(testing::Message() << "hex (" << hex.Q << ", " << hex.R << ") " << side.name);
+            SCOPED_TRACE(testing::Message() << "hex (" << hex.q << ", " << hex.r << ") " << side.name);
             Vector3 a = map.GetCellCenterWorld(HexToCell(hex));
-            Vector3 b = map.GetCellCenterWorld(HexToCell({hex.Q + side.step.Q, hex.R + side.step.R}));
+            Vector3 b = map.GetCellCenterWorld(HexToCell({hex.q + side.step.q, hex.r + side.step.r}));
             EXPECT_NEAR((b - a).Length(), width, 1e-4);
             // The neighbour lies beyond the edge this side names.
             EXPECT_GT((b.x - a.x) * side.x + (b.y - a.y) * side.y, 0);
@@ -107,11 +107,11 @@ TEST_F(HexTilemapTest, WorldPointsNearEveryEdgeFindTheRightCell) {
         Vector3 centre = map.GetCellCenterWorld(cell);
         EXPECT_EQ(map.WorldToCell(centre), cell);
         for (auto& side : kSides) {
-            SCOPED_TRACE(testing::Message() << "hex (" << hex.Q << ", " << hex.R << ") " << side.name);
+            SCOPED_TRACE(testing::Message() << "hex (" << hex.q << ", " << hex.r << ") " << side.name);
             Vector3 edge{side.x * size.x, side.y * size.y, 0};
             EXPECT_EQ(map.WorldToCell(centre + edge * 0.97f), cell);
             EXPECT_EQ(map.WorldToCell(centre + edge * 1.03f),
-                      HexToCell({hex.Q + side.step.Q, hex.R + side.step.R}));
+                      HexToCell({hex.q + side.step.q, hex.r + side.step.r}));
         }
         // Just inside the top and bottom points.
         EXPECT_EQ(map.WorldToCell(centre + Vector3{0, 0.49f * size.y, 0}), cell);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using Engine::HexCoord;
+using Engine::Vector3Int;
 using Hexagon::Hex;
-using Hexagon::HexCell;
-using Hexagon::HexCoord;
 using Hexagon::Util;
 using NimbrelServer::CommandData::HexState;
 
@@ -78,7 +78,7 @@ TEST(HexUtil, RingsStartDownLeftAndWalkTheDirections) {
 TEST(HexUtil, TileMapCellsUseAnArithmeticShift) {
     struct Case {
         Hex hex;
-        HexCell cell;
+        Vector3Int cell;
     };
     const Case cases[] = {
         {Hex(1, -1), {0, 1, 0}},  {Hex(0, 2), {1, -2, 0}}, {Hex(0, 0), {0, 0, 0}},
@@ -91,7 +91,7 @@ TEST(HexUtil, TileMapCellsUseAnArithmeticShift) {
         EXPECT_EQ(Util::CellToHex(c.cell).s, c.hex.s);
     }
     // The position is the grid's position of that cell.
-    auto grid = [](const HexCell& cell) { return Engine::Vector3(cell.x * 10.0f, cell.y * 10.0f, 5.0f); };
+    auto grid = [](Vector3Int cell) { return Engine::Vector3(cell.x * 10.0f, cell.y * 10.0f, 5.0f); };
     EXPECT_EQ(Util::HexToPosition(Hex(1, -1), grid), Engine::Vector3(0, 10, 5));
 }
 
@@ -99,7 +99,7 @@ TEST(HexUtil, CentreIsTheMiddleOfTheBoundingRectangle) {
     EXPECT_EQ(Util::CenterOfHexes(std::vector<Engine::Vector3>{{1, 2, 7}, {5, -4, 9}, {3, 0, 1}}),
               Engine::Vector3(3, -1, 0));
     EXPECT_EQ(Util::CenterOfHexes(std::vector<Engine::Vector3>{{2, 2, 2}}), Engine::Vector3(2, 2, 0));
-    auto grid = [](const HexCell& cell) { return Engine::Vector3(float(cell.x), float(cell.y), 3.0f); };
+    auto grid = [](Vector3Int cell) { return Engine::Vector3(float(cell.x), float(cell.y), 3.0f); };
     // Cells (0,0), (1,-2) and (0,1).
     EXPECT_EQ(Util::CenterOfHexes(Hexes({{0, 0}, {0, 2}, {1, -1}}), grid), Engine::Vector3(0.5f, -0.5f, 0));
 }

@@ -28,8 +28,8 @@ public:
     HomeScreen(SceneName self, bool lock) : _self(self), _lock(lock) {}
     bool canUnload = true;
     bool SceneCanUnload() override { return canUnload; }
-    std::map<int, SceneContextPtr> AddonContexts() override {
-        return {{ToInt(SceneName::MENU_BAR), MenuBarContext::Init(_self, _lock)}};
+    std::map<SceneName, SceneContextPtr> AddonContexts() override {
+        return {{SceneName::MENU_BAR, MenuBarContext::Init(_self, _lock)}};
     }
 
 private:
@@ -40,8 +40,10 @@ private:
 // Covers or reveals after a few frames, as an animation would.
 class FrameTransitions : public TransitionControl {
 public:
-    void TransitionIn(int, bool, std::function<void()> done) override { StartRoutine(Wait(std::move(done))); }
-    void TransitionOut(int, bool, std::function<void()> done) override {
+    void TransitionIn(FullscreenVFXType, bool, std::function<void()> done) override {
+        StartRoutine(Wait(std::move(done)));
+    }
+    void TransitionOut(FullscreenVFXType, bool, std::function<void()> done) override {
         StartRoutine(Wait(std::move(done)));
     }
     void ClearTransitions() override {}
@@ -58,15 +60,15 @@ class MenuBarTest : public EngineFixture {
 protected:
     void Start(bool lockOnArena) {
         auto config = std::make_shared<ScenesConfiguration>();
-        config->intInitialScene = ToInt(SceneName::INTRO);
-        auto add = [&](SceneName name, SceneType type, std::vector<int> addons,
+        config->intInitialScene = SceneName::INTRO;
+        auto add = [&](SceneName name, SceneType type, std::vector<SceneName> addons,
                        std::function<void(Engine::Scene&)> build) {
             int buildIndex = ToInt(name) + 1;
-            config->scenesConfig[ToInt(name)] = SceneConfig{buildIndex, type, addons, nullptr};
+            config->scenesConfig[name] = SceneConfig{buildIndex, type, addons, nullptr};
             rt().RegisterScene({buildIndex, Nimbrel::SceneManagement::SceneNameText(name), std::move(build)});
         };
         auto home = [&](SceneName name, bool lock) {
-            add(name, SceneType::MAIN, {ToInt(SceneName::MENU_BAR)}, [name, lock](Engine::Scene& s) {
+            add(name, SceneType::MAIN, {SceneName::MENU_BAR}, [name, lock](Engine::Scene& s) {
                 s.CreateObject("Screen").AddComponent<HomeScreen>(name, lock);
             });
         };
@@ -88,7 +90,8 @@ protected:
         control->_transitionControl = &transitions;
         root.SetActive(true);
         Settle();
-        ASSERT_TRUE(control->LoadMainScene(ToInt(SceneName::ARENA), nullptr, 4, 5, true));
+        ASSERT_TRUE(control->LoadMainScene(SceneName::ARENA, nullptr, FullscreenVFXType::FLASH_SMOOTH_IN,
+                                           FullscreenVFXType::FLASH_SMOOTH_OUT, true));
         Settle();
         bar = control->GetScene<MenuBar>();
     }
@@ -98,7 +101,7 @@ protected:
     }
     MenuBarButton& Button(SceneName scene) { return *bar->ButtonOf(scene); }
     bool Enabled(SceneName scene) { return Button(scene)._button->IsInteractable(); }
-    int CurrentMain() { return control->currentMainInfo()->name; }
+    SceneName CurrentMain() { return control->currentMainInfo()->name; }
 
     SceneControl* control = nullptr;
     MenuBar* bar = nullptr;
@@ -132,7 +135,7 @@ TEST_F(MenuBarTest, FocusedButtonLooksFocusedAndOthersAreEnabledAfterTheReveal) 
     arena._button->Click();
     rt().RunFrames(3);
     EXPECT_FALSE(control->isChangingMainScene());
-    EXPECT_EQ(CurrentMain(), ToInt(SceneName::ARENA));
+    EXPECT_EQ(CurrentMain(), SceneName::ARENA);
 }
 
 TEST_F(MenuBarTest, BarIsLockedFromAnAcceptedTapUntilTheRevealingTransitionEnds) {
@@ -153,7 +156,7 @@ TEST_F(MenuBarTest, BarIsLockedFromAnAcceptedTapUntilTheRevealingTransitionEnds)
         EXPECT_FALSE(Enabled(SceneName::MISSIONS));
         rt().Tick();
     }
-    EXPECT_EQ(CurrentMain(), ToInt(SceneName::HANGAR));
+    EXPECT_EQ(CurrentMain(), SceneName::HANGAR);
     EXPECT_EQ(bar, control->GetScene<MenuBar>()) << "the bar stays loaded between two screens that list it";
     EXPECT_TRUE(Enabled(SceneName::ARENA));
     EXPECT_TRUE(Enabled(SceneName::MISSIONS));
@@ -175,7 +178,7 @@ TEST_F(MenuBarTest, LockedButtonsShowTheLockedSpriteAndIgnoreTaps) {
         Button(scene)._button->Click();
         EXPECT_FALSE(control->isChangingMainScene());
     }
-    EXPECT_EQ(CurrentMain(), ToInt(SceneName::ARENA));
+    EXPECT_EQ(CurrentMain(), SceneName::ARENA);
 }
 
 TEST_F(MenuBarTest, RefusedChangeLeavesTheBarAsItWas) {

@@ -21,7 +21,6 @@
 
 using Nimbrel::LocalNotification::LocalNotificationHandler;
 using Nimbrel::SceneManagement::SceneName;
-using Nimbrel::SceneManagement::ToInt;
 using namespace std::chrono_literals;
 
 namespace {
@@ -133,10 +132,9 @@ protected:
         feedback = rt().FindWithTag("Feedback")->GetComponent<Nimbrel::Feedback::FeedbackView>();
 
         auto config = std::make_shared<Talvex::SceneManagement::ScenesConfiguration>();
-        config->intInitialScene = ToInt(SceneName::INTRO);
-        config->scenesConfig[ToInt(SceneName::INTRO)] = {
-            1, Talvex::SceneManagement::SceneType::MAIN, {}, nullptr};
-        config->scenesConfig[ToInt(SceneName::NOTIFICATION_PERMISSION)] = {
+        config->intInitialScene = SceneName::INTRO;
+        config->scenesConfig[SceneName::INTRO] = {1, Talvex::SceneManagement::SceneType::MAIN, {}, nullptr};
+        config->scenesConfig[SceneName::NOTIFICATION_PERMISSION] = {
             2, Talvex::SceneManagement::SceneType::POPUP, {}, nullptr};
         rt().RegisterScene(
             {1, "Intro", [](Engine::Scene& s) { s.CreateObject("Intro").AddComponent<PlainScreen>(); }});
@@ -169,10 +167,10 @@ protected:
         };
     }
     void OpenPopup() {
-        control->LoadPopupScene(ToInt(SceneName::NOTIFICATION_PERMISSION), nullptr, nullptr);
+        control->LoadPopupScene(SceneName::NOTIFICATION_PERMISSION, nullptr, nullptr);
         rt().RunFrames(3);
     }
-    bool PopupOpen() { return control->IsRegistered(ToInt(SceneName::NOTIFICATION_PERMISSION)); }
+    bool PopupOpen() { return control->IsRegistered(SceneName::NOTIFICATION_PERMISSION); }
     std::vector<std::string> TriggerNames() {
         rt().RunFrames(2);
         return library->triggerNames();
@@ -229,7 +227,7 @@ TEST_F(PushTest, PermissionIsAskedOnlyWhenAllowedAndUnanswered) {
                                       "view_push_permission screen=Results push_permission_count=5"});
             EXPECT_EQ(rt().settings().GetInt("allow_native_push_notification_alert", -1), 0);
             feedback->Hide();
-            control->UnloadPopupScene(ToInt(SceneName::NOTIFICATION_PERMISSION));
+            control->UnloadPopupScene(SceneName::NOTIFICATION_PERMISSION);
             rt().RunFrames(3);
         } else {
             EXPECT_TRUE(broadcasts.empty());
@@ -242,7 +240,7 @@ TEST_F(PushTest, PermissionIsAskedOnlyWhenAllowedAndUnanswered) {
     Platform::PushService::Install(push);
     OpenPopup();
     feedback->Hide();
-    control->UnloadPopupScene(ToInt(SceneName::NOTIFICATION_PERMISSION));
+    control->UnloadPopupScene(SceneName::NOTIFICATION_PERMISSION);
     rt().RunFrames(3);
     OpenPopup();
     EXPECT_FALSE(feedback->isShowing());

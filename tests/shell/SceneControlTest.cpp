@@ -11,16 +11,17 @@ using Engine::Scene;
 
 namespace {
 
-enum Name {
-    INTRO = 0,
-    ARENA = 1,
-    MENU_BAR = 3,
-    SETTINGS = 5,
-    BATTLE = 10,
-    VERSUS = 14,
-    HANGAR = 15,
-    NO_ROOT = 30
-};
+using Nimbrel::SceneManagement::ToInt;
+constexpr SceneName INTRO = SceneName::INTRO;
+constexpr SceneName ARENA = SceneName::ARENA;
+constexpr SceneName MENU_BAR = SceneName::MENU_BAR;
+constexpr SceneName SETTINGS = SceneName::SETTINGS;
+constexpr SceneName BATTLE = SceneName::BATTLE;
+constexpr SceneName VERSUS = SceneName::VERSUS;
+constexpr SceneName HANGAR = SceneName::HANGAR;
+constexpr SceneName NO_ROOT = SceneName::CRAFTING;
+// A scene of the game that the test's table lacks.
+constexpr SceneName NOT_IN_TABLE = SceneName::NEWS;
 
 struct LabelContext : SceneContext {
     explicit LabelContext(std::string l) : label(std::move(l)) {}
@@ -35,7 +36,7 @@ public:
     explicit TestScreen(std::string id) : _id(std::move(id)) {}
     std::function<void()> onContext;
     std::function<bool()> hold;
-    std::map<int, SceneContextPtr> addonContexts;
+    std::map<SceneName, SceneContextPtr> addonContexts;
 
     void OnSceneContext(std::shared_ptr<LabelContext> c) override {
         Add("context " + (c ? c->label : std::string("none")));
@@ -45,12 +46,12 @@ public:
     void OnSceneLoaded() override { Add("loaded"); }
     void OnSceneWillUnload() override { Add("will unload"); }
     void OnSceneTransitionOutFinish() override { Add("transition finished"); }
-    void OnMainSceneChanged(int from, int to) override {
-        Add("main changed " + std::to_string(from) + "->" + std::to_string(to));
+    void OnMainSceneChanged(std::optional<SceneName> from, SceneName to) override {
+        Add("main changed " + std::to_string(from ? ToInt(*from) : -1) + "->" + std::to_string(ToInt(to)));
     }
-    void OnPopupLoaded(int name) override { Add("popup loaded " + std::to_string(name)); }
+    void OnPopupLoaded(SceneName name) override { Add("popup loaded " + std::to_string(ToInt(name))); }
     bool ShouldHoldSceneShow() override { return hold && hold(); }
-    std::map<int, SceneContextPtr> AddonContexts() override { return addonContexts; }
+    std::map<SceneName, SceneContextPtr> AddonContexts() override { return addonContexts; }
 
 protected:
     void Awake() override { Add("awake"); }
@@ -69,11 +70,11 @@ class FrameTransitions : public TransitionControl {
 public:
     int frames = 3;
     std::vector<std::string> calls;
-    void TransitionIn(int id, bool, std::function<void()> done) override {
-        Play("in " + std::to_string(id), done);
+    void TransitionIn(FullscreenVFXType id, bool, std::function<void()> done) override {
+        Play("in " + std::to_string(static_cast<int>(id)), done);
     }
-    void TransitionOut(int id, bool, std::function<void()> done) override {
-        Play("out " + std::to_string(id), done);
+    void TransitionOut(FullscreenVFXType id, bool, std::function<void()> done) override {
+        Play("out " + std::to_string(static_cast<int>(id)), done);
     }
     void ClearTransitions() override { calls.push_back("clear"); }
 
@@ -95,14 +96,15 @@ protected:
         gTrace = &trace;
         auto config = std::make_shared<ScenesConfiguration>();
         config->intInitialScene = INTRO;
-        auto add = [&](int name, SceneType type, std::vector<int> addons = {},
+        auto add = [&](SceneName name, SceneType type, std::vector<SceneName> addons = {},
                        SceneContextPtr context = nullptr, bool withRoot = true) {
-            int buildIndex = name + 1;
+            int buildIndex = ToInt(name) + 1;
             config->scenesConfig[name] = SceneConfig{buildIndex, type, addons, context};
-            rt().RegisterScene({buildIndex, "Scene" + std::to_string(name), [name, withRoot](Scene& s) {
-                                    auto& root = s.CreateObject("Screen" + std::to_string(name));
+            std::string id = std::to_string(ToInt(name));
+            rt().RegisterScene({buildIndex, "Scene" + id, [id, withRoot](Scene& s) {
+                                    auto& root = s.CreateObject("Screen" + id);
                                     if (withRoot)
-                                        root.AddComponent<TestScreen>(std::to_string(name));
+                                        root.AddComponent<TestScreen>(id);
                                 }});
         };
         add(INTRO, SceneType::MAIN);
@@ -125,8 +127,8 @@ protected:
     }
     ~SceneControlTest() override { gTrace = nullptr; }
 
-    TestScreen* Screen(int name) {
-        Scene* s = rt().GetSceneByBuildIndex(name + 1);
+    TestScreen* Screen(SceneName name) {
+        Scene* s = rt().GetSceneByBuildIndex(ToInt(name) + 1);
         return s && !s->rootObjects().empty() ? s->rootObjects()[0]->GetComponent<TestScreen>() : nullptr;
     }
     void Settle() {
@@ -145,13 +147,14 @@ protected:
 TEST_F(SceneControlTest, InitialSceneLoadsWithoutTransitionsAndAddonsHearTheFirstChange) {
     Settle();
     EXPECT_EQ(trace, (std::vector<std::string>{"0: awake", "0: context none", "0: loaded"}));
-    EXPECT_EQ(transitions->calls, (std::vector<std::string>{"clear"})) << "-1 clears the layer";
+    EXPECT_EQ(transitions->calls, (std::vector<std::string>{"clear"})) << "no reveal clears the layer";
     ASSERT_TRUE(control->currentMainInfo());
     EXPECT_EQ(control->currentMainInfo()->name, INTRO);
     EXPECT_EQ(SceneControl::Instance(), control);
 
     trace.clear();
-    ASSERT_TRUE(control->LoadMainScene(ARENA, nullptr, 4, 5, true));
+    ASSERT_TRUE(control->LoadMainScene(ARENA, nullptr, FullscreenVFXType::FLASH_SMOOTH_IN,
+                                       FullscreenVFXType::FLASH_SMOOTH_OUT, true));
     Settle();
     EXPECT_EQ(trace, (std::vector<std::string>{"0: destroyed", "1: awake", "3: awake",
                                                "1: context arena default", "1: loaded", "3: loaded",
@@ -162,13 +165,14 @@ TEST_F(SceneControlTest, InitialSceneLoadsWithoutTransitionsAndAddonsHearTheFirs
 TEST_F(SceneControlTest, MenuBarIsKeptBetweenTwoMainScenesThatListIt) {
     Settle();
     auto bar = std::make_shared<LabelContext>("bar for hangar");
-    control->LoadMainScene(ARENA, std::make_shared<LabelContext>("given"), 0, 1, false);
+    control->LoadMainScene(ARENA, std::make_shared<LabelContext>("given"), FullscreenVFXType::WIPE_IN,
+                           FullscreenVFXType::WIPE_OUT, false);
     Settle();
     TestScreen* barBefore = Screen(MENU_BAR);
     ASSERT_NE(barBefore, nullptr);
     trace.clear();
 
-    control->LoadMainScene(HANGAR, nullptr, 0, 1, false);
+    control->LoadMainScene(HANGAR, nullptr, FullscreenVFXType::WIPE_IN, FullscreenVFXType::WIPE_OUT, false);
     rt().RunUntil([&] { return Screen(HANGAR) != nullptr; });
     Screen(HANGAR)->addonContexts = {{MENU_BAR, bar}};
     Settle();
@@ -182,7 +186,7 @@ TEST_F(SceneControlTest, ChangingToTheCurrentMainSceneUnloadsTheOldCopyFirst) {
     Settle();
     TestScreen* first = Screen(INTRO);
     trace.clear();
-    control->LoadMainScene(INTRO, std::make_shared<LabelContext>("reload"), -1, -1, true);
+    control->LoadMainScene(INTRO, std::make_shared<LabelContext>("reload"), std::nullopt, std::nullopt, true);
     Settle();
     EXPECT_NE(Screen(INTRO), first);
     EXPECT_EQ(trace,
@@ -192,8 +196,10 @@ TEST_F(SceneControlTest, ChangingToTheCurrentMainSceneUnloadsTheOldCopyFirst) {
 TEST_F(SceneControlTest, WrongSceneTypesAreRefused) {
     Settle();
     trace.clear();
-    EXPECT_FALSE(control->LoadMainScene(SETTINGS, nullptr, 0, 1, true));
-    EXPECT_FALSE(control->LoadMainScene(MENU_BAR, nullptr, 0, 1, true));
+    EXPECT_FALSE(control->LoadMainScene(SETTINGS, nullptr, FullscreenVFXType::WIPE_IN,
+                                        FullscreenVFXType::WIPE_OUT, true));
+    EXPECT_FALSE(control->LoadMainScene(MENU_BAR, nullptr, FullscreenVFXType::WIPE_IN,
+                                        FullscreenVFXType::WIPE_OUT, true));
     control->LoadPopupScene(ARENA, nullptr, nullptr);
     control->UnloadPopupScene(INTRO);
     rt().RunFrames(5);
@@ -202,7 +208,9 @@ TEST_F(SceneControlTest, WrongSceneTypesAreRefused) {
     for (const auto& line : log.texts())
         refusals += line == "Invalid scene type.";
     EXPECT_EQ(refusals, 4);
-    EXPECT_THROW(control->LoadMainScene(99, nullptr, 0, 1, true), SceneError);
+    EXPECT_THROW(control->LoadMainScene(NOT_IN_TABLE, nullptr, FullscreenVFXType::WIPE_IN,
+                                        FullscreenVFXType::WIPE_OUT, true),
+                 SceneError);
     EXPECT_THROW(control->GetScene<FrameTransitions>(), SceneError);
 }
 
@@ -216,11 +224,11 @@ TEST_F(SceneControlTest, PopupClosedWhileAChangeUnloadsItIsUnloadedOnce) {
     log.Clear();
 
     transitions->frames = 0;
-    control->LoadMainScene(ARENA, nullptr, -1, -1, true);
+    control->LoadMainScene(ARENA, nullptr, std::nullopt, std::nullopt, true);
     control->UnloadPopupScene(SETTINGS); // same frame: the change already has it in its list
     Settle();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "5: will unload"), 1);
-    EXPECT_EQ(rt().GetSceneByBuildIndex(SETTINGS + 1), nullptr);
+    EXPECT_EQ(rt().GetSceneByBuildIndex(ToInt(SETTINGS) + 1), nullptr);
     EXPECT_FALSE(log.Contains("is not loaded")) << "no second unload";
 
     // Its flag is cleared: opening and closing it again works normally.
@@ -228,20 +236,21 @@ TEST_F(SceneControlTest, PopupClosedWhileAChangeUnloadsItIsUnloadedOnce) {
     rt().RunFrames(3);
     control->UnloadPopupScene(SETTINGS);
     rt().RunFrames(2);
-    EXPECT_EQ(rt().GetSceneByBuildIndex(SETTINGS + 1), nullptr);
+    EXPECT_EQ(rt().GetSceneByBuildIndex(ToInt(SETTINGS) + 1), nullptr);
 }
 
 TEST_F(SceneControlTest, PopupOpenedFromAContextHookWhileTheMainSceneHoldsItsShowing) {
     Settle();
     bool versusLoaded = false;
     // The battle opens its versus popup from its context hook and holds until it is there.
-    rt().RegisterScene({BATTLE + 1, "Battle", [&](Scene& s) {
+    rt().RegisterScene({ToInt(BATTLE) + 1, "Battle", [&](Scene& s) {
                             auto& screen = s.CreateObject("Battle").AddComponent<TestScreen>("10");
                             screen.onContext = [&] { control->LoadPopupScene(VERSUS, nullptr, nullptr); };
                             screen.hold = [&] { return !versusLoaded; };
                         }});
     trace.clear();
-    control->LoadMainScene(BATTLE, nullptr, 4, 5, true);
+    control->LoadMainScene(BATTLE, nullptr, FullscreenVFXType::FLASH_SMOOTH_IN,
+                           FullscreenVFXType::FLASH_SMOOTH_OUT, true);
     ASSERT_TRUE(rt().RunUntil([&] { return Screen(BATTLE) != nullptr && Screen(VERSUS) != nullptr; }));
     rt().RunFrames(10);
     EXPECT_FALSE(control->currentMainInfo()->name == BATTLE) << "held";
@@ -255,9 +264,11 @@ TEST_F(SceneControlTest, PopupOpenedFromAContextHookWhileTheMainSceneHoldsItsSho
 TEST_F(SceneControlTest, ASecondChangeRequestedDuringOneWaitsForIt) {
     Settle();
     trace.clear();
-    EXPECT_TRUE(control->LoadMainScene(ARENA, nullptr, 0, 1, true));
+    EXPECT_TRUE(control->LoadMainScene(ARENA, nullptr, FullscreenVFXType::WIPE_IN,
+                                       FullscreenVFXType::WIPE_OUT, true));
     rt().RunFrames(1);
-    EXPECT_TRUE(control->LoadMainScene(INTRO, std::make_shared<LabelContext>("again"), -1, -1, true));
+    EXPECT_TRUE(control->LoadMainScene(INTRO, std::make_shared<LabelContext>("again"), std::nullopt,
+                                       std::nullopt, true));
     Settle();
     EXPECT_EQ(control->currentMainInfo()->name, INTRO);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "1: loaded"), 1) << "the first change ran to its end";
@@ -269,7 +280,7 @@ TEST_F(SceneControlTest, ASecondChangeRequestedDuringOneWaitsForIt) {
 TEST_F(SceneControlTest, WrongContextTypeFailsBeforeTheScreenReadsIt) {
     Settle();
     trace.clear();
-    control->LoadMainScene(ARENA, std::make_shared<OtherContext>(), -1, -1, true);
+    control->LoadMainScene(ARENA, std::make_shared<OtherContext>(), std::nullopt, std::nullopt, true);
     rt().RunFrames(10);
     EXPECT_TRUE(log.Contains("routine failed"));
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "1: context none"), 0);

@@ -8,21 +8,21 @@ using Talvex::SceneManagement::SceneBase;
 using Talvex::SceneManagement::SceneContext;
 using Talvex::SceneManagement::SceneType;
 
-TEST(NimbrelScenesConfiguration, CopyRebuildsTheWholeIntegerTable) {
+TEST(NimbrelScenesConfiguration, CopyRebuildsTheControllersWholeTable) {
     NimbrelScenesConfiguration config;
     config.initialScene = SceneName::INTRO;
     config.scenes = {{SceneName::INTRO, {1, SceneType::MAIN, {}, nullptr}},
                      {SceneName::ARENA, {2, SceneType::MAIN, {SceneName::MENU_BAR}, nullptr}},
                      {SceneName::MENU_BAR, {4, SceneType::ADDON, {}, nullptr}}};
     config.CopyValuesToParent();
-    EXPECT_EQ(config.intInitialScene, 0);
+    EXPECT_EQ(config.intInitialScene, SceneName::INTRO);
     ASSERT_EQ(config.scenesConfig.size(), 3u);
-    EXPECT_EQ(config.scenesConfig.at(1).addons, std::vector<int>{3});
-    EXPECT_EQ(config.scenesConfig.at(3).type, SceneType::ADDON);
+    EXPECT_EQ(config.scenesConfig.at(SceneName::ARENA).addons, std::vector<SceneName>{SceneName::MENU_BAR});
+    EXPECT_EQ(config.scenesConfig.at(SceneName::MENU_BAR).type, SceneType::ADDON);
 
     config.scenes.pop_back(); // edited: the removed entry disappears
     config.CopyValuesToParent();
-    EXPECT_FALSE(config.scenesConfig.contains(3));
+    EXPECT_FALSE(config.scenesConfig.contains(SceneName::MENU_BAR));
 }
 
 namespace {

@@ -16,7 +16,6 @@
 #include <vector>
 
 using Nimbrel::SceneManagement::SceneName;
-using Nimbrel::SceneManagement::ToInt;
 using namespace Talvex::SceneManagement;
 
 namespace {
@@ -45,10 +44,10 @@ protected:
         rt().RegisterAsset(Nimbrel::Content::AudioMixerAsset, mixer);
 
         auto config = std::make_shared<ScenesConfiguration>();
-        config->intInitialScene = ToInt(SceneName::INTRO);
-        config->scenesConfig[ToInt(SceneName::INTRO)] = {1, SceneType::MAIN, {}, nullptr};
-        config->scenesConfig[ToInt(SceneName::SETTINGS)] = {2, SceneType::POPUP, {}, nullptr};
-        config->scenesConfig[ToInt(SceneName::CHANGE_NAME)] = {3, SceneType::POPUP, {}, nullptr};
+        config->intInitialScene = SceneName::INTRO;
+        config->scenesConfig[SceneName::INTRO] = {1, SceneType::MAIN, {}, nullptr};
+        config->scenesConfig[SceneName::SETTINGS] = {2, SceneType::POPUP, {}, nullptr};
+        config->scenesConfig[SceneName::CHANGE_NAME] = {3, SceneType::POPUP, {}, nullptr};
         rt().RegisterScene(
             {1, "Intro", [](Engine::Scene& s) { s.CreateObject("Intro").AddComponent<PlainScreen>(); }});
         rt().RegisterScene({2, "Settings", Nimbrel::Content::BuildSettingsScene});
@@ -74,7 +73,7 @@ protected:
     ~SettingsPopupTest() override { Engine::LocalizedText::SetLocalization(nullptr); }
 
     Nimbrel::Scene::Settings& Open() {
-        control->LoadPopupScene(ToInt(SceneName::SETTINGS), nullptr, nullptr);
+        control->LoadPopupScene(SceneName::SETTINGS, nullptr, nullptr);
         rt().RunFor(0.5);
         return *control->GetScene<Nimbrel::Scene::Settings>();
     }
@@ -189,16 +188,16 @@ TEST_F(SettingsPopupTest, ClosingAndChangingNameUnloadAfterTheExit) {
     settings.OnCloseButtonClick();
     EXPECT_EQ(events,
               std::vector<std::string>{"app_popup_close name=settings location=lobby dismissed=TRUE"});
-    EXPECT_TRUE(control->IsRegistered(ToInt(SceneName::SETTINGS))) << "the panel slides out first";
+    EXPECT_TRUE(control->IsRegistered(SceneName::SETTINGS)) << "the panel slides out first";
     rt().RunFor(0.5);
-    EXPECT_FALSE(control->IsRegistered(ToInt(SceneName::SETTINGS)));
+    EXPECT_FALSE(control->IsRegistered(SceneName::SETTINGS));
 
     auto& again = Open();
     events.clear();
     again.ShowDisplayNamePopup();
     rt().RunFor(0.5);
-    EXPECT_FALSE(control->IsRegistered(ToInt(SceneName::SETTINGS)));
-    EXPECT_TRUE(control->IsRegistered(ToInt(SceneName::CHANGE_NAME)));
+    EXPECT_FALSE(control->IsRegistered(SceneName::SETTINGS));
+    EXPECT_TRUE(control->IsRegistered(SceneName::CHANGE_NAME));
     EXPECT_EQ(events, std::vector<std::string>{
                           "app_popup_close name=settings location=lobby dismissed=FALSE action=change_name"});
 }

@@ -48,7 +48,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(VFXFullscreenControllerTest, TheCoveringEffectStaysAfterItCompletes) {
     int finished = 0;
-    layer->TransitionIn(static_cast<int>(FullscreenVFXType::WIPE_IN), true, Count(finished));
+    layer->TransitionIn(FullscreenVFXType::WIPE_IN, true, Count(finished));
     EXPECT_EQ(Running(), Names{"WIPE_IN"});
     rt().RunFor(FullscreenEffectClipLength(FullscreenVFXType::WIPE_IN) - kFrame);
     EXPECT_EQ(finished, 0);
@@ -62,11 +62,11 @@ TEST_F(VFXFullscreenControllerTest, TheCoveringEffectStaysAfterItCompletes) {
 }
 
 TEST_F(VFXFullscreenControllerTest, TheRevealingEffectRemovesTheCoverAtStartAndItselfAtCompletion) {
-    layer->TransitionIn(static_cast<int>(FullscreenVFXType::FLASH_SMOOTH_IN), false, nullptr);
+    layer->TransitionIn(FullscreenVFXType::FLASH_SMOOTH_IN, false, nullptr);
     rt().RunFor(1);
     int finished = 0;
     Names runningWhenFinished{"not called"};
-    layer->TransitionOut(static_cast<int>(FullscreenVFXType::FLASH_SMOOTH_OUT), false, [&] {
+    layer->TransitionOut(FullscreenVFXType::FLASH_SMOOTH_OUT, false, [&] {
         ++finished;
         runningWhenFinished = Running();
     });
@@ -86,7 +86,7 @@ TEST_F(VFXFullscreenControllerTest, ClearTransitionsWithNothingRunningDoesNothin
     EXPECT_EQ(SortingOrder(), VFXFullscreenController::SortingOrderUnderMenuBar);
     EXPECT_TRUE(log.lines().empty());
 
-    layer->TransitionIn(static_cast<int>(FullscreenVFXType::CLOUD_IN), true, nullptr);
+    layer->TransitionIn(FullscreenVFXType::CLOUD_IN, true, nullptr);
     rt().RunFor(1);
     layer->ClearTransitions();
     EXPECT_EQ(Running(), Names{});
@@ -98,8 +98,10 @@ TEST_F(VFXFullscreenControllerTest, EveryPlaySetsTheSortingOrderForTheMenuBar) {
         std::function<void(VFXFullscreenController&, bool)> play;
     };
     const Case cases[] = {
-        {"covering", [](VFXFullscreenController& l, bool over) { l.TransitionIn(0, over, nullptr); }},
-        {"revealing", [](VFXFullscreenController& l, bool over) { l.TransitionOut(1, over, nullptr); }},
+        {"covering", [](VFXFullscreenController& l,
+                        bool over) { l.TransitionIn(FullscreenVFXType::WIPE_IN, over, nullptr); }},
+        {"revealing", [](VFXFullscreenController& l,
+                         bool over) { l.TransitionOut(FullscreenVFXType::WIPE_OUT, over, nullptr); }},
         {"one-shot", [](VFXFullscreenController& l, bool over) { l.AddVFX(FullscreenVFXType::FLASH, over); }},
     };
     for (const auto& c : cases) {
@@ -150,13 +152,15 @@ TEST_F(VFXFullscreenControllerTest, ATransitionCutShortStillReportsItsEndOnce) {
     };
     const Case cases[] = {
         {"one-shot", [](VFXFullscreenController& l) { l.AddVFX(FullscreenVFXType::FLASH, true); }, {"FLASH"}},
-        {"new covering", [](VFXFullscreenController& l) { l.TransitionIn(7, false, nullptr); }, {"CLOUD_IN"}},
+        {"new covering",
+         [](VFXFullscreenController& l) { l.TransitionIn(FullscreenVFXType::CLOUD_IN, false, nullptr); },
+         {"CLOUD_IN"}},
         {"clear", [](VFXFullscreenController& l) { l.ClearTransitions(); }, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int finished = 0;
-        layer->TransitionIn(static_cast<int>(FullscreenVFXType::WIPE_IN), false, Count(finished));
+        layer->TransitionIn(FullscreenVFXType::WIPE_IN, false, Count(finished));
         rt().RunFor(0.1);
         c.interrupt(*layer);
         EXPECT_EQ(finished, 1);
@@ -170,7 +174,7 @@ TEST_F(VFXFullscreenControllerTest, ATransitionCutShortStillReportsItsEndOnce) {
 
 TEST_F(VFXFullscreenControllerTest, AnInterruptedRevealStillRemovesItselfAndReportsOnce) {
     int finished = 0;
-    layer->TransitionOut(static_cast<int>(FullscreenVFXType::WIPE_OUT), false, Count(finished));
+    layer->TransitionOut(FullscreenVFXType::WIPE_OUT, false, Count(finished));
     rt().RunFor(0.1);
     layer->AddVFX(FullscreenVFXType::FLASH, true);
     EXPECT_EQ(finished, 1);
@@ -244,13 +248,14 @@ public:
 // The layer as the scene controller's transition player, on two plain main scenes.
 class LayerUnderSceneControlTest : public VFXFullscreenControllerTest {
 protected:
-    static constexpr int First = 1, Second = 2;
+    static constexpr SceneName First = SceneName::ARENA, Second = SceneName::MISSIONS;
     LayerUnderSceneControlTest() {
         auto config = std::make_shared<ScenesConfiguration>();
         config->intInitialScene = First;
-        for (int name : {First, Second}) {
-            config->scenesConfig[name] = SceneConfig{name, SceneType::MAIN, {}, nullptr};
-            rt().RegisterScene({name, "Scene" + std::to_string(name),
+        for (SceneName name : {First, Second}) {
+            const int buildIndex = Nimbrel::SceneManagement::ToInt(name);
+            config->scenesConfig[name] = SceneConfig{buildIndex, SceneType::MAIN, {}, nullptr};
+            rt().RegisterScene({buildIndex, "Scene" + std::to_string(buildIndex),
                                 [](Scene& s) { s.CreateObject("Screen").AddComponent<PlainScreen>(); }});
         }
         auto& root = Make("SceneControl");
@@ -261,15 +266,16 @@ protected:
         root.SetActive(true);
         EXPECT_TRUE(rt().RunUntil([&] { return !control->isChangingMainScene(); }, 300));
     }
-    PlainScreen* ScreenOf(int name) {
-        Scene* s = rt().GetSceneByBuildIndex(name);
+    PlainScreen* ScreenOf(SceneName name) {
+        Scene* s = rt().GetSceneByBuildIndex(Nimbrel::SceneManagement::ToInt(name));
         return s && !s->rootObjects().empty() ? s->rootObjects()[0]->GetComponent<PlainScreen>() : nullptr;
     }
     SceneControl* control = nullptr;
 };
 
 TEST_F(LayerUnderSceneControlTest, AMainSceneChangePlaysCoverThenRevealAndLeavesTheLayerEmpty) {
-    ASSERT_TRUE(control->LoadMainScene(Second, nullptr, 0, 1, false));
+    ASSERT_TRUE(control->LoadMainScene(Second, nullptr, FullscreenVFXType::WIPE_IN,
+                                       FullscreenVFXType::WIPE_OUT, false));
     rt().RunFrames(2);
     EXPECT_EQ(Running(), Names{"WIPE_IN"});
     ASSERT_TRUE(rt().RunUntil([&] { return !control->isChangingMainScene(); }, 300));
@@ -280,7 +286,8 @@ TEST_F(LayerUnderSceneControlTest, AMainSceneChangePlaysCoverThenRevealAndLeaves
 }
 
 TEST_F(LayerUnderSceneControlTest, AFlashDuringTheCoverDoesNotHangTheChange) {
-    ASSERT_TRUE(control->LoadMainScene(Second, nullptr, 4, 5, true));
+    ASSERT_TRUE(control->LoadMainScene(Second, nullptr, FullscreenVFXType::FLASH_SMOOTH_IN,
+                                       FullscreenVFXType::FLASH_SMOOTH_OUT, true));
     rt().RunFrames(2);
     EXPECT_EQ(Running(), Names{"FLASH_SMOOTH_IN"});
     layer->AddVFX(FullscreenVFXType::FLASH, true);

@@ -1,13 +1,13 @@
-#include "engine/HexCell.h"
+#include "engine/HexCoord.h"
 
 namespace Engine {
 
 // C++20 defines >> on negative values as an arithmetic shift, which the layout relies on.
-Vector3Int HexToCell(HexCell hex) {
-    return {hex.Q + (hex.R >> 1), -hex.R, 0};
+Vector3Int HexToCell(HexCoord hex) {
+    return {hex.q + (hex.r >> 1), -hex.r, 0};
 }
 
-HexCell CellToHex(Vector3Int cell) {
+HexCoord CellToHex(Vector3Int cell) {
     return {cell.x - ((-cell.y) >> 1), -cell.y};
 }
 
