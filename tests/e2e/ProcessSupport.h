@@ -35,6 +35,18 @@ inline std::vector<int> ProcessesMentioning(const std::string& text) {
     return found;
 }
 
+// A process's command line, its words joined by spaces; empty once it is gone.
+inline std::string CommandLine(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string line = text.str();
+    for (char& c : line)
+        if (c == '\0')
+            c = ' ';
+    return line;
+}
+
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
