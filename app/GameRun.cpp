@@ -157,12 +157,13 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             return fail("cannot read the device identity: " + device.error().Message);
         runtime.SetDevice(MakeDevice(std::move(*device)));
     }
+    Content::SetContentFolder(_paths.Content);
     if (auto loaded = Content::LoadLocalizationTables(runtime); !loaded)
         return fail("cannot load the localization tables: " + loaded.error().Message);
 
     std::string titleId = _options.titleId;
     if (titleId.empty()) {
-        auto authored = AuthoredTitleId(_paths.ServicesSettings);
+        auto authored = AuthoredTitleId(_paths.ServicesSettings());
         if (!authored)
             return fail(authored.error().Message);
         titleId = *authored;
@@ -170,8 +171,10 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
 
     LocalServicesConfig servicesConfig;
     servicesConfig.DataDir = dataDir;
-    servicesConfig.BackendContent = _paths.BackendContent;
+    servicesConfig.BackendExecutable = _paths.BackendExecutable;
+    servicesConfig.BackendContent = _paths.BackendContent();
     servicesConfig.MatchServerScript = _paths.MatchServerScript;
+    servicesConfig.MatchRules = _paths.MatchRules();
     servicesConfig.TitleId = titleId;
     servicesConfig.Backend = _options.backend;
     servicesConfig.Match = _options.match;
@@ -212,7 +215,7 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             break;
         }
         if (!(*services)->Healthy()) {
-            theTrace.Error("the local match server stopped: " + (*services)->matchServerErrors());
+            theTrace.Error((*services)->EndReport());
             ending = Ending::Failure;
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/InstallPaths.h"
 #include "app/Options.h"
 #include "platform/backend/BackendSettings.h"
 
@@ -12,13 +13,6 @@ class Runtime;
 }
 
 namespace Nimbrel::App {
-
-// Where the run finds what the repository ships beside the executable.
-struct InstallPaths {
-    std::filesystem::path BackendContent;    // content/backend
-    std::filesystem::path MatchServerScript; // peers/match/server.js
-    std::filesystem::path ServicesSettings;  // content/app/services.json: the authored title id
-};
 
 // One run of the game: the device's settings and identity under the data folder, the services,
 // the root scene and the frame loop, the trace and the play driver, and how it ends.

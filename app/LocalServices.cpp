@@ -1,14 +1,14 @@
 #include "app/LocalServices.h"
 
 #include "engine/Log.h"
-#include "peers/backend/Secrets.h"
-#include "peers/backend/Service.h"
 #include "platform/ChildProcess.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -24,6 +24,27 @@ std::string ReadTrimmed(const std::filesystem::path& path) {
     while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == ' '))
         value.pop_back();
     return value;
+}
+
+// 32 bytes from the system's random source, as 64 hex digits.
+Engine::Result<std::string> RandomKey() {
+    unsigned char bytes[32];
+    std::size_t filled = 0;
+    while (filled < sizeof bytes) {
+        ssize_t got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return Engine::Error{std::string("no random source for the key: ") + std::strerror(errno)};
+        filled += static_cast<std::size_t>(got);
+    }
+    static const char* digits = "0123456789ABCDEF";
+    std::string key;
+    for (unsigned char b : bytes) {
+        key.push_back(digits[b >> 4]);
+        key.push_back(digits[b & 0xf]);
+    }
+    return key;
 }
 } // namespace
 
@@ -42,7 +63,10 @@ Engine::Result<std::filesystem::path> LocalServices::SecretKeyFile(const std::fi
             return Engine::Error{path.string() + " holds no key"};
         return path;
     }
-    const std::string key = NimbrelBackend::Secrets::RandomHex(32);
+    auto made = RandomKey();
+    if (!made)
+        return made.error();
+    const std::string& key = *made;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         // Another run made it first: use theirs.
@@ -70,18 +94,24 @@ Engine::Result<std::unique_ptr<LocalServices>> LocalServices::Start(const LocalS
         if (!key)
             return key.error();
         keyFile = *key;
-        NimbrelBackend::ServiceOptions options;
-        options.DataFolder = config.DataDir / "backend";
-        options.ContentFolder = config.BackendContent;
-        options.SecretKey = ReadTrimmed(keyFile);
-        auto created = NimbrelBackend::Service::Create(options);
-        if (!created)
-            return Engine::Error{"the local backend did not start: " + created.error().Message};
-        services->_backend = std::move(*created);
-        auto port = services->_backend->Start("127.0.0.1", 0);
-        if (!port)
-            return Engine::Error{"the local backend did not start: " + port.error().Message};
-        services->_backendUrl = ServiceUrl{"http", "127.0.0.1", *port};
+        Platform::ChildProcess::Options backend;
+        backend.Executable = config.BackendExecutable.string();
+        backend.Arguments = {"--host",
+                             "127.0.0.1",
+                             "--port",
+                             "0",
+                             "--data",
+                             (config.DataDir / "backend").string(),
+                             "--content",
+                             config.BackendContent.string(),
+                             "--secret-key-file",
+                             keyFile.string(),
+                             "--exit-on-stdin-close"};
+        auto started = Platform::ChildProcess::StartListening(backend);
+        if (!started)
+            return Engine::Error{"the local backend did not start: " + started.error().Message};
+        services->_backend = std::move(*started);
+        services->_backendUrl = ServiceUrl{"http", "127.0.0.1", services->_backend->port()};
     }
 
     if (config.Match) {
@@ -97,6 +127,10 @@ Engine::Result<std::unique_ptr<LocalServices>> LocalServices::Start(const LocalS
                        services->_backendUrl.Text(),
                        "--secret-key-file",
                        keyFile.string()};
+    if (!config.MatchRules.empty()) {
+        child.Arguments.push_back("--content");
+        child.Arguments.push_back(config.MatchRules.string());
+    }
     if (!config.TitleId.empty()) {
         child.Arguments.push_back("--title-id");
         child.Arguments.push_back(config.TitleId);
@@ -113,12 +147,28 @@ LocalServices::~LocalServices() {
     Stop();
 }
 
+int LocalServices::backendPid() const {
+    return _backend ? static_cast<int>(_backend->pid()) : -1;
+}
+
 int LocalServices::matchServerPid() const {
     return _match ? static_cast<int>(_match->pid()) : -1;
 }
 
 bool LocalServices::Healthy() {
-    return !_match || _match->Running();
+    return (!_backend || _backend->Running()) && (!_match || _match->Running());
+}
+
+std::string LocalServices::EndReport() {
+    if (_match && !_match->Running())
+        return "the local match server stopped: " + _match->errorOutput();
+    if (_backend && !_backend->Running())
+        return "the local backend stopped: " + _backend->errorOutput();
+    return {};
+}
+
+std::string LocalServices::backendErrors() const {
+    return _backend ? _backend->errorOutput() : std::string();
 }
 
 std::string LocalServices::matchServerErrors() const {
@@ -126,6 +176,7 @@ std::string LocalServices::matchServerErrors() const {
 }
 
 void LocalServices::Stop() {
+    // The match server calls the backend: stopped first, it leaves no call of its own half way.
     if (_match) {
         _match->Stop();
         _match.reset();

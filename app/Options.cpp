@@ -132,6 +132,13 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                 options.dataDir = v;
                 return Engine::Ok();
             });
+        } else if (a == "--content-dir") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                if (v.empty())
+                    return Engine::Error{"--content-dir needs a folder"};
+                options.contentDir = v;
+                return Engine::Ok();
+            });
         } else if (a == "--backend") {
             done = service(options.backend);
         } else if (a == "--match") {
@@ -146,7 +153,7 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         if (!done)
             return done.error();
     }
-    // A match server of our own needs the backend's key, which only the in-process one has.
+    // A match server of our own needs the backend's key, which only a backend of our own shares.
     if (options.backend && !options.match)
         return Engine::Error{
             "--backend needs --match too: the local match server runs with the local backend"};
@@ -171,6 +178,8 @@ std::string Usage() {
            "  --trace FILE|-         one JSON object per line; without it a readable account on stdout\n"
            "  --data-dir DIR         device settings, device id and local services' storage\n"
            "                         (default $XDG_DATA_HOME/nimbrel or ~/.local/share/nimbrel)\n"
+           "  --content-dir DIR      the game's authored files (default share/nimbrel/content\n"
+           "                         beside the executable's bin/)\n"
            "  --backend URL          use a running backend service (with --match)\n"
            "  --match URL            use a running match server\n"
            "  --title-id ID          the backend title\n"

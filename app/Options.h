@@ -31,7 +31,8 @@ struct Options {
     std::string traceFile;             // "-" for standard output; empty: a readable account
     bool autoplay = false;             // the play driver taps and drags for the player
     std::filesystem::path dataDir;     // empty: DefaultDataDir()
-    std::optional<ServiceUrl> backend; // none: the local backend in-process
+    std::filesystem::path contentDir;  // empty: share/nimbrel/content of the executable's tree
+    std::optional<ServiceUrl> backend; // none: the local backend as a child process
     std::optional<ServiceUrl> match;   // none: the local match server as a child process
     std::string titleId;               // empty: the authored one
     std::string deviceId;              // empty: the data folder's own

@@ -1,5 +1,6 @@
 #include "app/GameRoot.h"
 #include "app/GameRun.h"
+#include "app/InstallPaths.h"
 #include "app/Options.h"
 
 #include <cstdio>
@@ -26,9 +27,11 @@ int main(int argc, char** argv) {
         std::printf("%s", Nimbrel::App::Usage().c_str());
         return 0;
     }
-    Nimbrel::App::InstallPaths paths{NIMBREL_SOURCE_DIR "/content/backend",
-                                     NIMBREL_SOURCE_DIR "/peers/match/server.js",
-                                     NIMBREL_SOURCE_DIR "/content/app/services.json"};
-    Nimbrel::App::GameRun run(std::move(*options), std::move(paths), Nimbrel::App::OpenGameRoot);
+    auto paths = Nimbrel::App::InstallPaths::Find(options->contentDir);
+    if (!paths) {
+        std::fprintf(stderr, "nimbrel: %s\n", paths.error().Message.c_str());
+        return 1;
+    }
+    Nimbrel::App::GameRun run(std::move(*options), std::move(*paths), Nimbrel::App::OpenGameRoot);
     return run.Run(std::cout, std::cerr);
 }

@@ -5,12 +5,45 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace Nimbrel::Content {
 
+namespace {
+std::filesystem::path& ChosenFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+} // namespace
+
+std::filesystem::path InstallTree() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    for (auto folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / "share" / "nimbrel", error))
+            return folder;
+        if (folder == folder.root_path())
+            break;
+    }
+    return {};
+}
+
 std::filesystem::path ContentFolder() {
-    return NIMBREL_CONTENT_DIR;
+    if (!ChosenFolder().empty())
+        return ChosenFolder();
+    // Found once: the executable does not move while it runs.
+    static const std::filesystem::path found = [] {
+        const auto tree = InstallTree();
+        return tree.empty() ? tree : tree / "share" / "nimbrel" / "content";
+    }();
+    return found;
+}
+
+void SetContentFolder(std::filesystem::path folder) {
+    ChosenFolder() = std::move(folder);
 }
 
 Engine::Result<void> LoadLocalizationTables(Engine::Runtime& runtime) {

@@ -37,6 +37,7 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
         {"trace to stdout", {"--trace", "-"}, With([](Options& o) { o.traceFile = "-"; }), ""},
         {"autoplay", {"--autoplay"}, With([](Options& o) { o.autoplay = true; }), ""},
         {"data dir", {"--data-dir", "/tmp/x"}, With([](Options& o) { o.dataDir = "/tmp/x"; }), ""},
+        {"content dir", {"--content-dir", "c"}, With([](Options& o) { o.contentDir = "c"; }), ""},
         {"match only",
          {"--match", "http://127.0.0.1:4000/"},
          With([](Options& o) {
@@ -73,6 +74,7 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
         {"not a number", {"--time-limit", "nan"}, {}, "expects a number of seconds"},
         {"bad clock", {"--clock", "slow"}, {}, "--clock expects real or fast"},
         {"empty until", {"--until", ""}, {}, "--until needs an event"},
+        {"empty content dir", {"--content-dir", ""}, {}, "--content-dir needs a folder"},
         {"url without port", {"--match", "http://127.0.0.1"}, {}, "--match: expected http://HOST:PORT"},
         {"url with path", {"--match", "http://127.0.0.1:80/x"}, {}, "--match: expected"},
         {"url other scheme", {"--match", "ftp://127.0.0.1:80"}, {}, "--match: expected"},

@@ -19,6 +19,16 @@ protected:
     std::string Data() const { return (folder / "data").string(); }
     std::filesystem::path Out() const { return folder / "out.txt"; }
     std::string Errors() const { return NimbrelE2E::ReadAll(Out().string() + ".err"); }
+    // Both services of this run are up: the backend and the match server name its data folder.
+    bool ServicesRunning() const {
+        bool backend = false, match = false;
+        for (int pid : ProcessesMentioning(Data())) {
+            const std::string line = NimbrelE2E::CommandLine(pid);
+            backend = backend || line.find("/nimbrel-backend ") != std::string::npos;
+            match = match || line.find("/server.js ") != std::string::npos;
+        }
+        return backend && match;
+    }
     // No service of this run may outlive it.
     void ExpectNoServiceLeft() {
         EXPECT_TRUE(NimbrelE2E::WaitUntil([&] { return ProcessesMentioning(Data()).empty(); }, 5s))
@@ -31,9 +41,8 @@ protected:
 TEST_F(GameExecutableTest, RunsItsServicesForTheTimeLimitAndEndsWithThem) {
     const auto trace = folder / "trace.jsonl";
     GameProcess game({"--time-limit", "2", "--data-dir", Data(), "--trace", trace.string()}, Out());
-    // Started: the match server child runs beside it.
-    EXPECT_TRUE(NimbrelE2E::WaitUntil([&] { return ProcessesMentioning(Data()).size() >= 2; }, 20s))
-        << Errors();
+    // Started: the backend and the match server run beside it as its children.
+    EXPECT_TRUE(NimbrelE2E::WaitUntil([&] { return ServicesRunning(); }, 20s)) << Errors();
     EXPECT_EQ(game.Wait(60s), 0) << Errors();
     ExpectNoServiceLeft();
     EXPECT_TRUE(std::filesystem::exists(trace));
@@ -109,15 +118,14 @@ TEST_F(GameExecutableTest, StopsCleanlyWhenAskedAndTakesItsChildAlongWhenKilled)
     for (int signal : {SIGTERM, SIGKILL}) {
         SCOPED_TRACE(signal);
         GameProcess game({"--data-dir", Data()}, Out());
-        ASSERT_TRUE(NimbrelE2E::WaitUntil([&] { return ProcessesMentioning(Data()).size() >= 2; }, 20s))
-            << Errors();
+        ASSERT_TRUE(NimbrelE2E::WaitUntil([&] { return ServicesRunning(); }, 20s)) << Errors();
         game.Signal(signal);
         auto exit = game.Wait(30s);
         ASSERT_TRUE(exit.has_value());
         if (signal == SIGTERM) {
             EXPECT_EQ(*exit, 0) << Errors();
         }
-        // Killed outright, it cannot stop the match server: the server ends on its closed input.
+        // Killed outright, it cannot stop its services: each ends on its closed input.
         ExpectNoServiceLeft();
     }
 }

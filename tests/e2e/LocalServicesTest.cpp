@@ -1,5 +1,6 @@
 #include "app/LocalServices.h"
 #include "app/GameObserver.h"
+#include "app/InstallPaths.h"
 #include "app/Trace.h"
 #include "engine/Runtime.h"
 #include "platform/backend/BackendClient.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <sys/stat.h>
@@ -19,11 +22,18 @@ using Nimbrel::App::LocalServicesConfig;
 
 namespace {
 
+// The parts as the game finds them from its build folder.
 LocalServicesConfig Config(const std::filesystem::path& data) {
+    auto paths = Nimbrel::App::InstallPaths::Find({});
+    EXPECT_TRUE(paths.ok()) << paths.error().Message;
     LocalServicesConfig config;
     config.DataDir = data;
-    config.BackendContent = std::filesystem::path(NIMBREL_SOURCE_DIR) / "content" / "backend";
-    config.MatchServerScript = std::filesystem::path(NIMBREL_SOURCE_DIR) / "peers" / "match" / "server.js";
+    if (paths) {
+        config.BackendExecutable = paths->BackendExecutable;
+        config.BackendContent = paths->BackendContent();
+        config.MatchServerScript = paths->MatchServerScript;
+        config.MatchRules = paths->MatchRules();
+    }
     return config;
 }
 
@@ -41,7 +51,7 @@ bool Alive(int pid) {
     return pid > 0 && ::kill(pid, 0) == 0;
 }
 
-TEST(LocalServicesTest, StartsBothOnLoopbackAndStopsTheChild) {
+TEST(LocalServicesTest, StartsBothOnLoopbackAndStopsTheChildren) {
     TempFolder folder;
     auto services = LocalServices::Start(Config(folder / "data"));
     ASSERT_TRUE(services.ok()) << services.error().Message;
@@ -49,12 +59,61 @@ TEST(LocalServicesTest, StartsBothOnLoopbackAndStopsTheChild) {
     EXPECT_EQ((*services)->matchUrl().Host, "127.0.0.1");
     EXPECT_GT((*services)->backendUrl().Port, 0);
     EXPECT_GT((*services)->matchUrl().Port, 0);
-    const int pid = (*services)->matchServerPid();
-    EXPECT_TRUE(Alive(pid));
+    const int backend = (*services)->backendPid();
+    const int match = (*services)->matchServerPid();
+    EXPECT_TRUE(Alive(backend));
+    EXPECT_TRUE(Alive(match));
     EXPECT_TRUE((*services)->Healthy());
+    EXPECT_EQ((*services)->EndReport(), "");
+    // Its storage is the data folder's, as the game's own files are.
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "backend"));
     (*services)->Stop();
-    EXPECT_FALSE(Alive(pid));
+    EXPECT_FALSE(Alive(backend));
+    EXPECT_FALSE(Alive(match));
     EXPECT_TRUE(NimbrelE2E::ProcessesMentioning((folder / "data").string()).empty());
+}
+
+TEST(LocalServicesTest, SaysWhichChildEndedOnItsOwn) {
+    struct Case {
+        const char* Name;
+        int (LocalServices::*Pid)() const;
+        const char* Report;
+    };
+    const Case cases[] = {
+        {"backend", &LocalServices::backendPid, "the local backend stopped: "},
+        {"match server", &LocalServices::matchServerPid, "the local match server stopped: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        auto services = LocalServices::Start(Config(folder / "data"));
+        ASSERT_TRUE(services.ok()) << services.error().Message;
+        ::kill(((**services).*c.Pid)(), SIGKILL);
+        EXPECT_TRUE(NimbrelE2E::WaitUntil([&] { return !(*services)->Healthy(); }, 10s));
+        EXPECT_EQ((*services)->EndReport().rfind(c.Report, 0), 0u) << (*services)->EndReport();
+    }
+}
+
+TEST(LocalServicesTest, ABackendThatCannotStartIsAnError) {
+    TempFolder folder;
+    struct Case {
+        const char* Name;
+        std::function<void(LocalServicesConfig&)> Break;
+    };
+    const Case cases[] = {
+        {"no executable", [&](LocalServicesConfig& c) { c.BackendExecutable = folder / "no-such-backend"; }},
+        {"no content", [&](LocalServicesConfig& c) { c.BackendContent = folder / "no-such-content"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto config = Config(folder / "data");
+        c.Break(config);
+        auto services = LocalServices::Start(config);
+        ASSERT_FALSE(services.ok());
+        EXPECT_EQ(services.error().Message.rfind("the local backend did not start: ", 0), 0u)
+            << services.error().Message;
+        EXPECT_TRUE(NimbrelE2E::ProcessesMentioning((folder / "data").string()).empty());
+    }
 }
 
 TEST(LocalServicesTest, UsesRunningServicesWhenNamed) {

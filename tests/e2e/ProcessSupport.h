@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -35,6 +36,18 @@ inline std::vector<int> ProcessesMentioning(const std::string& text) {
     return found;
 }
 
+// A process's command line, its words joined by spaces; empty once it is gone.
+inline std::string CommandLine(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string line = text.str();
+    for (char& c : line)
+        if (c == '\0')
+            c = ' ';
+    return line;
+}
+
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -45,19 +58,23 @@ inline bool WaitUntil(const std::function<bool()>& done, std::chrono::millisecon
     return done();
 }
 
-// The game executable as a child, its standard output and error in files.
+// The game executable (or another) as a child, its standard output and error in files, in the
+// working folder given (else ours).
 class GameProcess {
 public:
-    GameProcess(std::vector<std::string> args, const std::filesystem::path& outFile) {
+    GameProcess(std::vector<std::string> args, const std::filesystem::path& outFile,
+                std::string executable = NIMBREL_EXECUTABLE, const std::filesystem::path& workingDir = {}) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (!workingDir.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const auto errFile = outFile.string() + ".err";
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        args.insert(args.begin(), NIMBREL_EXECUTABLE);
+        args.insert(args.begin(), std::move(executable));
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

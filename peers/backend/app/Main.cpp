@@ -3,6 +3,7 @@
 #include "peers/backend/Secrets.h"
 #include "peers/backend/Service.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +13,14 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 int Usage() {
     std::cerr << "usage: nimbrel-backend --host H --port N|0 --data DIR --content DIR [--secret-key-file F]"
-                 " [--enable-test-faults]\n";
+                 " [--enable-test-faults] [--exit-on-stdin-close]\n";
     return 2;
 }
 
@@ -56,12 +58,26 @@ std::string SecretKey(const std::string& keyFile, const std::filesystem::path& d
     return written ? key : "";
 }
 
+// A parent that holds our input open ends us by closing it, even when it is killed and cannot
+// signal: the stop request arrives as the SIGTERM that main waits for.
+void StopOnEndOfInput() {
+    std::thread([] {
+        char chunk[256];
+        for (;;) {
+            ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+            if (got == 0 || (got < 0 && errno != EINTR))
+                break;
+        }
+        ::kill(::getpid(), SIGTERM);
+    }).detach();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1", data, content, keyFile;
     int port = -1;
-    bool faults = false;
+    bool faults = false, stopOnEndOfInput = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -77,6 +93,8 @@ int main(int argc, char** argv) {
             keyFile = next();
         else if (arg == "--enable-test-faults")
             faults = true;
+        else if (arg == "--exit-on-stdin-close")
+            stopOnEndOfInput = true;
         else
             return Usage();
     }
@@ -93,6 +111,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    if (stopOnEndOfInput)
+        StopOnEndOfInput();
 
     NimbrelBackend::ServiceOptions options;
     options.DataFolder = data;
