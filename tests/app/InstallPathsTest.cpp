@@ -1,6 +1,6 @@
 #include "app/InstallPaths.h"
 #include "content/ContentFolder.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

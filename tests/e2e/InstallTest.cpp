@@ -1,6 +1,6 @@
 #include "tests/e2e/Peers.h"
 #include "tests/e2e/ProcessSupport.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
