@@ -310,8 +310,8 @@ Scene::SkillInfoHUD& BuildSkillInfo(GameObject& hud) {
     return info;
 }
 
-// Confirm and cancel are bound by the battle controller, which owns the skill choice.
-GameObject& BuildConfirmation(GameObject& hud) {
+// Confirm and cancel are taken by the battle controller, which owns the skill choice.
+GameObject& BuildConfirmation(GameObject& hud, Scene::BattleHUDScreenViewHandler& handler) {
     auto& root = Child(hud, "SkillConfirmation");
     Box(root, {0.5f, 0}, {0, 640}, {600, 140});
     for (const char* name : {"ConfirmButton", "CancelButton"}) {
@@ -319,7 +319,8 @@ GameObject& BuildConfirmation(GameObject& hud) {
         auto& button = Child(root, name);
         Box(button, {0.5f, 0.5f}, {confirm ? 150.0f : -150.0f, 0}, {260, 120});
         Picture(button, confirm ? "Sprites/HUD/button_confirm" : "Sprites/HUD/button_cancel", true);
-        button.AddComponent<Engine::Button>();
+        (confirm ? handler._skillConfirmButton : handler._skillCancelButton) =
+            &button.AddComponent<Engine::Button>();
     }
     root.SetActive(false);
     return root;
@@ -461,7 +462,7 @@ void BuildBattleHUD(GameObject& root) {
     handler.formationsBar = &BuildFormationBar(hud);
     handler._timer = &BuildTimer(hud);
     handler.skillInfoHUD = &BuildSkillInfo(hud);
-    handler._skillConfirmationHUD = &BuildConfirmation(hud);
+    handler._skillConfirmationHUD = &BuildConfirmation(hud, handler);
     handler.toggleBoardButton = &BuildToggle(hud);
     handler.skillBar = &BuildSkillBar(hud);
     handler._audioSource = &hud.AddComponent<Engine::AudioSource>();
