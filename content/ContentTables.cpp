@@ -1,6 +1,11 @@
 #include "content/ContentTables.h"
 
+#include "content/AnimatorTable.h"
+#include "content/BattleHudTemplates.h"
+#include "content/BoardContent.h"
 #include "content/MissionAssets.h"
+#include "content/QuestTemplate.h"
+#include "content/VersusTemplate.h"
 #include "content/battle/SkillEffectTemplates.h"
 #include "content/shell/ShellContent.h"
 
@@ -20,6 +25,9 @@ Engine::Result<void> LoadContentTables(const std::filesystem::path& contentFolde
     for (auto loaded : {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
                         Checked(LoadFullscreenEffects(contentFolder))})
         if (!loaded)
+            return loaded;
+    for (const char* file : {kBoardAnimators, kBattleHudAnimators, kQuestAnimators, kVersusAnimators})
+        if (auto loaded = Checked(LoadAnimators(contentFolder / "animators" / file)); !loaded)
             return loaded;
     return Engine::Ok();
 }

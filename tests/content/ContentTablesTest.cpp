@@ -47,8 +47,10 @@ public:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("nimbrel-content-" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        for (const char* file : {"missions/missions.json", "rules/hulls.json", "battle/skill-effects.json",
-                                 "shell/fullscreen-effects.json"}) {
+        for (const char* file :
+             {"missions/missions.json", "rules/hulls.json", "battle/skill-effects.json",
+              "shell/fullscreen-effects.json", "animators/board.json", "animators/battle-hud.json",
+              "animators/quest.json", "animators/versus.json"}) {
             fs::create_directories((folder / file).parent_path());
             fs::copy_file(ContentFolder() / file, folder / file);
         }
@@ -102,6 +104,19 @@ TEST_F(BrokenContentTest, TheErrorNamesTheFileAndTheKey) {
              t.Edit("shell/fullscreen-effects.json", [](nlohmann::json& j) { j["effects"].erase(0); });
          },
          "$.effects"},
+        {"an unknown condition", "animators/board.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("animators/board.json", [](nlohmann::json& j) {
+                 j["Hull"]["transitions"][0]["conditions"][0]["kind"] = "Float";
+             });
+         },
+         "$[\"Hull\"].transitions[0].conditions[0].kind"},
+        {"a state without its clip length", "animators/quest.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("animators/quest.json",
+                    [](nlohmann::json& j) { j["QuestBanner"]["states"][1].erase("length"); });
+         },
+         "$[\"QuestBanner\"].states[1].length: missing key"},
         {"a helper of two kinds", "missions/missions.json",
          [](BrokenContentTest& t, const fs::path&) {
              t.Edit("missions/missions.json", [](nlohmann::json& j) {
