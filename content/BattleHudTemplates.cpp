@@ -14,6 +14,7 @@
 #include "battle/ToggleBoardButton.h"
 #include "battle/TurnRibbon.h"
 #include "content/AnimatorTable.h"
+#include "content/AudioClipTable.h"
 #include "content/BoardContent.h"
 #include "content/UiBuild.h"
 #include "data/DescriptorContent.h"
@@ -327,8 +328,8 @@ Scene::TurnRibbon& BuildTurnRibbon(GameObject& root) {
     ribbon.animator = &object.AddComponent<Engine::Animator>(HudAnimator("TurnRibbon"));
     ribbon.audioSource = &object.AddComponent<Engine::AudioSource>();
     ribbon.audioSource->playOnAwake = false;
-    ribbon.sfxPlayerTurn = std::make_shared<Engine::AudioClip>("TurnPlayer", 1.2f);
-    ribbon.sfxEnemyTurn = std::make_shared<Engine::AudioClip>("TurnEnemy", 1.2f);
+    ribbon.sfxPlayerTurn = AudioClipOf("TurnPlayer");
+    ribbon.sfxEnemyTurn = AudioClipOf("TurnEnemy");
     object.SetActive(false);
     return ribbon;
 }
@@ -354,8 +355,8 @@ void BuildBattleScreenView(GameObject& root) {
     view.enemyMaterial = TurnRibbonEnemyMaterial;
     view.audioSource = &root.AddComponent<Engine::AudioSource>();
     view.audioSource->playOnAwake = false;
-    view.audioClipTransitionA = std::make_shared<Engine::AudioClip>("BoardTransitionA", 0.6f);
-    view.audioClipTransitionB = std::make_shared<Engine::AudioClip>("BoardTransitionB", 0.6f);
+    view.audioClipTransitionA = AudioClipOf("BoardTransitionA");
+    view.audioClipTransitionB = AudioClipOf("BoardTransitionB");
 
     auto& background = Child(root, BattleBackgroundName);
     auto& bgCamera = Child(background, "BackgroundCamera");
@@ -392,7 +393,7 @@ void BuildBattleHUD(GameObject& root) {
     handler._audioSource = &hud.AddComponent<Engine::AudioSource>();
     handler._audioSource->playOnAwake = false;
     for (const char* clip : {"SkillConfirm1", "SkillConfirm2", "SkillConfirm3"})
-        handler._skillConfirmationAudioClips.push_back(std::make_shared<Engine::AudioClip>(clip, 0.8f));
+        handler._skillConfirmationAudioClips.push_back(AudioClipOf(clip));
     // Shown by the battle controller once the intro is over.
     hud.SetActive(false);
 }

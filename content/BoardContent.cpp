@@ -11,6 +11,7 @@
 #include "battle/Selection.h"
 #include "battle/ShellInfo.h"
 #include "content/AnimatorTable.h"
+#include "content/AudioClipTable.h"
 #include "data/DescriptorContent.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
@@ -39,12 +40,11 @@ std::shared_ptr<const Engine::TileBase> Tile(Engine::Runtime& runtime, const std
     return tile;
 }
 
-std::shared_ptr<const Engine::AudioClip> Clip(Engine::Runtime& runtime, const std::string& name,
-                                              float length) {
+std::shared_ptr<const Engine::AudioClip> Clip(Engine::Runtime& runtime, const std::string& name) {
     const std::string path = "Audio/" + name;
     if (auto clip = runtime.LoadAssetShared<Engine::AudioClip>(path))
         return clip;
-    auto clip = std::make_shared<Engine::AudioClip>(name, length);
+    auto clip = AudioClipOf(name);
     runtime.RegisterAsset<Engine::AudioClip>(path, clip);
     return clip;
 }
@@ -133,10 +133,10 @@ void BuildNimb(Engine::Runtime& runtime, Engine::GameObject& root) {
     nimb._vfxBackContainer = &runtime.CreateObject("VfxBack", &root);
     nimb._vfxFrontContainer = &runtime.CreateObject("VfxFront", &root);
     nimb._audioSource = &audio;
-    nimb._sfxExplosion = Clip(runtime, "nimb-explosion", 1.2f);
-    nimb._sfxTurn = Clip(runtime, "nimb-turn", 0.3f);
-    nimb._sfxMove1 = Clip(runtime, "nimb-move-1", 0.25f);
-    nimb._sfxMove2 = Clip(runtime, "nimb-move-2", 0.25f);
+    nimb._sfxExplosion = Clip(runtime, "nimb-explosion");
+    nimb._sfxTurn = Clip(runtime, "nimb-turn");
+    nimb._sfxMove1 = Clip(runtime, "nimb-move-1");
+    nimb._sfxMove2 = Clip(runtime, "nimb-move-2");
 }
 
 void BuildPart(Engine::GameObject& root, const std::string& sprite,

@@ -1,6 +1,7 @@
 #include "content/ContentTables.h"
 
 #include "content/AnimatorTable.h"
+#include "content/AudioClipTable.h"
 #include "content/BattleHudTemplates.h"
 #include "content/BoardContent.h"
 #include "content/MissionAssets.h"
@@ -23,7 +24,8 @@ template <class T> Engine::Result<void> Checked(const Engine::Result<T>& loaded)
 
 Engine::Result<void> LoadContentTables(const std::filesystem::path& contentFolder) {
     for (auto loaded : {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
-                        Checked(LoadFullscreenEffects(contentFolder))})
+                        Checked(LoadFullscreenEffects(contentFolder)), Checked(LoadAudioClips(contentFolder)),
+                        Checked(LoadCameraShake(contentFolder))})
         if (!loaded)
             return loaded;
     for (const char* file : {kBoardAnimators, kBattleHudAnimators, kQuestAnimators, kVersusAnimators})

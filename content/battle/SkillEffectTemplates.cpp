@@ -11,6 +11,7 @@
 #include "battle/SharksawSkill.h"
 #include "battle/VFXController.h"
 #include "battle/VFXRepository.h"
+#include "content/AudioClipTable.h"
 #include "content/ContentFile.h"
 #include "content/ContentFolder.h"
 #include "engine/Animator.h"
@@ -50,8 +51,8 @@ const EffectEntry& Entry(VFXType kind) {
     return SkillEffects().effects.at(static_cast<std::size_t>(kind));
 }
 
-std::shared_ptr<const Engine::AudioClip> Clip(const char* name, float length) {
-    return std::make_shared<Engine::AudioClip>(name, length);
+std::shared_ptr<const Engine::AudioClip> Clip(const char* name) {
+    return AudioClipOf(name);
 }
 
 AnimatorParameter Trigger(const char* name) {
@@ -189,9 +190,9 @@ void BuildPinball(GameObject& root) {
     skill._bumperTemplate = BumperPartTemplate;
     skill._ballTemplate = PinballBallPartTemplate;
     skill._source = &AddSource(root);
-    skill._bumperFallClip = Clip("sfx_bumper_fall", 0.3f);
-    skill._bumperClips = {Clip("sfx_bumper_1", 0.2f), Clip("sfx_bumper_2", 0.2f), Clip("sfx_bumper_3", 0.2f)};
-    skill._vanishClip = Clip("sfx_bumper_vanish", 0.3f);
+    skill._bumperFallClip = Clip("sfx_bumper_fall");
+    skill._bumperClips = {Clip("sfx_bumper_1"), Clip("sfx_bumper_2"), Clip("sfx_bumper_3")};
+    skill._vanishClip = Clip("sfx_bumper_vanish");
 }
 
 void BuildChainLightning(GameObject& root, const EffectEntry& effect) {
@@ -205,9 +206,9 @@ void BuildChainLightning(GameObject& root, const EffectEntry& effect) {
     skill._ballTemplate = ChainBallPartTemplate;
     skill._lightningTemplate = LightningPartTemplate;
     skill._source = &AddSource(root);
-    skill._chainBoltClip = Clip("sfx_chain_bolt", 4.5f);
-    skill._runningLightClips = {Clip("sfx_running_light_1", 0.4f), Clip("sfx_running_light_2", 0.4f)};
-    skill._explosionClip = Clip("sfx_chain_explosion", 0.6f);
+    skill._chainBoltClip = Clip("sfx_chain_bolt");
+    skill._runningLightClips = {Clip("sfx_running_light_1"), Clip("sfx_running_light_2")};
+    skill._explosionClip = Clip("sfx_chain_explosion");
 }
 
 // Moving skills: the start clip's end calls MoveSkill; "End" plays the closing clip.
@@ -316,8 +317,18 @@ float SkillClipRemoveTime(VFXType kind) {
     return IsSkill(effect) ? effect.duration : 0;
 }
 
+Engine::Result<CameraShakeDescriptor> LoadCameraShake(const std::filesystem::path& contentFolder) {
+    auto shake = ReadContentFile<CameraShakeRecord>(contentFolder / kCameraShakeFile);
+    if (!shake)
+        return shake.error();
+    return CameraShakeDescriptor{shake->durationHit,     shake->durationDeath, shake->strengthHit,
+                                 shake->strengthDeath,   shake->fadeOutStart,  shake->twoTiles,
+                                 shake->threeOrMoreTiles};
+}
+
 CameraShakeDescriptor DefaultCameraShake() {
-    return {0.3f, 0.6f, 0.1f, 0.3f, 0.5f, 1.5f, 2.0f};
+    static const CameraShakeDescriptor shake = LoadedOrStop(LoadCameraShake(ContentFolder()));
+    return shake;
 }
 
 void RegisterSkillEffectTemplates(Engine::Runtime& runtime) {

@@ -58,6 +58,21 @@ float EffectParticleDuration(VFXType kind);
 float SkillClipCompleteTime(VFXType kind);
 float SkillClipRemoveTime(VFXType kind);
 
+// The camera shake of hits and wrecks.
+struct CameraShakeRecord {
+    float durationHit = 0;
+    float durationDeath = 0;
+    float strengthHit = 0;
+    float strengthDeath = 0;
+    float fadeOutStart = 0;
+    float twoTiles = 0;
+    float threeOrMoreTiles = 0;
+    NIMBREL_JSON_FIELDS(CameraShakeRecord, durationHit, durationDeath, strengthHit, strengthDeath,
+                        fadeOutStart, twoTiles, threeOrMoreTiles)
+};
+inline constexpr const char* kCameraShakeFile = "assets/camera-shake.json";
+Engine::Result<CameraShakeDescriptor> LoadCameraShake(const std::filesystem::path& contentFolder);
+// The game's shake, loaded once.
 CameraShakeDescriptor DefaultCameraShake();
 
 // Registers the effect templates in VFXType order, their parts, the repository, the shake manager

@@ -1,5 +1,6 @@
 #include "content/shell/ShellContent.h"
 
+#include "content/AudioClipTable.h"
 #include "content/ContentFile.h"
 #include "content/ContentFolder.h"
 #include "content/UiBuild.h"
@@ -175,7 +176,7 @@ float FullscreenEffectClipLength(FullscreenVFXType type) {
 }
 
 void RegisterShellTemplates(Engine::Runtime& runtime) {
-    runtime.RegisterAsset(CantDoSound, std::make_shared<Engine::AudioClip>("cant_do", 0.35f));
+    runtime.RegisterAsset(CantDoSound, AudioClipOf("cant_do"));
     runtime.RegisterTemplate(FeedbackTemplate, BuildFeedback);
     runtime.RegisterTemplate(LoadingTemplate, BuildLoading);
     runtime.RegisterTemplate(FullscreenVFXTemplate, BuildFullscreenVFX);

@@ -47,10 +47,10 @@ public:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("nimbrel-content-" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        for (const char* file :
-             {"missions/missions.json", "rules/hulls.json", "battle/skill-effects.json",
-              "shell/fullscreen-effects.json", "animators/board.json", "animators/battle-hud.json",
-              "animators/quest.json", "animators/versus.json"}) {
+        for (const char* file : {"missions/missions.json", "rules/hulls.json", "battle/skill-effects.json",
+                                 "shell/fullscreen-effects.json", "animators/board.json",
+                                 "animators/battle-hud.json", "animators/quest.json", "animators/versus.json",
+                                 "assets/audio-clips.json", "assets/camera-shake.json"}) {
             fs::create_directories((folder / file).parent_path());
             fs::copy_file(ContentFolder() / file, folder / file);
         }
