@@ -8,6 +8,7 @@
 #include "app/PlayDriver.h"
 #include "app/Trace.h"
 #include "content/ContentFolder.h"
+#include "content/ContentTables.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -160,6 +161,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     Content::SetContentFolder(_paths.Content);
     if (auto loaded = Content::LoadLocalizationTables(runtime); !loaded)
         return fail("cannot load the localization tables: " + loaded.error().Message);
+    if (auto loaded = Content::LoadContentTables(Content::ContentFolder()); !loaded)
+        return fail("cannot load the content: " + loaded.error().Message);
 
     std::string titleId = _options.titleId;
     if (titleId.empty()) {

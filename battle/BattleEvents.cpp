@@ -15,6 +15,7 @@
 #include "data/PlayerInfo.h"
 #include "data/TagReader.h"
 #include "engine/AudioSource.h"
+#include "engine/Button.h"
 #include "engine/Completion.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -70,6 +71,11 @@ void BattleEvents::Awake() {
     _battleHUDViewHandler = gameObject().GetComponent<BattleHUDScreenViewHandler>();
     _battleViewHandler = gameObject().GetComponent<BattleScreenViewHandler>();
     assert(_battleHUDViewHandler && _battleViewHandler && "the controller sits beside both view handlers");
+    // The skill choice is this controller's: it takes the confirmation panel's taps.
+    if (auto* confirm = _battleHUDViewHandler->_skillConfirmButton)
+        confirm->onClick.AddListener([this] { OnConfirmSkill(); }, this);
+    if (auto* cancel = _battleHUDViewHandler->_skillCancelButton)
+        cancel->onClick.AddListener([this] { OnCancelSkill(); }, this);
     auto& rt = Engine::Runtime::Current();
     if (auto* object = rt.FindWithTag("Server"))
         _server = object->GetComponent<Server>();

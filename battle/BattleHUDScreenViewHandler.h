@@ -9,6 +9,7 @@
 namespace Engine {
 class AudioClip;
 class AudioSource;
+class Button;
 class GameObject;
 } // namespace Engine
 
@@ -33,6 +34,8 @@ public:
     FormationBar* formationsBar = nullptr;
     ToggleBoardButton* toggleBoardButton = nullptr;
     Engine::GameObject* _skillConfirmationHUD = nullptr;
+    Engine::Button* _skillConfirmButton = nullptr; // on the confirmation panel
+    Engine::Button* _skillCancelButton = nullptr;
 
     int _localTotalEnergy = 0;
     int _localEnergy = 0;

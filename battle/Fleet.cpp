@@ -6,6 +6,7 @@
 #include "battle/BoardEvents.h"
 #include "battle/FleetHandler.h"
 #include "data/Descriptors.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -65,6 +66,12 @@ void Fleet::Awake() {
     if (Engine::GameObject* feedback = runtime.FindWithTag(Feedback::FeedbackView::Tag))
         _feedbackView = feedback->GetComponent<Feedback::FeedbackView>();
     _randomizeCount = 0;
+    if (_viewHandler) {
+        // The template only places the buttons; their taps are this screen's to handle.
+        _viewHandler->readyButton->onClick.AddListener([this] { OnReadyClicked(); }, this);
+        _viewHandler->backButton->onClick.AddListener([this] { OnCloseButtonClick(); }, this);
+        _viewHandler->randomizeButton->onClick.AddListener([this] { RandomizeNimbrelPositions(); }, this);
+    }
 
     EventBroadcaster::Broadcast("view_fleet_screen");
     EventBroadcaster::Broadcast("app_menu_open", MenuParameters());

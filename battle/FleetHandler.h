@@ -13,6 +13,7 @@ class FleetHandler : public Engine::Component {
 public:
     Engine::Button* readyButton = nullptr; // set on the template
     Engine::Button* backButton = nullptr;
+    Engine::Button* randomizeButton = nullptr;
 
     void SetBackButtonActive(bool active);
     void SetNavButtonsDisabled();

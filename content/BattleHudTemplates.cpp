@@ -13,6 +13,8 @@
 #include "battle/Timer.h"
 #include "battle/ToggleBoardButton.h"
 #include "battle/TurnRibbon.h"
+#include "content/AnimatorTable.h"
+#include "content/AudioClipTable.h"
 #include "content/BoardContent.h"
 #include "content/UiBuild.h"
 #include "data/DescriptorContent.h"
@@ -39,7 +41,6 @@ namespace Nimbrel::Content {
 
 namespace {
 using Engine::AnimatorController;
-using Engine::AnimatorState;
 using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
@@ -79,69 +80,8 @@ std::shared_ptr<const SpriteMap> FormationIcons() {
     return Asset<SpriteMap>(FormationIconsAsset, &DescriptorContent::FormationIcons);
 }
 
-// Clip lengths of the HUD's animations.
-constexpr float kClickSkillSeconds = 0.25f;
-constexpr float kAmmoUsedSeconds = 0.3f;
-constexpr float kEnergyPieceSeconds = 0.25f;
-constexpr float kSkillInfoSeconds = 0.3f;
-
-std::shared_ptr<const AnimatorController> Triggered(const std::string& name, const std::string& idle,
-                                                    std::vector<std::pair<std::string, float>> triggered) {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = name;
-    controller->states.push_back(AnimatorState{.Name = idle, .Length = 1, .Loop = true});
-    controller->defaultState = idle;
-    for (auto& [trigger, length] : triggered) {
-        controller->parameters.push_back({.Name = trigger});
-        controller->states.push_back(AnimatorState{.Name = trigger, .Length = length});
-        controller->transitions.push_back(
-            {.From = {}, .To = trigger, .Conditions = {{.Parameter = trigger}}});
-    }
-    return controller;
-}
-
-std::shared_ptr<const AnimatorController> SkillButtonController() {
-    static auto controller = Triggered(
-        "SkillButton", "Idle", {{"ClickSkillIn", kClickSkillSeconds}, {"ClickSkillOut", kClickSkillSeconds}});
-    return controller;
-}
-
-std::shared_ptr<const AnimatorController> AmmoMarkController() {
-    static auto controller = Triggered("AmmoMark", "AmmoIdle", {{"AmmoUsed", kAmmoUsedSeconds}});
-    return controller;
-}
-
-// Played by name; the piece's look is its state.
-std::shared_ptr<const AnimatorController> EnergyPieceController() {
-    static auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->name = "EnergyPiece";
-        c->states = {AnimatorState{.Name = "EnergyUnidEmpty", .Length = 1, .Loop = true},
-                     AnimatorState{.Name = "EnergyUnidIn", .Length = kEnergyPieceSeconds},
-                     AnimatorState{.Name = "EnergyUnidFadeIn", .Length = kEnergyPieceSeconds},
-                     AnimatorState{.Name = "EnergyUnidFadeOut", .Length = kEnergyPieceSeconds}};
-        c->defaultState = "EnergyUnidEmpty";
-        return std::shared_ptr<const AnimatorController>(c);
-    }();
-    return controller;
-}
-
-// The exit reports its end to the panel's event relay.
-std::shared_ptr<const AnimatorController> SkillInfoController() {
-    static auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->name = "SkillInfo";
-        c->parameters = {{.Name = "SkillInfoGeralOUT"}};
-        c->states = {AnimatorState{.Name = "SkillInfoGeralIN", .Length = kSkillInfoSeconds},
-                     AnimatorState{.Name = "SkillInfoGeralOUT",
-                                   .Length = kSkillInfoSeconds,
-                                   .Events = {{.Name = "OnComplete", .Time = kSkillInfoSeconds}}}};
-        c->defaultState = "SkillInfoGeralIN";
-        c->transitions = {
-            {.From = {}, .To = "SkillInfoGeralOUT", .Conditions = {{.Parameter = "SkillInfoGeralOUT"}}}};
-        return std::shared_ptr<const AnimatorController>(c);
-    }();
-    return controller;
+std::shared_ptr<const AnimatorController> HudAnimator(const char* name) {
+    return Animator(kBattleHudAnimators, name);
 }
 
 void BuildSkillButton(GameObject& root) {
@@ -184,13 +124,13 @@ void BuildSkillButton(GameObject& root) {
     Box(bullets, {0.5f, 0}, {0, 16}, {150, 24});
     view.m_bulletParent = &bullets;
 
-    view.animator = &root.AddComponent<Engine::Animator>(SkillButtonController());
+    view.animator = &root.AddComponent<Engine::Animator>(HudAnimator("SkillButton"));
 }
 
 void BuildAmmoMark(GameObject& root) {
     Box(root, {0.5f, 0.5f}, {0, 0}, {20, 20});
     Picture(root, "Sprites/HUD/ammo_mark");
-    root.AddComponent<Engine::Animator>(AmmoMarkController());
+    root.AddComponent<Engine::Animator>(HudAnimator("AmmoMark"));
 }
 
 void BuildFormationWidget(GameObject& root) {
@@ -236,7 +176,7 @@ NewEnergyBar& BuildEnergyGauge(GameObject& parent, bool mirrored) {
         auto& piece = Child(pieces, "Piece" + std::to_string(i));
         Box(piece, {0.5f, 0.5f}, {0, 0}, {30, 30});
         Picture(piece, "Sprites/HUD/energy_piece");
-        piece.AddComponent<Engine::Animator>(EnergyPieceController());
+        piece.AddComponent<Engine::Animator>(HudAnimator("EnergyPiece"));
         bar._energyPieces.push_back(&piece);
     }
     auto& total = Child(root, "Total");
@@ -305,13 +245,13 @@ Scene::SkillInfoHUD& BuildSkillInfo(GameObject& hud) {
     info._exploreIcon = &Picture(explore, "Sprites/HUD/skill_explore");
     explore.SetActive(false);
     info._vfxEventDispatcher = &root.AddComponent<VFXEventDispatcher>();
-    info._animator = &root.AddComponent<Engine::Animator>(SkillInfoController());
+    info._animator = &root.AddComponent<Engine::Animator>(HudAnimator("SkillInfo"));
     root.SetActive(false);
     return info;
 }
 
-// Confirm and cancel are bound by the battle controller, which owns the skill choice.
-GameObject& BuildConfirmation(GameObject& hud) {
+// Confirm and cancel are taken by the battle controller, which owns the skill choice.
+GameObject& BuildConfirmation(GameObject& hud, Scene::BattleHUDScreenViewHandler& handler) {
     auto& root = Child(hud, "SkillConfirmation");
     Box(root, {0.5f, 0}, {0, 640}, {600, 140});
     for (const char* name : {"ConfirmButton", "CancelButton"}) {
@@ -319,7 +259,8 @@ GameObject& BuildConfirmation(GameObject& hud) {
         auto& button = Child(root, name);
         Box(button, {0.5f, 0.5f}, {confirm ? 150.0f : -150.0f, 0}, {260, 120});
         Picture(button, confirm ? "Sprites/HUD/button_confirm" : "Sprites/HUD/button_cancel", true);
-        button.AddComponent<Engine::Button>();
+        (confirm ? handler._skillConfirmButton : handler._skillCancelButton) =
+            &button.AddComponent<Engine::Button>();
     }
     root.SetActive(false);
     return root;
@@ -354,34 +295,6 @@ Scene::FormationBar& BuildFormationBar(GameObject& hud) {
     bar.widgetTemplate = FormationWidgetTemplate;
     return bar;
 }
-// In plays the banner in, Idle holds it and reports its name, Out ends it and reports completion.
-std::shared_ptr<const AnimatorController> TurnRibbonController() {
-    static auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->name = "TurnRibbon";
-        c->states.push_back(AnimatorState{.Name = "Hidden", .Length = 1, .Loop = true});
-        for (std::string kind : {"", "Extra"}) {
-            std::string idle = "IdleTarjaTurno" + kind;
-            c->states.push_back(
-                AnimatorState{.Name = "InTarjaTurno" + kind, .Length = TurnRibbonInSeconds, .Next = idle});
-            c->states.push_back(AnimatorState{.Name = idle,
-                                              .Length = TurnRibbonIdleSeconds,
-                                              .Next = "OutTarjaTurno" + kind,
-                                              .Events = {{.Name = "OnAnimationComplete",
-                                                          .Time = TurnRibbonIdleSeconds,
-                                                          .StringParameter = idle}}});
-            c->states.push_back(
-                AnimatorState{.Name = "OutTarjaTurno" + kind,
-                              .Length = TurnRibbonOutSeconds,
-                              .Next = "Hidden",
-                              .Events = {{.Name = "OnComplete", .Time = TurnRibbonOutSeconds}}});
-        }
-        c->defaultState = "Hidden";
-        return std::shared_ptr<const AnimatorController>(c);
-    }();
-    return controller;
-}
-
 Scene::TurnRibbon& BuildTurnRibbon(GameObject& root) {
     auto& canvas = Child(root, "TurnRibbonCanvas");
     canvas.AddComponent<Engine::Canvas>().sortingOrder = kHudSorting + 1;
@@ -411,15 +324,28 @@ Scene::TurnRibbon& BuildTurnRibbon(GameObject& root) {
     destination.transform.localPosition = {0, 760, 0};
     ribbon.turnRibbonDestination = &destination;
     ribbon.eventDispatcher = &object.AddComponent<VFXEventDispatcher>();
-    ribbon.animator = &object.AddComponent<Engine::Animator>(TurnRibbonController());
+    // In plays the banner in, Idle holds it and reports its name, Out ends it and reports completion.
+    ribbon.animator = &object.AddComponent<Engine::Animator>(HudAnimator("TurnRibbon"));
     ribbon.audioSource = &object.AddComponent<Engine::AudioSource>();
     ribbon.audioSource->playOnAwake = false;
-    ribbon.sfxPlayerTurn = std::make_shared<Engine::AudioClip>("TurnPlayer", 1.2f);
-    ribbon.sfxEnemyTurn = std::make_shared<Engine::AudioClip>("TurnEnemy", 1.2f);
+    ribbon.sfxPlayerTurn = AudioClipOf("TurnPlayer");
+    ribbon.sfxEnemyTurn = AudioClipOf("TurnEnemy");
     object.SetActive(false);
     return ribbon;
 }
 } // namespace
+
+float TurnRibbonInSeconds() {
+    return ClipLength(kBattleHudAnimators, "TurnRibbon", "InTarjaTurno");
+}
+
+float TurnRibbonIdleSeconds() {
+    return ClipLength(kBattleHudAnimators, "TurnRibbon", "IdleTarjaTurno");
+}
+
+float TurnRibbonOutSeconds() {
+    return ClipLength(kBattleHudAnimators, "TurnRibbon", "OutTarjaTurno");
+}
 
 void BuildBattleScreenView(GameObject& root) {
     auto& view = root.AddComponent<Scene::BattleScreenViewHandler>();
@@ -429,8 +355,8 @@ void BuildBattleScreenView(GameObject& root) {
     view.enemyMaterial = TurnRibbonEnemyMaterial;
     view.audioSource = &root.AddComponent<Engine::AudioSource>();
     view.audioSource->playOnAwake = false;
-    view.audioClipTransitionA = std::make_shared<Engine::AudioClip>("BoardTransitionA", 0.6f);
-    view.audioClipTransitionB = std::make_shared<Engine::AudioClip>("BoardTransitionB", 0.6f);
+    view.audioClipTransitionA = AudioClipOf("BoardTransitionA");
+    view.audioClipTransitionB = AudioClipOf("BoardTransitionB");
 
     auto& background = Child(root, BattleBackgroundName);
     auto& bgCamera = Child(background, "BackgroundCamera");
@@ -461,13 +387,13 @@ void BuildBattleHUD(GameObject& root) {
     handler.formationsBar = &BuildFormationBar(hud);
     handler._timer = &BuildTimer(hud);
     handler.skillInfoHUD = &BuildSkillInfo(hud);
-    handler._skillConfirmationHUD = &BuildConfirmation(hud);
+    handler._skillConfirmationHUD = &BuildConfirmation(hud, handler);
     handler.toggleBoardButton = &BuildToggle(hud);
     handler.skillBar = &BuildSkillBar(hud);
     handler._audioSource = &hud.AddComponent<Engine::AudioSource>();
     handler._audioSource->playOnAwake = false;
     for (const char* clip : {"SkillConfirm1", "SkillConfirm2", "SkillConfirm3"})
-        handler._skillConfirmationAudioClips.push_back(std::make_shared<Engine::AudioClip>(clip, 0.8f));
+        handler._skillConfirmationAudioClips.push_back(AudioClipOf(clip));
     // Shown by the battle controller once the intro is over.
     hud.SetActive(false);
 }

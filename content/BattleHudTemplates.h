@@ -18,10 +18,12 @@ inline constexpr const char* BattleScreenTemplate = "Battle/Screen";
 inline constexpr const char* FormationIconsAsset = "Descriptors/FormationIcons";
 inline constexpr const char* TurnRibbonPlayerMaterial = "Materials/RibbonPlayer";
 inline constexpr const char* TurnRibbonEnemyMaterial = "Materials/RibbonEnemy";
+// The HUD's state machines, under animators/.
+inline constexpr const char* kBattleHudAnimators = "battle-hud.json";
 // Seconds of the turn ribbon's clips: entry, rest (then it slides to its place), exit.
-inline constexpr float TurnRibbonInSeconds = 0.5f;
-inline constexpr float TurnRibbonIdleSeconds = 1.0f;
-inline constexpr float TurnRibbonOutSeconds = 0.5f;
+float TurnRibbonInSeconds();
+float TurnRibbonIdleSeconds();
+float TurnRibbonOutSeconds();
 
 // Names of the screen's children that the battle controller shows when the battle starts.
 inline constexpr const char* BattleHUDContainerName = "HUD";

@@ -23,16 +23,6 @@ namespace Nimbrel::Content {
 
 using Engine::GameObject;
 
-namespace {
-void Bind(GameObject* panel, const char* name, Scene::BattleEvents& events,
-          void (Scene::BattleEvents::*action)()) {
-    GameObject* object = panel ? panel->FindChild(name) : nullptr;
-    auto* button = object ? object->GetComponent<Engine::Button>() : nullptr;
-    assert(button && "the confirmation panel holds its two buttons");
-    button->onClick.AddListener([&events, action] { (events.*action)(); }, &events);
-}
-} // namespace
-
 void RegisterBattleSceneContent(Engine::Runtime& runtime) {
     RegisterBoardContent(runtime);
     RegisterBattleHudTemplates(runtime);
@@ -59,10 +49,6 @@ void BuildBattle(GameObject& root, const BattleSceneReferences& references) {
     events._playerInfo = references.playerInfo;
     events._cachedParts = references.cachedParts;
     events._bgm = std::make_shared<Engine::AudioClip>(BattleMusicClip, BattleMusicSeconds);
-    auto* hud = root.GetComponent<Scene::BattleHUDScreenViewHandler>();
-    GameObject* panel = hud ? hud->_skillConfirmationHUD : nullptr;
-    Bind(panel, ConfirmButtonName, events, &Scene::BattleEvents::OnConfirmSkill);
-    Bind(panel, CancelButtonName, events, &Scene::BattleEvents::OnCancelSkill);
 
     auto& screen = root.AddComponent<Scene::Battle>();
     screen._battleEvents = &events;

@@ -1,5 +1,7 @@
 #include "content/BoardContent.h"
 
+#include "content/AnimatorTable.h"
+
 #include "battle/BoardClickArea.h"
 #include "battle/BoardEvents.h"
 #include "battle/ContainerFx.h"
@@ -8,6 +10,8 @@
 #include "battle/Nimb.h"
 #include "battle/Selection.h"
 #include "battle/ShellInfo.h"
+#include "content/AnimatorTable.h"
+#include "content/AudioClipTable.h"
 #include "data/DescriptorContent.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
@@ -27,9 +31,6 @@ namespace Nimbrel::Content {
 
 namespace {
 
-using Engine::AnimatorConditionKind;
-using Engine::AnimatorParameterType;
-
 std::shared_ptr<const Engine::TileBase> Tile(Engine::Runtime& runtime, const std::string& name) {
     const std::string path = "Tiles/" + name;
     if (auto tile = runtime.LoadAssetShared<Engine::TileBase>(path))
@@ -39,33 +40,11 @@ std::shared_ptr<const Engine::TileBase> Tile(Engine::Runtime& runtime, const std
     return tile;
 }
 
-// Hull and balloon state machines: "Reset" back to idle, "Death" to the wreck (held), and on hulls
-// "Hit", which plays once and returns to idle.
-std::shared_ptr<Engine::AnimatorController> ShipController(const std::string& name, bool withHit) {
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->name = name;
-    controller->parameters = {{"Reset", AnimatorParameterType::Trigger},
-                              {"Death", AnimatorParameterType::Trigger},
-                              {"Direction", AnimatorParameterType::Int},
-                              {"6Direction", AnimatorParameterType::Bool, 0, true}};
-    controller->states = {{"Idle", 1.0f, true}, {"Death", kDeathClipLength, false}};
-    controller->defaultState = "Idle";
-    controller->transitions = {{"", "Death", {{AnimatorConditionKind::Trigger, "Death"}}},
-                               {"", "Idle", {{AnimatorConditionKind::Trigger, "Reset"}}}};
-    if (withHit) {
-        controller->parameters.push_back({"Hit", AnimatorParameterType::Trigger});
-        controller->states.push_back({"Hit", kHitClipLength, false, "Idle"});
-        controller->transitions.push_back({"", "Hit", {{AnimatorConditionKind::Trigger, "Hit"}}});
-    }
-    return controller;
-}
-
-std::shared_ptr<const Engine::AudioClip> Clip(Engine::Runtime& runtime, const std::string& name,
-                                              float length) {
+std::shared_ptr<const Engine::AudioClip> Clip(Engine::Runtime& runtime, const std::string& name) {
     const std::string path = "Audio/" + name;
     if (auto clip = runtime.LoadAssetShared<Engine::AudioClip>(path))
         return clip;
-    auto clip = std::make_shared<Engine::AudioClip>(name, length);
+    auto clip = AudioClipOf(name);
     runtime.RegisterAsset<Engine::AudioClip>(path, clip);
     return clip;
 }
@@ -154,10 +133,10 @@ void BuildNimb(Engine::Runtime& runtime, Engine::GameObject& root) {
     nimb._vfxBackContainer = &runtime.CreateObject("VfxBack", &root);
     nimb._vfxFrontContainer = &runtime.CreateObject("VfxFront", &root);
     nimb._audioSource = &audio;
-    nimb._sfxExplosion = Clip(runtime, "nimb-explosion", 1.2f);
-    nimb._sfxTurn = Clip(runtime, "nimb-turn", 0.3f);
-    nimb._sfxMove1 = Clip(runtime, "nimb-move-1", 0.25f);
-    nimb._sfxMove2 = Clip(runtime, "nimb-move-2", 0.25f);
+    nimb._sfxExplosion = Clip(runtime, "nimb-explosion");
+    nimb._sfxTurn = Clip(runtime, "nimb-turn");
+    nimb._sfxMove1 = Clip(runtime, "nimb-move-1");
+    nimb._sfxMove2 = Clip(runtime, "nimb-move-2");
 }
 
 void BuildPart(Engine::GameObject& root, const std::string& sprite,
@@ -169,6 +148,14 @@ void BuildPart(Engine::GameObject& root, const std::string& sprite,
 }
 
 } // namespace
+
+float HitClipLength() {
+    return ClipLength(kBoardAnimators, "Hull", "Hit");
+}
+
+float DeathClipLength() {
+    return ClipLength(kBoardAnimators, "Hull", "Death");
+}
 
 void RegisterBoardContent(Engine::Runtime& runtime) {
     runtime.RegisterAsset(kShapeDescriptorsAsset,
@@ -189,8 +176,10 @@ void RegisterBoardContent(Engine::Runtime& runtime) {
     });
     runtime.RegisterTemplate(kNimbTemplate, [rt](Engine::GameObject& root) { BuildNimb(*rt, root); });
 
-    std::shared_ptr<const Engine::AnimatorController> hull = ShipController("Hull", true);
-    std::shared_ptr<const Engine::AnimatorController> balloon = ShipController("Balloon", false);
+    // Hull and balloon state machines: "Reset" back to idle, "Death" to the wreck (held), and on hulls
+    // "Hit", which plays once and returns to idle.
+    std::shared_ptr<const Engine::AnimatorController> hull = Animator(kBoardAnimators, "Hull");
+    std::shared_ptr<const Engine::AnimatorController> balloon = Animator(kBoardAnimators, "Balloon");
     for (const auto& [id, descriptor] : DescriptorContent::Shapes().map) {
         // Every hull the game ships has six shape directions, the triangle included.
         runtime.RegisterTemplate("Nimbrels/Hulls/" + id, [hull, id](Engine::GameObject& root) {

@@ -14,9 +14,10 @@ inline constexpr const char* kNimbTemplate = "Nimbrels/Nimb";
 inline constexpr const char* kShapeDescriptorsAsset = "Descriptors/Shapes";
 inline constexpr const char* kBalloonDescriptorsAsset = "Descriptors/Balloons";
 
-// Clip lengths of the hull and balloon state machines, in seconds.
-inline constexpr float kHitClipLength = 0.5f;
-inline constexpr float kDeathClipLength = 1.0f;
+// The hull and balloon state machines, under animators/, and their clip lengths in seconds.
+inline constexpr const char* kBoardAnimators = "board.json";
+float HitClipLength();
+float DeathClipLength();
 
 // Registers the board view, the nimbrel view, the hull and balloon templates with their state
 // machines, the tile assets of the board layers and the nimbrel sounds.

@@ -61,9 +61,9 @@ Engine::GameObject& BuildDebugPanel(Engine::Runtime& runtime, Engine::GameObject
 
             auto& open = TapButton(runtime, root, "OpenHandle", {-560, 0}, "DEBUG");
             handle._openHandle = &open.gameObject();
-            open.onClick.AddListener([&handle] { handle.OnOpenClicked(); }, &handle);
+            handle._openButton = &open;
             auto& close = TapButton(runtime, root, "CloseButton", {0, 800}, "CLOSE");
-            close.onClick.AddListener([&handle] { handle.OnCloseClicked(); }, &handle);
+            handle._closeButton = &close;
 
             auto& counterObject = Child(runtime, root, "FPSCounter", {200, 60}, {-620, 900});
             auto& counter = counterObject.AddComponent<FPSCounter>();
@@ -74,7 +74,7 @@ Engine::GameObject& BuildDebugPanel(Engine::Runtime& runtime, Engine::GameObject
             fps._fpsCounter = &counter;
             fps._buttonBG = fpsButton.gameObject().GetComponent<Engine::Image>();
             fps._buttonLabel = &Label(runtime, fpsButton.gameObject(), "OFF");
-            fpsButton.onClick.AddListener([&fps] { fps.OnToggle(); }, &fps);
+            fps._button = &fpsButton;
 
             auto& sliderObject = Child(runtime, root, "TimeScale", {600, 60}, {0, 300});
             auto& slider = sliderObject.AddComponent<Engine::Slider>();
@@ -85,7 +85,7 @@ Engine::GameObject& BuildDebugPanel(Engine::Runtime& runtime, Engine::GameObject
 
             auto& rateBox = TapButton(runtime, root, "RateBoxButton", {0, 100}, "RATE BOX");
             auto& rate = rateBox.gameObject().AddComponent<DebugModeRateBox>();
-            rateBox.onClick.AddListener([&rate] { rate.OnRateBoxClick(); }, &rate);
+            rate._button = &rateBox;
         },
         parent);
 }

@@ -77,12 +77,8 @@ void BuildFleetScene(Engine::Scene& scene) {
         &BarButton(scene, canvas, "BackButton", {0, 1}, {40, -60}, {200, 120}, "fleet_back_button", "BACK");
     auto& randomize = BarButton(scene, canvas, "RandomizeButton", {0, 0}, {40, 60}, {420, 160},
                                 "fleet_randomize_button", "FLEET_RANDOMIZE");
+    view.randomizeButton = &randomize;
     fleet._viewHandler = &view;
-
-    Scene::Fleet* screen = &fleet;
-    view.readyButton->onClick.AddListener([screen] { screen->OnReadyClicked(); }, screen);
-    view.backButton->onClick.AddListener([screen] { screen->OnCloseButtonClick(); }, screen);
-    randomize.onClick.AddListener([screen] { screen->RandomizeNimbrelPositions(); }, screen);
 }
 
 void RegisterFleetScene(Engine::Runtime& runtime, int buildIndex) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PlayFabTemplate.h"
 #include "shell/SceneName.h"
 
 namespace Engine {
@@ -9,9 +10,6 @@ class Scene;
 
 namespace Nimbrel::Content {
 
-// Where the root's player data assets (a PlayFab::PlayFabDataAssets) are registered for the
-// screens' templates to reference.
-inline constexpr const char* kPlayFabDataAssetsPath = "Data/PlayFabDataAssets";
 // FLEET sits after the root scene at its name's value plus one.
 inline constexpr int kFleetSceneBuildIndex = SceneManagement::ToInt(SceneManagement::SceneName::FLEET) + 1;
 

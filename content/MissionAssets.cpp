@@ -1,15 +1,20 @@
 #include "content/MissionAssets.h"
 
 #include "battle/FleetContext.h"
+#include "content/ContentFile.h"
+#include "content/ContentFolder.h"
+#include "content/MissionRecords.h"
 #include "engine/Runtime.h"
+#include "platform/JsonMapper.h"
 #include "shell/ArenaContext.h"
 #include "shell/MAPsDescriptor.h"
 #include "shell/MissionContext.h"
 #include "shell/SpotlightHelperDescriptor.h"
 
-#include <array>
 #include <cstdlib>
-#include <sstream>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Nimbrel::Content {
@@ -23,121 +28,129 @@ using Scene::FACES;
 using Scene::HelperDescriptorPtr;
 using SceneManagement::SceneName;
 
+Engine::Error Fail(const std::filesystem::path& file, const std::string& key, const std::string& what) {
+    return {file.string() + ": " + key + ": " + what};
+}
+
 // ---------------------------------------------------------------- boards and fleets
 
-struct Axial {
+// The object-mapping form of a hex, a board tile and a fleet record with every field.
+struct HexJson {
     int q = 0;
     int r = 0;
+    int s = 0;
+    NIMBREL_JSON_FIELDS(HexJson, q, r, s)
+};
+HexJson Hex(int q, int r) {
+    return {q, r, -(q + r)};
+}
+
+struct TileJson {
+    HexJson hex;
+    int state = 0; // closed
+    NIMBREL_JSON_FIELDS(TileJson, hex, state)
 };
 
-// The hulls' shapes, one offset list per direction index, as the game data gives them.
-const std::vector<std::array<Axial, 6>>& ShapeOffsets(const std::string& hullId) {
-    static const std::vector<std::array<Axial, 6>> mini{{{{0, 0}, {1, 0}}},  {{{0, 0}, {1, -1}}},
-                                                        {{{0, 0}, {0, -1}}}, {{{0, 0}, {-1, 0}}},
-                                                        {{{0, 0}, {-1, 1}}}, {{{0, 0}, {0, 1}}}};
-    static const std::vector<std::array<Axial, 6>> line{
-        {{{0, 0}, {1, 0}, {2, 0}}},   {{{0, 0}, {1, -1}, {2, -2}}}, {{{0, 0}, {0, -1}, {0, -2}}},
-        {{{0, 0}, {-1, 0}, {-2, 0}}}, {{{0, 0}, {-1, 1}, {-2, 2}}}, {{{0, 0}, {0, 1}, {0, 2}}}};
-    static const std::vector<std::array<Axial, 6>> tri{
-        {{{0, 0}, {1, 0}, {1, -1}}},  {{{0, 0}, {1, -1}, {0, -1}}}, {{{0, 0}, {0, -1}, {-1, 0}}},
-        {{{0, 0}, {-1, 0}, {-1, 1}}}, {{{0, 0}, {-1, 1}, {0, 1}}},  {{{0, 0}, {0, 1}, {1, 0}}}};
-    if (hullId == "hull-line")
-        return line;
-    if (hullId == "hull-tri")
-        return tri;
-    return mini;
-}
-
-int HullSize(const std::string& hullId) {
-    return hullId == "hull-mini" ? 2 : 3;
-}
-
-std::string HexJson(int q, int r) {
-    std::ostringstream out;
-    out << "{\"q\":" << q << ",\"r\":" << r << ",\"s\":" << -(q + r) << "}";
-    return out.str();
-}
+struct NimbJson {
+    std::string shapeInstanceId;
+    std::string hullId;
+    int hullLevel = 1;
+    std::string balloonInstanceId;
+    std::string balloonId;
+    int balloonLevel = 0;
+    std::vector<std::string> modifiers;
+    std::vector<int> modifierLevels;
+    int direction = 0;
+    HexJson hex;
+    bool alive = true;
+    int hits = 0;
+    std::vector<HexJson> hexes;
+    std::string uid;
+    std::string skill;
+    NIMBREL_JSON_FIELDS(NimbJson, shapeInstanceId, hullId, hullLevel, balloonInstanceId, balloonId,
+                        balloonLevel, modifiers, modifierLevels, direction, hex, alive, hits, hexes, uid,
+                        skill)
+};
 
 // Every hex within radius of the centre, all closed, row by row.
 std::string BoardJson(int radius) {
-    std::ostringstream out;
-    out << "[";
-    bool first = true;
+    std::vector<TileJson> board;
     for (int r = -radius; r <= radius; ++r)
-        for (int q = -radius; q <= radius; ++q) {
-            if (std::abs(q + r) > radius)
-                continue;
-            out << (first ? "" : ",") << "{\"hex\":" << HexJson(q, r) << ",\"state\":0}";
-            first = false;
-        }
-    out << "]";
-    return out.str();
+        for (int q = -radius; q <= radius; ++q)
+            if (std::abs(q + r) <= radius)
+                board.push_back({Hex(q, r), 0});
+    return Platform::JsonMapper::ToJson(board);
 }
 
-struct Nimb {
-    std::string hullId;
-    std::string balloonId; // empty: no skill
-    int direction = 0;
-    Axial anchor;
-};
-
-// The object-mapping form of a fleet record with every field.
-std::string FleetJson(const std::vector<Nimb>& fleet) {
-    std::ostringstream out;
-    out << "[";
+// The fleet with each hull's hexes from the rules' table of shapes.
+Engine::Result<std::string> FleetJson(const std::vector<NimbPlacementRecord>& fleet, const HullTable& hulls,
+                                      const std::filesystem::path& file, const std::string& key) {
+    std::vector<NimbJson> out;
     for (std::size_t i = 0; i < fleet.size(); ++i) {
-        const Nimb& n = fleet[i];
-        const auto& offsets = ShapeOffsets(n.hullId)[static_cast<std::size_t>(n.direction)];
-        out << (i ? "," : "") << "{\"shapeInstanceId\":\"\",\"hullId\":\"" << n.hullId
-            << "\",\"hullLevel\":1,\"balloonInstanceId\":\"\",\"balloonId\":\"" << n.balloonId
-            << "\",\"balloonLevel\":" << (n.balloonId.empty() ? 0 : 1)
-            << ",\"modifiers\":[],\"modifierLevels\":[],\"direction\":" << n.direction
-            << ",\"hex\":" << HexJson(n.anchor.q, n.anchor.r) << ",\"alive\":true,\"hits\":0,\"hexes\":[";
-        for (int k = 0; k < HullSize(n.hullId); ++k)
-            out << (k ? "," : "")
-                << HexJson(n.anchor.q + offsets[static_cast<std::size_t>(k)].q,
-                           n.anchor.r + offsets[static_cast<std::size_t>(k)].r);
-        out << "],\"uid\":\"\",\"skill\":\"\"}";
+        const NimbPlacementRecord& placed = fleet[i];
+        const std::string at = key + "[" + std::to_string(i) + "]";
+        auto hull = hulls.find(placed.hull);
+        if (hull == hulls.end())
+            return Fail(file, at + ".hull", "\"" + placed.hull + "\" is not a hull of rules/hulls.json");
+        if (placed.direction < 0 ||
+            static_cast<std::size_t>(placed.direction) >= hull->second.directions.size())
+            return Fail(file, at + ".direction",
+                        "the hull has no direction " + std::to_string(placed.direction));
+        NimbJson nimb;
+        nimb.hullId = placed.hull;
+        nimb.balloonId = placed.balloon.value_or("");
+        nimb.balloonLevel = nimb.balloonId.empty() ? 0 : 1;
+        nimb.direction = placed.direction;
+        nimb.hex = Hex(placed.anchor.q, placed.anchor.r);
+        for (const HexRecord& offset : hull->second.directions[static_cast<std::size_t>(placed.direction)])
+            nimb.hexes.push_back(Hex(placed.anchor.q + offset.q, placed.anchor.r + offset.r));
+        out.push_back(std::move(nimb));
     }
-    out << "]";
-    return out.str();
+    return Platform::JsonMapper::ToJson(out);
 }
-
-// The game core's settings for a mission; the rules scripts read them.
-std::string GameConfigJson(int startEnergy) {
-    std::ostringstream out;
-    out << "{\"energyStart\":" << startEnergy
-        << ",\"energyPerTurn\":1,\"energyCap\":10,\"energyPerDestroy\":1}";
-    return out.str();
-}
-
-const char* kBotNames = R"(["Captain Gale","Admiral Fog","Skipper Rook","Baron Drizzle"])";
 
 // ---------------------------------------------------------------- helpers
 
-constexpr const char* kCaptain = "tutorial/name_captain";
-constexpr const char* kEngineer = "tutorial/name_engineer";
-
-struct Line {
-    std::string term;
-    const char* name = kCaptain;
-    BODIES body = BODIES::BODY_1;
-    FACES face = FACES::FACE_1;
-    bool vibrate = false;
-};
+// "BODY_2" to BODIES::BODY_2: the names count from 1.
+template <class E>
+Engine::Result<E> Numbered(const std::string& text, const std::string& prefix, int count,
+                           const std::filesystem::path& file, const std::string& key) {
+    if (text.rfind(prefix, 0) == 0) {
+        const std::string digits = text.substr(prefix.size());
+        if (!digits.empty() && digits.size() <= 2 &&
+            digits.find_first_not_of("0123456789") == std::string::npos) {
+            int n = std::stoi(digits);
+            if (n >= 1 && n <= count)
+                return static_cast<E>(n - 1);
+        }
+    }
+    return Fail(file, key,
+                "\"" + text + "\" is not one of " + prefix + "1 to " + prefix + std::to_string(count));
+}
 
 template <class T = Scene::BaseMessagesDescriptor>
-std::shared_ptr<T> Dialogue(const std::string& id, std::initializer_list<Line> lines) {
+Engine::Result<std::shared_ptr<T>> Dialogue(const DialogueRecord& record, const std::filesystem::path& file,
+                                            const std::string& key) {
     auto asset = std::make_shared<T>();
     Scene::MessageDescriptor entry;
-    entry.id = id;
-    for (const Line& l : lines)
-        entry.messages.push_back({l.name, l.term, l.body, l.face, l.vibrate});
+    entry.id = record.id;
+    for (std::size_t i = 0; i < record.lines.size(); ++i) {
+        const DialogueLineRecord& line = record.lines[i];
+        const std::string at = key + ".lines[" + std::to_string(i) + "]";
+        auto body = Numbered<BODIES>(line.body, "BODY_", 9, file, at + ".body");
+        if (!body)
+            return body.error();
+        auto face = Numbered<FACES>(line.face, "FACE_", 30, file, at + ".face");
+        if (!face)
+            return face.error();
+        entry.messages.push_back({line.speaker, line.term, *body, *face, line.vibrate.value_or(false)});
+    }
     asset->descriptors.push_back(std::move(entry));
     return asset;
 }
 
-// A hex of the rival board as the hand's anchored position from the screen centre.
+// Where the hands and spotlights point, as anchored positions from the screen centre: a hex of the
+// rival board, a button of the skill bar, the skill confirmation.
 Engine::Vector2 RivalHex(int q, int r) {
     return {110.0f * (static_cast<float>(q) + static_cast<float>(r) / 2.0f),
             150.0f - 96.0f * static_cast<float>(r)};
@@ -244,173 +257,179 @@ std::shared_ptr<Scene::SpotlightHelperDescriptor> Spotlight(const char* id, Engi
     return asset;
 }
 
+Engine::Result<Engine::Vector2> Target(const HelperTargetRecord& target, const std::filesystem::path& file,
+                                       const std::string& key) {
+    const int given =
+        target.rivalHex.has_value() + target.skillButton.has_value() + target.confirmButton.has_value();
+    if (given != 1)
+        return Fail(file, key, "expected exactly one of rivalHex, skillButton and confirmButton");
+    if (target.rivalHex)
+        return RivalHex(target.rivalHex->q, target.rivalHex->r);
+    if (target.skillButton)
+        return SkillButton(*target.skillButton);
+    return kConfirmButton;
+}
+
+Engine::Result<HelperDescriptorPtr> Helper(const HelperRecord& helper, const std::filesystem::path& file,
+                                           const std::string& key) {
+    const int given = helper.dialogue.has_value() + helper.tap.has_value() + helper.drag.has_value() +
+                      helper.spotlight.has_value();
+    if (given != 1)
+        return Fail(file, key, "expected exactly one of dialogue, tap, drag and spotlight");
+    if (helper.dialogue) {
+        auto dialogue = Dialogue(*helper.dialogue, file, key + ".dialogue");
+        if (!dialogue)
+            return dialogue.error();
+        return HelperDescriptorPtr(*dialogue);
+    }
+    if (helper.tap) {
+        auto at = Target(*helper.tap, file, key + ".tap");
+        if (!at)
+            return at.error();
+        return HelperDescriptorPtr(TapHand(*at));
+    }
+    if (helper.drag) {
+        auto from = Target(helper.drag->from, file, key + ".drag.from");
+        if (!from)
+            return from.error();
+        auto to = Target(helper.drag->to, file, key + ".drag.to");
+        if (!to)
+            return to.error();
+        return HelperDescriptorPtr(DragHand(*from, *to));
+    }
+    auto at = Target(helper.spotlight->at, file, key + ".spotlight.at");
+    if (!at)
+        return at.error();
+    return HelperDescriptorPtr(
+        Spotlight(helper.spotlight->id.c_str(), *at, helper.spotlight->message.c_str()));
+}
+
+Engine::Result<std::vector<HelperDescriptorPtr>>
+Helpers(const std::vector<HelperRecord>& records, const std::filesystem::path& file, const std::string& key) {
+    std::vector<HelperDescriptorPtr> helpers;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        auto helper = Helper(records[i], file, key + "[" + std::to_string(i) + "]");
+        if (!helper)
+            return helper.error();
+        helpers.push_back(std::move(*helper));
+    }
+    return helpers;
+}
+
 // ---------------------------------------------------------------- missions
 
-std::shared_ptr<Scene::ArenaContext> HomeContext(bool tutorial, const std::string& fleetMission) {
+std::shared_ptr<Scene::ArenaContext> HomeContext(const HomeRecord& home) {
     auto arena = std::make_shared<Scene::ArenaContext>();
-    arena->enableTutorial = tutorial;
-    if (!fleetMission.empty()) {
+    arena->enableTutorial = home.tutorial;
+    if (!home.fleetMission.empty()) {
         // Right after onboarding the home screen leads straight to the next mission's fleet.
         arena->showProfileStoreButtons = false;
         arena->useLocalResourcesValues = true;
         arena->lockMenuBar = true;
         auto fleet = std::make_shared<Scene::FleetContext>();
-        fleet->missionId = fleetMission;
+        fleet->missionId = home.fleetMission;
         fleet->showBackButton = false;
         arena->customFleetContext = fleet;
     }
     return arena;
 }
 
-std::shared_ptr<Scene::ResultsContext> Results(bool isWinner, std::shared_ptr<Scene::ArenaContext> home) {
+std::shared_ptr<Scene::ResultsContext> Results(const std::optional<ResultsRecord>& record) {
+    if (!record)
+        return nullptr;
     auto results = std::make_shared<Scene::ResultsContext>();
-    results->isWinner = isWinner;
+    results->isWinner = record->isWinner;
     results->localSaveResourcesValues = true; // a tutorial mission's results stay on the device
-    results->customArenaContext = std::move(home);
+    results->customArenaContext = HomeContext(record->home);
     return results;
+}
+
+// The context asset that a scene change to this scene names; the scene's default when none.
+std::string NextContext(const NextSceneRecord& next) {
+    if (next.mission.empty())
+        return "";
+    return next.scene == SceneName::ARENA ? ArenaContextPath(next.mission) : MissionContextPath(next.mission);
+}
+
+Engine::Result<BotProfile> Bot(const std::string& name, const std::filesystem::path& file,
+                               const std::string& key) {
+    for (int i = static_cast<int>(BotProfile::BASE); i <= static_cast<int>(BotProfile::EXPLORER); ++i)
+        if (name == BotProfileName(static_cast<BotProfile>(i)))
+            return static_cast<BotProfile>(i);
+    return Fail(file, key, "\"" + name + "\" is not a bot profile");
+}
+
+Engine::Result<Scene::SavingProgressMode>
+SavingMode(const std::string& name, const std::filesystem::path& file, const std::string& key) {
+    using Scene::SavingProgressMode;
+    for (auto [mode, text] :
+         {std::pair{SavingProgressMode::Always, "Always"}, std::pair{SavingProgressMode::OnWin, "OnWin"},
+          std::pair{SavingProgressMode::OnLose, "OnLose"}})
+        if (name == text)
+            return mode;
+    return Fail(file, key, "\"" + name + "\" is not Always, OnWin or OnLose");
 }
 
 struct Built {
     std::string name;
+    bool inMissionList = false;
     std::shared_ptr<MissionConfig> config;
     std::string playerFleet;
 };
 
-std::shared_ptr<Scene::MissionContext> Context(const std::string& name, bool ftue, bool atStartUp) {
+Engine::Result<Built> Mission(const MissionRecord& m, const std::string& botNames, const HullTable& hulls,
+                              const std::filesystem::path& file, const std::string& key) {
     auto context = std::make_shared<Scene::MissionContext>();
-    context->missionName = name;
-    context->ftue = ftue;
-    context->onboardingAtStartUp = atStartUp;
-    context->useDialogHelper = true;
-    context->savingProgressMode = Scene::SavingProgressMode::OnWin;
-    return context;
-}
-
-Built BasicShot() {
-    auto context = Context("basic_shot", true, true);
-    context->useHandHelper = true;
-    context->useQuestHelper = true;
-    context->willShowVersus = false;
-    context->helpersOnInit = {
-        Dialogue("basic_shot_welcome",
-                 {{"tutorial/basic_shot_welcome_1"},
-                  {"tutorial/basic_shot_welcome_2", kCaptain, BODIES::BODY_1, FACES::FACE_2}}),
-        Dialogue("basic_shot_your_fleet",
-                 {{"tutorial/basic_shot_your_fleet_1", kEngineer, BODIES::BODY_2, FACES::FACE_5}}),
-        Dialogue("basic_shot_rival_board", {{"tutorial/basic_shot_rival_board_1"}}),
-        Dialogue("basic_shot_tap_to_shoot", {{"tutorial/basic_shot_tap_to_shoot_1"}}),
-        TapHand(RivalHex(0, 0)),
-        Dialogue("basic_shot_missed",
-                 {{"tutorial/basic_shot_missed_1", kCaptain, BODIES::BODY_1, FACES::FACE_3}}),
-        TapHand(RivalHex(0, -1)),
-        Dialogue("basic_shot_hit",
-                 {{"tutorial/basic_shot_hit_1", kCaptain, BODIES::BODY_1, FACES::FACE_4, true}}),
-        TapHand(RivalHex(1, -1)),
-        Dialogue("basic_shot_victory",
-                 {{"tutorial/basic_shot_victory_1", kCaptain, BODIES::BODY_1, FACES::FACE_6, true}}),
-    };
+    context->missionName = m.name;
+    context->ftue = m.ftue;
+    context->onboardingAtStartUp = m.atStartUp;
+    context->useDialogHelper = m.useDialogHelper;
+    context->useHandHelper = m.useHandHelper;
+    context->useHighlightHelper = m.useHighlightHelper;
+    context->useQuestHelper = m.useQuestHelper;
+    context->willShowVersus = m.willShowVersus;
+    auto saving = SavingMode(m.savingProgressMode, file, key + ".savingProgressMode");
+    if (!saving)
+        return saving.error();
+    context->savingProgressMode = *saving;
+    for (auto [records, helpers, name] :
+         {std::tuple{&m.helpersOnInit, &context->helpersOnInit, "helpersOnInit"},
+          std::tuple{&m.helpersOnWin, &context->helpersOnWin, "helpersOnWin"},
+          std::tuple{&m.helpersOnLose, &context->helpersOnLose, "helpersOnLose"}}) {
+        auto built = Helpers(*records, file, key + "." + name);
+        if (!built)
+            return built.error();
+        *helpers = std::move(*built);
+    }
+    context->resultsContextOnWin = Results(m.resultsOnWin);
+    context->resultsContextOnLose = Results(m.resultsOnLose);
 
     auto config = std::make_shared<MissionConfig>();
-    config->serverType = LocalServerType::BASIC_SHOT;
-    config->arenaContext = HomeContext(true, "");
+    config->serverType = m.serverType;
+    config->arenaContext = HomeContext(m.home);
     config->contextOnInit = context;
-    config->playerBoard = BoardJson(2);
-    config->rivalBoard = BoardJson(2);
-    config->botProfile = BotProfile::NOOB;
-    // (0,-1) and (1,-1) are one nimbrel; (0,0) is empty so the opening shot misses.
-    config->rivalNimbs = FleetJson({{"hull-mini", "", 0, {0, -1}}, {"hull-mini", "", 0, {-1, 1}}});
-    config->gameConfig = GameConfigJson(0);
-    config->botNames = kBotNames;
-    config->nextSceneOnWin = SceneName::MISSION;
-    config->contextOnWin = MissionContextPath("shoot_shapes");
-    config->nextSceneOnLose = SceneName::MISSION;
-    config->contextOnLose = MissionContextPath("basic_shot");
-    // Only the last three scripted bot shots hit, so the bot needs all eight to win.
-    return {"basic_shot", config, FleetJson({{"hull-line", "", 0, {0, -2}}})};
+    config->playerBoard = BoardJson(m.boardRadius);
+    config->rivalBoard = BoardJson(m.boardRadius);
+    config->randomRivalPositions = m.randomRivalPositions;
+    auto bot = Bot(m.bot, file, key + ".bot");
+    if (!bot)
+        return bot.error();
+    config->botProfile = *bot;
+    auto rival = FleetJson(m.rivalFleet, hulls, file, key + ".rivalFleet");
+    if (!rival)
+        return rival.error();
+    config->rivalNimbs = std::move(*rival);
+    config->gameConfig = Platform::JsonMapper::ToJson(m.gameConfig);
+    config->botNames = botNames;
+    config->nextSceneOnWin = m.onWin.scene;
+    config->contextOnWin = NextContext(m.onWin);
+    config->nextSceneOnLose = m.onLose.scene;
+    config->contextOnLose = NextContext(m.onLose);
+    auto player = FleetJson(m.playerFleet, hulls, file, key + ".playerFleet");
+    if (!player)
+        return player.error();
+    return Built{m.name, m.inMissionList, config, std::move(*player)};
 }
-
-Built FreeBattle(const std::string& name, BotProfile bot, bool atStartUp,
-                 const std::vector<Nimb>& playerFleet, const std::vector<Nimb>& rivalFleet,
-                 std::initializer_list<Line> intro) {
-    auto context = Context(name, true, atStartUp);
-    context->willShowVersus = true;
-    context->helpersOnInit = {Dialogue(name + "_intro", intro)};
-    context->helpersOnWin = {
-        Dialogue(name + "_won", {{"tutorial/mission_won_1", kCaptain, BODIES::BODY_1, FACES::FACE_6, true}})};
-    context->helpersOnLose = {
-        Dialogue(name + "_lost", {{"tutorial/mission_lost_1", kCaptain, BODIES::BODY_1, FACES::FACE_8}})};
-
-    auto config = std::make_shared<MissionConfig>();
-    config->serverType = LocalServerType::FREE_BATTLE;
-    config->contextOnInit = context;
-    config->playerBoard = BoardJson(3);
-    config->rivalBoard = BoardJson(3);
-    config->randomRivalPositions = true;
-    config->botProfile = bot;
-    config->rivalNimbs = FleetJson(rivalFleet);
-    config->gameConfig = GameConfigJson(2);
-    config->botNames = kBotNames;
-    return {name, config, FleetJson(playerFleet)};
-}
-
-Built BasicSkill() {
-    auto context = Context("basic_skill", true, true);
-    context->useHandHelper = true;
-    context->useHighlightHelper = true;
-    context->useQuestHelper = true;
-    context->willShowVersus = true;
-    context->helpersOnInit = {
-        Dialogue("basic_skill_intro",
-                 {{"tutorial/basic_skill_intro_1", kEngineer, BODIES::BODY_2, FACES::FACE_5},
-                  {"tutorial/basic_skill_intro_2", kEngineer, BODIES::BODY_2, FACES::FACE_7}}),
-        TapHand(SkillButton(0)),
-        Dialogue("basic_skill_revealed", {{"tutorial/basic_skill_revealed_1"}}),
-        TapHand(RivalHex(0, -1)),
-        TapHand(RivalHex(1, -2)),
-        Dialogue("basic_skill_destroyed",
-                 {{"tutorial/basic_skill_destroyed_1", kCaptain, BODIES::BODY_1, FACES::FACE_4, true}}),
-        TapHand(SkillButton(1)),
-        Spotlight("last_triangle", RivalHex(-1, 2), "tutorial/basic_skill_last_triangle"),
-        Dialogue("basic_skill_finish_it", {{"tutorial/basic_skill_finish_it_1"}}),
-        Dialogue("basic_skill_victory",
-                 {{"tutorial/basic_skill_victory_1", kCaptain, BODIES::BODY_1, FACES::FACE_6, true}}),
-        DragHand(SkillButton(0), RivalHex(1, -2)),
-        DragHand(SkillButton(1), RivalHex(-1, 2)),
-        TapHand(kConfirmButton),
-        DragHand(RivalHex(-2, 2), RivalHex(-2, 3)),
-    };
-
-    auto config = std::make_shared<MissionConfig>();
-    config->serverType = LocalServerType::BASIC_SKILL;
-    config->arenaContext = HomeContext(true, "");
-    config->contextOnInit = context;
-    config->playerBoard = BoardJson(3);
-    config->rivalBoard = BoardJson(3);
-    config->botProfile = BotProfile::NOOB;
-    // The top nimbrel covers (0,-1) and (1,-2); the triangle's (-1,2) and (-2,3) lie in the rotated area.
-    config->rivalNimbs = FleetJson({{"hull-mini", "", 1, {0, -1}}, {"hull-tri", "", 4, {-1, 2}}});
-    config->gameConfig = GameConfigJson(6);
-    config->botNames = kBotNames;
-    config->nextSceneOnWin = SceneName::ARENA;
-    config->contextOnWin = ArenaContextPath("cycle_A");
-    config->nextSceneOnLose = SceneName::MISSION;
-    config->contextOnLose = MissionContextPath("basic_skill");
-    // Every player hex is a scripted bot shot, so the bot can always finish within eight.
-    return {"basic_skill", config,
-            FleetJson({{"hull-line", "skill-line-sight", 0, {0, -2}},
-                       {"hull-mini", "skill-sharksaw", 5, {-1, 1}}})};
-}
-
-Built Cycle(const std::string& name, BotProfile bot) {
-    const std::vector<Nimb> player{{"hull-line", "skill-sharksaw", 0, {-2, 0}},
-                                   {"hull-tri", "skill-line-sight", 0, {0, 2}},
-                                   {"hull-mini", "skill-common", 2, {1, -1}}};
-    const std::vector<Nimb> rival{{"hull-line", "skill-common", 0, {-1, -2}},
-                                  {"hull-tri", "skill-sharksaw", 0, {1, 1}},
-                                  {"hull-mini", "skill-line-sight", 0, {-2, 2}}};
-    return FreeBattle(name, bot, false, player, rival, {{"tutorial/" + name + "_intro_1"}});
-}
-
 } // namespace
 
 std::string MissionContextPath(const std::string& missionName) {
@@ -421,67 +440,27 @@ std::string ArenaContextPath(const std::string& missionName) {
     return "Missions/" + missionName + "/ArenaContext";
 }
 
-MissionAssets BuildMissionAssets() {
-    std::vector<Built> missions;
-    missions.push_back(BasicShot());
-
-    Built shapes = FreeBattle(
-        "shoot_shapes", BotProfile::NOOB, true,
-        {{"hull-mini", "", 0, {-2, 1}}, {"hull-line", "", 2, {1, 1}}, {"hull-tri", "", 0, {-1, -1}}},
-        {{"hull-mini", "", 0, {0, 0}}, {"hull-line", "", 0, {-2, 2}}, {"hull-tri", "", 0, {1, -2}}},
-        {{"tutorial/shoot_shapes_intro_1"},
-         {"tutorial/shoot_shapes_intro_2", kEngineer, BODIES::BODY_2, FACES::FACE_5}});
-    shapes.config->nextSceneOnWin = SceneName::MISSION;
-    shapes.config->contextOnWin = MissionContextPath("skill_tease");
-    shapes.config->nextSceneOnLose = SceneName::MISSION;
-    shapes.config->contextOnLose = MissionContextPath("shoot_shapes");
-    shapes.config->arenaContext = HomeContext(true, "");
-    missions.push_back(shapes);
-
-    Built tease = FreeBattle("skill_tease", BotProfile::NOOB_SKILL, true,
-                             {{"hull-line", "skill-sharksaw", 2, {1, 1}},
-                              {"hull-mini", "", 0, {-2, 1}},
-                              {"hull-tri", "", 0, {-1, -1}}},
-                             {{"hull-mini", "skill-common", 0, {0, 0}},
-                              {"hull-line", "", 0, {-2, 2}},
-                              {"hull-tri", "", 0, {1, -2}}},
-                             {{"tutorial/skill_tease_intro_1", kEngineer, BODIES::BODY_2, FACES::FACE_7}});
-    // A teaser: win or lose, the skill lesson comes next.
-    tease.config->contextOnInit->savingProgressMode = Scene::SavingProgressMode::Always;
-    tease.config->nextSceneOnWin = SceneName::MISSION;
-    tease.config->contextOnWin = MissionContextPath("basic_skill");
-    tease.config->nextSceneOnLose = SceneName::MISSION;
-    tease.config->contextOnLose = MissionContextPath("basic_skill");
-    tease.config->arenaContext = HomeContext(true, "");
-    missions.push_back(tease);
-
-    missions.push_back(BasicSkill());
-
-    const std::array<std::pair<const char*, BotProfile>, 3> cycles{{{"cycle_A", BotProfile::NOOB},
-                                                                    {"cycle_B", BotProfile::DEE_DEE},
-                                                                    {"cycle_C", BotProfile::FLOWER_PICKER}}};
-    for (std::size_t i = 0; i < cycles.size(); ++i) {
-        const std::string name = cycles[i].first;
-        const std::string next = i + 1 < cycles.size() ? cycles[i + 1].first : "";
-        Built cycle = Cycle(name, cycles[i].second);
-        // The intro sends the player home first; the home screen's battle button opens this mission's fleet.
-        cycle.config->arenaContext = HomeContext(true, name);
-        auto home = next.empty() ? std::make_shared<Scene::ArenaContext>() : HomeContext(false, next);
-        cycle.config->contextOnInit->resultsContextOnWin = Results(true, home);
-        cycle.config->contextOnInit->resultsContextOnLose = Results(false, HomeContext(false, name));
-        cycle.config->nextSceneOnWin = SceneName::ARENA;
-        cycle.config->contextOnWin = next.empty() ? "" : ArenaContextPath(next);
-        cycle.config->nextSceneOnLose = SceneName::ARENA;
-        cycle.config->contextOnLose = ArenaContextPath(name);
-        missions.push_back(cycle);
-    }
+Engine::Result<MissionAssets> LoadMissionAssets(const std::filesystem::path& folder) {
+    const auto file = folder / kMissionsFile;
+    auto table = ReadContentFile<MissionTable>(file);
+    if (!table)
+        return table.error();
+    auto hulls = ReadContentFile<HullTable>(folder / kHullsFile);
+    if (!hulls)
+        return hulls.error();
+    const std::string botNames = Platform::JsonMapper::ToJson(table->botNames);
 
     MissionAssets assets;
     assets.ftueBattles = std::make_shared<MissionDescriptors>();
     assets.missionBattles = std::make_shared<MissionDescriptors>();
-    for (const Built& m : missions) {
+    for (std::size_t i = 0; i < table->missions.size(); ++i) {
+        auto built =
+            Mission(table->missions[i], botNames, *hulls, file, "$.missions[" + std::to_string(i) + "]");
+        if (!built)
+            return built.error();
+        const Built& m = *built;
         assets.ftueBattles->map.emplace_back(m.name, m.config);
-        if (m.name.rfind("cycle_", 0) == 0)
+        if (m.inMissionList)
             assets.missionBattles->map.emplace_back(m.name, m.config);
         assets.contexts[MissionContextPath(m.name)] = m.config->contextOnInit;
         if (m.config->arenaContext)
@@ -489,11 +468,21 @@ MissionAssets BuildMissionAssets() {
         assets.playerFleets[m.name] = m.playerFleet;
     }
 
-    assets.basicBattleDialogDescriptors = Dialogue<Scene::OnboardingBattleMessagesDescriptor>(
-        "basic_battle_tip", {{"tutorial/basic_battle_tip_1"}});
-    assets.skillBattleDialogDescriptors = Dialogue<Scene::OnboardingSkillMessagesDescriptor>(
-        "skill_battle_tip", {{"tutorial/skill_battle_tip_1", kEngineer, BODIES::BODY_2, FACES::FACE_5}});
+    auto basic = Dialogue<Scene::OnboardingBattleMessagesDescriptor>(table->basicBattleDialog, file,
+                                                                     "$.basicBattleDialog");
+    if (!basic)
+        return basic.error();
+    assets.basicBattleDialogDescriptors = std::move(*basic);
+    auto skill = Dialogue<Scene::OnboardingSkillMessagesDescriptor>(table->skillBattleDialog, file,
+                                                                    "$.skillBattleDialog");
+    if (!skill)
+        return skill.error();
+    assets.skillBattleDialogDescriptors = std::move(*skill);
     return assets;
+}
+
+MissionAssets BuildMissionAssets() {
+    return LoadedOrStop(LoadMissionAssets(ContentFolder()));
 }
 
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets) {

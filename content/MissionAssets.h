@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/Result.h"
 #include "shell/BaseMessagesDescriptor.h"
 #include "shell/MissionDescriptors.h"
 #include "shell/SceneContext.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +38,15 @@ inline constexpr const char* kMissionBattlesPath = "Missions/MissionBattles";
 std::string MissionContextPath(const std::string& missionName);
 std::string ArenaContextPath(const std::string& missionName);
 
+// The missions' table and the hulls' shapes it places, under the content folder.
+inline constexpr const char* kMissionsFile = "missions/missions.json";
+inline constexpr const char* kHullsFile = "rules/hulls.json";
+
+// Builds the missions from their table; the fleets take their hexes from the rules' hulls. Fails naming
+// the file and the key of a missing, mistyped or unknown value.
+Engine::Result<MissionAssets> LoadMissionAssets(const std::filesystem::path& contentFolder);
+// The same from the game's content folder, once the start-up check has loaded it; a broken table
+// here is an install that skipped that check, and stops the run.
 MissionAssets BuildMissionAssets();
 // Registers the two tables at their paths and every context as a SceneContext asset.
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets);

@@ -18,7 +18,6 @@
 #include "backend/PlayFabUtil.h"
 #include "backend/PlayFabVersionChecker.h"
 #include "backend/StoreInfo.h"
-#include "content/FleetScene.h"
 #include "engine/Runtime.h"
 #include "platform/backend/BackendSettings.h"
 #include "shell/CachedParts.h"

@@ -28,6 +28,9 @@ struct BackendSettings;
 namespace Nimbrel::Content {
 
 // Resource paths of the shared data assets that the backend object and the screens reference.
+// Where the root's player data assets (a PlayFab::PlayFabDataAssets) are registered for the
+// screens' templates to reference.
+inline constexpr const char* kPlayFabDataAssetsPath = "Data/PlayFabDataAssets";
 inline constexpr const char* PlayerInfoAsset = "Data/PlayerInfo";
 inline constexpr const char* UserDeckAsset = "Data/UserDeck";
 inline constexpr const char* UserInventoryAsset = "Data/UserInventory";

@@ -1,8 +1,8 @@
 #include "content/QuestTemplate.h"
 
+#include "content/AnimatorTable.h"
 #include "content/UiBuild.h"
 #include "engine/Animator.h"
-#include "engine/AnimatorController.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -39,36 +39,6 @@ std::shared_ptr<Scene::QuestDescriptors> Quests() {
         {"destroy_triangle", "Destroy the triangle", "tutorial/quest_destroy_triangle"},
     };
     return quests;
-}
-
-// Idle until a quest comes; slides in on "NewMission"; slides out on "MissionComplete" and reports
-// the end of that clip to the relay.
-std::shared_ptr<const Engine::AnimatorController> BannerController() {
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->name = "QuestBanner";
-    controller->parameters = {{.Name = QuestHandler::NewMissionTrigger},
-                              {.Name = QuestHandler::MissionCompleteTrigger}};
-    controller->states = {
-        {.Name = "Idle", .Length = 1, .Loop = true, .Next = {}, .Events = {}},
-        {.Name = "NewMission",
-         .Length = kQuestShowClipLength,
-         .Loop = false,
-         .Next = {},
-         .Events = {{.Name = "OnStart", .Time = 0}}},
-        {.Name = "MissionComplete",
-         .Length = kQuestCompleteClipLength,
-         .Loop = false,
-         .Next = {},
-         .Events = {{.Name = "OnComplete", .Time = kQuestCompleteClipLength}}},
-    };
-    controller->defaultState = "Idle";
-    controller->transitions = {
-        {.From = {}, .To = "NewMission", .Conditions = {{.Parameter = QuestHandler::NewMissionTrigger}}},
-        {.From = {},
-         .To = "MissionComplete",
-         .Conditions = {{.Parameter = QuestHandler::MissionCompleteTrigger}}},
-    };
-    return controller;
 }
 
 void BuildQuestCanvas(Engine::GameObject& root, const std::shared_ptr<Scene::QuestDescriptors>& quests,
@@ -110,9 +80,19 @@ void BuildQuestCanvas(Engine::GameObject& root, const std::shared_ptr<Scene::Que
 
 } // namespace
 
+float QuestShowClipLength() {
+    return ClipLength(kQuestAnimators, "QuestBanner", QuestHandler::NewMissionTrigger);
+}
+
+float QuestCompleteClipLength() {
+    return ClipLength(kQuestAnimators, "QuestBanner", QuestHandler::MissionCompleteTrigger);
+}
+
 void RegisterQuestTemplate(Engine::Runtime& runtime) {
     auto quests = Quests();
-    auto controller = BannerController();
+    // Idle until a quest comes; slides in on "NewMission"; slides out on "MissionComplete" and reports
+    // the end of that clip to the relay.
+    auto controller = Animator(kQuestAnimators, "QuestBanner");
     runtime.RegisterAsset<Scene::QuestDescriptors>(kQuestDescriptorsPath, quests);
     runtime.RegisterTemplate(kQuestCanvas, [quests, controller](Engine::GameObject& root) {
         BuildQuestCanvas(root, quests, controller);

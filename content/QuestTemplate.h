@@ -11,8 +11,9 @@ inline constexpr const char* kQuestCanvas = "QuestCanvas";
 // The quests the tutorial servers ask for.
 inline constexpr const char* kQuestDescriptorsPath = "Missions/QuestDescriptors";
 // Seconds of the banner's clips; the closing one reports its completion at its end.
-inline constexpr float kQuestShowClipLength = 0.5f;
-inline constexpr float kQuestCompleteClipLength = 0.6f;
+inline constexpr const char* kQuestAnimators = "quest.json";
+float QuestShowClipLength();
+float QuestCompleteClipLength();
 
 // Registers the quest asset and the "QuestCanvas" template that references it.
 void RegisterQuestTemplate(Engine::Runtime& runtime);

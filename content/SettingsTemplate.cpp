@@ -102,15 +102,11 @@ void BuildSettingsScene(Engine::Scene& scene) {
 
     auto& language = TermButton(scene, panel, "LanguageButton", {0, 50}, "");
     settings._languageLabel = &Caption(scene, language.gameObject(), "Label", "ENGLISH");
-    language.onClick.AddListener([&settings] { settings.OnLanguageButtonClick(); }, &settings);
-    TermButton(scene, panel, "ContactButton", {0, -100}, "CONTACT_US")
-        .onClick.AddListener([&settings] { settings.ShowContactUs(); }, &settings);
-    TermButton(scene, panel, "PrivacyButton", {0, -250}, "PRIVACY_POLICY")
-        .onClick.AddListener([&settings] { settings.ShowPrivacyPolicy(); }, &settings);
-    TermButton(scene, panel, "ChangeNameButton", {0, -400}, "CHANGE_NAME")
-        .onClick.AddListener([&settings] { settings.ShowDisplayNamePopup(); }, &settings);
-    TermButton(scene, panel, "CloseButton", {380, 620}, "")
-        .onClick.AddListener([&settings] { settings.OnCloseButtonClick(); }, &settings);
+    settings._languageButton = &language;
+    settings._contactUsButton = &TermButton(scene, panel, "ContactButton", {0, -100}, "CONTACT_US");
+    settings._privacyPolicyButton = &TermButton(scene, panel, "PrivacyButton", {0, -250}, "PRIVACY_POLICY");
+    settings._changeNameButton = &TermButton(scene, panel, "ChangeNameButton", {0, -400}, "CHANGE_NAME");
+    settings._closeButton = &TermButton(scene, panel, "CloseButton", {380, 620}, "");
 
     auto& version = Child(scene, panel, "Version", {300, 50}, {0, -620}).AddComponent<Engine::Text>();
     version.alignment = Engine::TextAnchor::MiddleCenter;

@@ -115,8 +115,7 @@ void BuildDialogCanvas(GameObject& root) {
     auto& area = Picture(clickArea, "", true);
     area.color = Engine::Color(0, 0, 0, 0.4f);
     handler.clickArea = &area;
-    auto* d = &dialog;
-    clickArea.AddComponent<Engine::Button>().onClick.AddListener([d] { d->OnClickDialog(); }, d);
+    handler.clickButton = &clickArea.AddComponent<Engine::Button>();
 
     box.SetActive(false);
 }
@@ -161,8 +160,7 @@ void BuildHighlightCanvas(GameObject& root) {
     Picture(overlay, "", true).color = Engine::Color(0, 0, 0, 0.6f);
     auto& handler = overlay.AddComponent<Scene::HighlightHandler>();
     auto& highlight = overlay.AddComponent<Scene::Highlight>();
-    auto* h = &highlight;
-    overlay.AddComponent<Engine::Button>().onClick.AddListener([h] { h->OnClickHelper(); }, h);
+    highlight.overlayButton = &overlay.AddComponent<Engine::Button>();
 
     auto& spot = Child(overlay, "Spot");
     handler.spot = &Box(spot, {0.5f, 0.5f}, {0, 0}, {300, 300});

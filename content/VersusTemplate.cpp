@@ -2,9 +2,9 @@
 
 #include "battle/Versus.h"
 #include "battle/VersusScreenViewHandler.h"
+#include "content/AnimatorTable.h"
 #include "content/UiBuild.h"
 #include "engine/Animator.h"
-#include "engine/AnimatorController.h"
 #include "engine/AudioClip.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -39,19 +39,11 @@ Engine::Text& NameLabel(GameObject& parent, const std::string& name, float y) {
     return text;
 }
 
-// One clip for the whole intro; its last frame tells the popup to close.
-std::shared_ptr<const Engine::AnimatorController> IntroController() {
-    static auto controller = [] {
-        auto c = std::make_shared<Engine::AnimatorController>();
-        c->name = "Versus";
-        c->states = {Engine::AnimatorState{.Name = "VersusIntro",
-                                           .Length = VersusIntroSeconds,
-                                           .Events = {{.Name = "OnComplete", .Time = VersusIntroSeconds}}}};
-        return std::shared_ptr<const Engine::AnimatorController>(c);
-    }();
-    return controller;
-}
 } // namespace
+
+float VersusIntroSeconds() {
+    return ClipLength(kVersusAnimators, "Versus", "VersusIntro");
+}
 
 void BuildVersus(GameObject& root) {
     root.AddComponent<Engine::Canvas>().sortingOrder = kVersusSorting;
@@ -68,11 +60,12 @@ void BuildVersus(GameObject& root) {
     Box(versus, {0.5f, 0.5f}, {0, 0}, {300, 300});
     versus.AddComponent<Engine::Image>().sprite = "Sprites/Versus/vs";
     handler.eventDispatcher = &view.AddComponent<VFXEventDispatcher>();
-    view.AddComponent<Engine::Animator>(IntroController());
+    // One clip for the whole intro; its last frame tells the popup to close.
+    view.AddComponent<Engine::Animator>(Animator(kVersusAnimators, "Versus"));
 
     auto& screen = root.AddComponent<Scene::Versus>();
     screen._viewHandler = &handler;
-    screen._musicToPlay = std::make_shared<Engine::AudioClip>("VersusMusic", VersusIntroSeconds);
+    screen._musicToPlay = std::make_shared<Engine::AudioClip>("VersusMusic", VersusIntroSeconds());
 }
 
 void RegisterVersusTemplate(Engine::Runtime& runtime) {

@@ -11,7 +11,8 @@ namespace Nimbrel::Content {
 
 inline constexpr const char* VersusTemplatePath = "Battle/Versus";
 // Seconds of the intro; its end closes the popup.
-inline constexpr float VersusIntroSeconds = 2.5f;
+inline constexpr const char* kVersusAnimators = "versus.json";
+float VersusIntroSeconds();
 
 // The VERSUS popup's screen: the root with Versus, the names and the intro animation.
 void BuildVersus(Engine::GameObject& root);

@@ -1,5 +1,6 @@
 #include "shell/DebugModeFPSHandler.h"
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -8,6 +9,11 @@
 
 namespace {
 constexpr const char* kKey = "FPSEnabled";
+}
+
+void DebugModeFPSHandler::Awake() {
+    if (_button)
+        _button->onClick.AddListener([this] { OnToggle(); }, this);
 }
 
 void DebugModeFPSHandler::Start() {

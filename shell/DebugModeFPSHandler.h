@@ -4,6 +4,7 @@
 
 class FPSCounter;
 namespace Engine {
+class Button;
 class Image;
 class Text;
 } // namespace Engine
@@ -14,12 +15,14 @@ public:
     FPSCounter* _fpsCounter = nullptr;
     Engine::Image* _buttonBG = nullptr;
     Engine::Text* _buttonLabel = nullptr;
+    Engine::Button* _button = nullptr; // its taps switch the counter
 
     void OnToggle();
     void UpdateView();
     bool enabledCounter() const { return _enabled; }
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

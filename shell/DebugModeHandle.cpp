@@ -1,11 +1,19 @@
 #include "shell/DebugModeHandle.h"
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 
 namespace {
 constexpr float kSlideTime = 0.3f;
+}
+
+void DebugModeHandle::Awake() {
+    if (_openButton)
+        _openButton->onClick.AddListener([this] { OnOpenClicked(); }, this);
+    if (_closeButton)
+        _closeButton->onClick.AddListener([this] { OnCloseClicked(); }, this);
 }
 
 void DebugModeHandle::Start() {

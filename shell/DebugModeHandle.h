@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 
 namespace Engine {
+class Button;
 class GameObject;
 class RectTransform;
 } // namespace Engine
@@ -12,6 +13,8 @@ class RectTransform;
 class DebugModeHandle : public Engine::Component {
 public:
     Engine::GameObject* _openHandle = nullptr; // set on the template
+    Engine::Button* _openButton = nullptr;
+    Engine::Button* _closeButton = nullptr;
 
     void OnOpenClicked();
     void OnCloseClicked();
@@ -20,6 +23,7 @@ public:
     void ShowOpenHandle(bool show);
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "shell/Dialog.h"
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "shell/DialogAnimation.h"
@@ -14,6 +15,11 @@ double Now() {
     return Engine::Runtime::Current().time().time;
 }
 } // namespace
+
+void Dialog::Awake() {
+    if (_viewHandler && _viewHandler->clickButton)
+        _viewHandler->clickButton->onClick.AddListener([this] { OnClickDialog(); }, this);
+}
 
 void Dialog::SetParts(DialogHandler* viewHandler, DialogAnimation* dialogAnimation) {
     _viewHandler = viewHandler;

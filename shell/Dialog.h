@@ -34,6 +34,9 @@ public:
     int messageIndex() const { return _messageIndex; }
     int dialogIndex() const { return _dialogIndex; }
 
+protected:
+    void Awake() override;
+
 private:
     int EntryCount() const;
     const MessageDescriptor& CurrentEntry() const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -24,6 +25,7 @@ public:
     Engine::GameObject* character = nullptr; // children: the bodies in BODIES order, each with its face first
     std::vector<std::string> faces;          // sprites in FACES order
     Engine::Image* clickArea = nullptr;
+    Engine::Button* clickButton = nullptr; // over the click area; the dialog takes its taps
 
     void ShowDialog(const MessageDescriptor& md, int messageIndex);
     // Shakes the character's position for 1 s, fading out.

@@ -1,5 +1,6 @@
 #include "shell/Highlight.h"
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "shell/HighlightHandler.h"
@@ -16,6 +17,8 @@ double Now() {
 
 void Highlight::Awake() {
     _viewHandler = gameObject().GetComponent<HighlightHandler>();
+    if (overlayButton)
+        overlayButton->onClick.AddListener([this] { OnClickHelper(); }, this);
     gameObject().SetActive(false);
 }
 

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace Engine {
+class Button;
+}
+
 namespace Nimbrel::Scene {
 
 class HighlightHandler;
@@ -15,6 +19,7 @@ class Highlight : public Engine::Component {
 public:
     Engine::UIEvent<> OnClick;
     std::shared_ptr<SpotlightHelperDescriptor> messageDescriptor;
+    Engine::Button* overlayButton = nullptr; // set on the template; its taps step the spotlight
 
     void SetHelperDescriptor(std::shared_ptr<SpotlightHelperDescriptor> descriptor);
     void ShowHelper();

@@ -1,6 +1,7 @@
 #include "shell/Settings.h"
 
 #include "engine/AudioMixer.h"
+#include "engine/Button.h"
 #include "engine/InAppBrowser.h"
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <utility>
 
 namespace Nimbrel::Scene {
 
@@ -60,6 +62,14 @@ void Switch(const std::shared_ptr<Engine::AudioMixer>& mixer, const char* parame
 } // namespace
 
 void Settings::Awake() {
+    // The template only places the buttons; their taps are this popup's to handle.
+    for (auto [button, action] : {std::pair{_languageButton, &Settings::OnLanguageButtonClick},
+                                  std::pair{_contactUsButton, &Settings::ShowContactUs},
+                                  std::pair{_privacyPolicyButton, &Settings::ShowPrivacyPolicy},
+                                  std::pair{_changeNameButton, &Settings::ShowDisplayNamePopup},
+                                  std::pair{_closeButton, &Settings::OnCloseButtonClick}})
+        if (button)
+            button->onClick.AddListener([this, action] { (this->*action)(); }, this);
     EventBroadcaster::Broadcast("app_popup_view", {{"name", "settings"}, {"location", "lobby"}});
     ShowLanguageName();
     Engine::Log::Info("INITIAL VALUE: " + Engine::Runtime::Current().localization().currentLanguageName());

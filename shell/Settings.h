@@ -9,6 +9,7 @@ class AnimatedToggle;
 class SettingsView;
 namespace Engine {
 class AudioMixer;
+class Button;
 class LocalizedText;
 class Text;
 class Toggle;
@@ -31,6 +32,11 @@ public:
     float _sfxVolume = 0;
     Engine::LocalizedText* _languageLabel = nullptr;
     Engine::Text* _versionLabel = nullptr;
+    Engine::Button* _languageButton = nullptr;
+    Engine::Button* _contactUsButton = nullptr;
+    Engine::Button* _privacyPolicyButton = nullptr;
+    Engine::Button* _changeNameButton = nullptr;
+    Engine::Button* _closeButton = nullptr;
     // Scheme and host of the maker's site.
     std::string _contactUsEndpoint;
 

@@ -11,6 +11,9 @@
 #include "battle/SharksawSkill.h"
 #include "battle/VFXController.h"
 #include "battle/VFXRepository.h"
+#include "content/AudioClipTable.h"
+#include "content/ContentFile.h"
+#include "content/ContentFolder.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/AudioClip.h"
@@ -21,8 +24,6 @@
 #include "engine/SpriteRenderer.h"
 #include "shell/VFXEventDispatcher.h"
 
-#include <array>
-#include <cassert>
 #include <memory>
 
 namespace Nimbrel::Content {
@@ -37,48 +38,21 @@ using Engine::AnimatorState;
 using Engine::AnimatorTransition;
 using Engine::GameObject;
 
-enum class Look { Particles, Sprite, Skill };
+using EffectEntry = SkillEffectRecord;
 
-struct EffectEntry {
-    VFXType Kind;
-    const char* Name;
-    Look Shape;
-    const char* Sprite;
-    float Duration; // particles: their duration; skills with their own events: the clip's length
-};
-
-constexpr std::size_t kKindCount = 18;
-
-// Indexed by VFXType.
-constexpr std::array<EffectEntry, kKindCount> kEffects{{
-    {VFXType::SKILL_FALLBACK, "SKILL_FALLBACK", Look::Skill, "fx_bullet", 0},
-    {VFXType::FIRE, "FIRE", Look::Sprite, "fx_fire", 0},
-    {VFXType::SMOKE, "SMOKE", Look::Sprite, "fx_smoke", 0},
-    {VFXType::SINGLE_EXPLOSION, "SINGLE_EXPLOSION", Look::Particles, "fx_explosion", 1.0f},
-    {VFXType::MULTIPLE_EXPLOSION, "MULTIPLE_EXPLOSION", Look::Particles, "fx_explosions", 1.5f},
-    {VFXType::SKILL_DEFAULT, "SKILL_DEFAULT", Look::Skill, "fx_shell", 0.6f},
-    {VFXType::SKILL_LONE_BOLT, "SKILL_LONE_BOLT", Look::Skill, "fx_first_volt", 0},
-    {VFXType::SKILL_PEEK_A_BOO, "SKILL_PEEK_A_BOO", Look::Skill, "fx_peek_bullet", 0},
-    {VFXType::SKILL_CATOMIC, "SKILL_CATOMIC", Look::Skill, "fx_catomic", 1.2f},
-    {VFXType::SKILL_PINBALL_BUMPERS, "SKILL_PINBALL_BUMPERS", Look::Skill, "fx_bumper", 0},
-    {VFXType::SKILL_SHARKSAW, "SKILL_SHARKSAW", Look::Skill, "fx_sharksaw", 0},
-    {VFXType::SKILL_LINE_OF_SIGHT, "SKILL_LINE_OF_SIGHT", Look::Skill, "fx_spotlight", 0},
-    {VFXType::OPEN_CLOUD_RED, "OPEN_CLOUD_RED", Look::Particles, "fx_cloud_red", 0.6f},
-    {VFXType::OPEN_CLOUD_BLUE, "OPEN_CLOUD_BLUE", Look::Particles, "fx_cloud_blue", 0.6f},
-    {VFXType::OPEN_CLOUD_RED_MUTED, "OPEN_CLOUD_RED_MUTED", Look::Particles, "fx_cloud_red", 0.4f},
-    {VFXType::OPEN_CLOUD_BLUE_MUTED, "OPEN_CLOUD_BLUE_MUTED", Look::Particles, "fx_cloud_blue", 0.4f},
-    {VFXType::TILE_REVEALED, "TILE_REVEALED", Look::Sprite, "fx_revealed", 0},
-    {VFXType::SHOT_FEEDBACK, "SHOT_FEEDBACK", Look::Sprite, "fx_shot_marker", 0},
-}};
-
-const EffectEntry& Entry(VFXType kind) {
-    auto index = static_cast<std::size_t>(kind);
-    assert(index < kEffects.size() && kEffects[index].Kind == kind);
-    return kEffects[index];
+bool IsParticles(const EffectEntry& effect) {
+    return effect.look == "particles";
+}
+bool IsSkill(const EffectEntry& effect) {
+    return effect.look == "skill";
 }
 
-std::shared_ptr<const Engine::AudioClip> Clip(const char* name, float length) {
-    return std::make_shared<Engine::AudioClip>(name, length);
+const EffectEntry& Entry(VFXType kind) {
+    return SkillEffects().effects.at(static_cast<std::size_t>(kind));
+}
+
+std::shared_ptr<const Engine::AudioClip> Clip(const char* name) {
+    return AudioClipOf(name);
 }
 
 AnimatorParameter Trigger(const char* name) {
@@ -159,17 +133,17 @@ void BuildLightning(GameObject& root) {
 
 // ---- plain effects
 
-void BuildPlainEffect(GameObject& root, const EffectEntry& effect) {
+void BuildPlainEffect(GameObject& root, VFXType kind, const EffectEntry& effect) {
     auto& controller = root.AddComponent<VFXController>();
     controller.eventDispatcher = &root.AddComponent<VFXEventDispatcher>();
-    controller.vfxType = effect.Kind;
-    if (effect.Shape == Look::Particles) {
-        controller.particleSystem = &root.AddComponent<Engine::ParticleSystem>(effect.Duration);
+    controller.vfxType = kind;
+    if (IsParticles(effect)) {
+        controller.particleSystem = &root.AddComponent<Engine::ParticleSystem>(effect.duration);
         return;
     }
-    controller.sprite = &AddSprite(root, effect.Sprite);
+    controller.sprite = &AddSprite(root, effect.sprite.c_str());
     controller.animator =
-        &root.AddComponent<Engine::Animator>(Machine(effect.Name, {{"Loop", 1, true}}, {}, {}));
+        &root.AddComponent<Engine::Animator>(Machine(effect.name.c_str(), {{"Loop", 1, true}}, {}, {}));
 }
 
 // ---- skill animations
@@ -178,25 +152,25 @@ void BuildPlainEffect(GameObject& root, const EffectEntry& effect) {
 std::shared_ptr<const AnimatorController> EndingMachine(const EffectEntry& effect, const char* trigger,
                                                         const char* state,
                                                         std::vector<AnimationEvent> extra = {}) {
-    float length = effect.Duration;
+    float length = effect.duration;
     std::vector<AnimationEvent> events = std::move(extra);
     events.push_back({"OnComplete", length * 2 / 3});
     events.push_back({"OnShouldDestroy", length});
-    return Machine(effect.Name, {Idle(), {state, length, false, "", events}}, {On("", trigger, state)},
-                   {Trigger(trigger)});
+    return Machine(effect.name.c_str(), {Idle(), {state, length, false, "", events}},
+                   {On("", trigger, state)}, {Trigger(trigger)});
 }
 
 void BuildDefault(GameObject& root, const EffectEntry& effect) {
     root.AddComponent<VFXEventDispatcher>();
     auto& skill = root.AddComponent<DefaultSkill>();
-    skill._sprite = &AddSprite(Child(root, "Shell"), effect.Sprite);
+    skill._sprite = &AddSprite(Child(root, "Shell"), effect.sprite.c_str());
     skill._animator = &root.AddComponent<Engine::Animator>(EndingMachine(effect, "Shot", "Shot"));
 }
 
 void BuildCatomic(GameObject& root, const EffectEntry& effect) {
     root.AddComponent<VFXEventDispatcher>();
     auto& skill = root.AddComponent<CatomicSkill>();
-    skill._sprite = &AddSprite(Child(root, "Blast"), effect.Sprite);
+    skill._sprite = &AddSprite(Child(root, "Blast"), effect.sprite.c_str());
     // The flash comes with the blast's first frame.
     skill._animator = &root.AddComponent<Engine::Animator>(
         EndingMachine(effect, "Enter", "Blast", {AnimationEvent{"OnFrame", 0.2f, 1}}));
@@ -216,25 +190,25 @@ void BuildPinball(GameObject& root) {
     skill._bumperTemplate = BumperPartTemplate;
     skill._ballTemplate = PinballBallPartTemplate;
     skill._source = &AddSource(root);
-    skill._bumperFallClip = Clip("sfx_bumper_fall", 0.3f);
-    skill._bumperClips = {Clip("sfx_bumper_1", 0.2f), Clip("sfx_bumper_2", 0.2f), Clip("sfx_bumper_3", 0.2f)};
-    skill._vanishClip = Clip("sfx_bumper_vanish", 0.3f);
+    skill._bumperFallClip = Clip("sfx_bumper_fall");
+    skill._bumperClips = {Clip("sfx_bumper_1"), Clip("sfx_bumper_2"), Clip("sfx_bumper_3")};
+    skill._vanishClip = Clip("sfx_bumper_vanish");
 }
 
 void BuildChainLightning(GameObject& root, const EffectEntry& effect) {
     root.AddComponent<VFXEventDispatcher>();
     auto& skill = root.AddComponent<ChainLightning>();
     GameObject& volt = Child(root, "FirstVolt");
-    skill._firstVolt = &AddSprite(volt, effect.Sprite);
+    skill._firstVolt = &AddSprite(volt, effect.sprite.c_str());
     skill._loneBolt =
         &volt.AddComponent<Engine::Animator>(Machine("LoneBolt", {Idle(), {"Strike", 0.8f, false, "Idle"}},
                                                      {On("", "Enter", "Strike")}, {Trigger("Enter")}));
     skill._ballTemplate = ChainBallPartTemplate;
     skill._lightningTemplate = LightningPartTemplate;
     skill._source = &AddSource(root);
-    skill._chainBoltClip = Clip("sfx_chain_bolt", 4.5f);
-    skill._runningLightClips = {Clip("sfx_running_light_1", 0.4f), Clip("sfx_running_light_2", 0.4f)};
-    skill._explosionClip = Clip("sfx_chain_explosion", 0.6f);
+    skill._chainBoltClip = Clip("sfx_chain_bolt");
+    skill._runningLightClips = {Clip("sfx_running_light_1"), Clip("sfx_running_light_2")};
+    skill._explosionClip = Clip("sfx_chain_explosion");
 }
 
 // Moving skills: the start clip's end calls MoveSkill; "End" plays the closing clip.
@@ -259,27 +233,27 @@ std::shared_ptr<const AnimatorController> MovingMachine(const char* name, const 
 void BuildSharksaw(GameObject& root, const EffectEntry& effect) {
     root.AddComponent<VFXEventDispatcher>();
     auto& skill = root.AddComponent<SharksawSkill>();
-    skill._animator = &root.AddComponent<Engine::Animator>(
-        MovingMachine(effect.Name, "Enter", {AnimatorParameter{"Diagonal", AnimatorParameterType::Bool}}));
+    skill._animator = &root.AddComponent<Engine::Animator>(MovingMachine(
+        effect.name.c_str(), "Enter", {AnimatorParameter{"Diagonal", AnimatorParameterType::Bool}}));
     GameObject& saw = Child(root, "Saw");
-    skill._sprite = &AddSprite(saw, effect.Sprite);
+    skill._sprite = &AddSprite(saw, effect.sprite.c_str());
     skill._movingPiece = &saw;
 }
 
 void BuildLineSight(GameObject& root, const EffectEntry& effect) {
     root.AddComponent<VFXEventDispatcher>();
     auto& skill = root.AddComponent<LineSight>();
-    skill._animator = &root.AddComponent<Engine::Animator>(MovingMachine(effect.Name, nullptr));
+    skill._animator = &root.AddComponent<Engine::Animator>(MovingMachine(effect.name.c_str(), nullptr));
     GameObject& spotlight = Child(root, "Spotlight");
-    skill._spotlight = &AddSprite(spotlight, effect.Sprite);
+    skill._spotlight = &AddSprite(spotlight, effect.sprite.c_str());
     skill._lightRay = &AddSprite(Child(spotlight, "LightRay"), "fx_light_ray");
     GameObject& emitter = Child(root, "Emitter");
     emitter.transform.localPosition = {0, 4, 0};
     skill._emitter = &emitter;
 }
 
-void BuildEffect(GameObject& root, const EffectEntry& effect) {
-    switch (effect.Kind) {
+void BuildEffect(GameObject& root, VFXType kind, const EffectEntry& effect) {
+    switch (kind) {
     case VFXType::SKILL_FALLBACK:
         return BuildBullets<FallbackSkill>(root);
     case VFXType::SKILL_PEEK_A_BOO:
@@ -297,32 +271,64 @@ void BuildEffect(GameObject& root, const EffectEntry& effect) {
     case VFXType::SKILL_LINE_OF_SIGHT:
         return BuildLineSight(root, effect);
     default:
-        return BuildPlainEffect(root, effect);
+        return BuildPlainEffect(root, kind, effect);
     }
 }
 } // namespace
 
+Engine::Result<SkillEffectTable> LoadSkillEffects(const std::filesystem::path& contentFolder) {
+    const auto file = contentFolder / kSkillEffectsFile;
+    auto table = ReadContentFile<SkillEffectTable>(file);
+    if (!table)
+        return table;
+    if (table->effects.size() != kSkillEffectCount)
+        return Engine::Error{file.string() + ": $.effects: expected one effect per kind, " +
+                             std::to_string(kSkillEffectCount) + " in all"};
+    for (std::size_t i = 0; i < table->effects.size(); ++i) {
+        const std::string& look = table->effects[i].look;
+        if (look != "particles" && look != "sprite" && look != "skill")
+            return Engine::Error{file.string() + ": $.effects[" + std::to_string(i) + "].look: \"" + look +
+                                 "\" is not particles, sprite or skill"};
+    }
+    return table;
+}
+
+const SkillEffectTable& SkillEffects() {
+    static const SkillEffectTable table = LoadedOrStop(LoadSkillEffects(ContentFolder()));
+    return table;
+}
+
 std::string EffectTemplate(VFXType kind) {
-    return std::string("Battle/VFX/") + Entry(kind).Name;
+    return std::string("Battle/VFX/") + Entry(kind).name;
 }
 
 float EffectParticleDuration(VFXType kind) {
     const EffectEntry& effect = Entry(kind);
-    return effect.Shape == Look::Particles ? effect.Duration : 0;
+    return IsParticles(effect) ? effect.duration : 0;
 }
 
 float SkillClipCompleteTime(VFXType kind) {
     const EffectEntry& effect = Entry(kind);
-    return effect.Shape == Look::Skill ? effect.Duration * 2 / 3 : 0;
+    return IsSkill(effect) ? effect.duration * 2 / 3 : 0;
 }
 
 float SkillClipRemoveTime(VFXType kind) {
     const EffectEntry& effect = Entry(kind);
-    return effect.Shape == Look::Skill ? effect.Duration : 0;
+    return IsSkill(effect) ? effect.duration : 0;
+}
+
+Engine::Result<CameraShakeDescriptor> LoadCameraShake(const std::filesystem::path& contentFolder) {
+    auto shake = ReadContentFile<CameraShakeRecord>(contentFolder / kCameraShakeFile);
+    if (!shake)
+        return shake.error();
+    return CameraShakeDescriptor{shake->durationHit,     shake->durationDeath, shake->strengthHit,
+                                 shake->strengthDeath,   shake->fadeOutStart,  shake->twoTiles,
+                                 shake->threeOrMoreTiles};
 }
 
 CameraShakeDescriptor DefaultCameraShake() {
-    return {0.3f, 0.6f, 0.1f, 0.3f, 0.5f, 1.5f, 2.0f};
+    static const CameraShakeDescriptor shake = LoadedOrStop(LoadCameraShake(ContentFolder()));
+    return shake;
 }
 
 void RegisterSkillEffectTemplates(Engine::Runtime& runtime) {
@@ -331,15 +337,19 @@ void RegisterSkillEffectTemplates(Engine::Runtime& runtime) {
     runtime.RegisterTemplate(PinballBallPartTemplate, BuildPinballBall);
     runtime.RegisterTemplate(ChainBallPartTemplate, BuildChainBall);
     runtime.RegisterTemplate(LightningPartTemplate, BuildLightning);
-    for (const EffectEntry& effect : kEffects)
-        runtime.RegisterTemplate(EffectTemplate(effect.Kind),
-                                 [&effect](GameObject& root) { BuildEffect(root, effect); });
+    const auto& effects = SkillEffects().effects;
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const auto kind = static_cast<VFXType>(i);
+        runtime.RegisterTemplate(EffectTemplate(kind), [kind, &effect = effects[i]](GameObject& root) {
+            BuildEffect(root, kind, effect);
+        });
+    }
 
     runtime.RegisterTemplate(VFXRepositoryTemplate, [](GameObject& root) {
         root.SetTag(VFXRepository::Tag);
         auto& repository = root.AddComponent<VFXRepository>();
-        for (const EffectEntry& effect : kEffects)
-            repository._templates.push_back(EffectTemplate(effect.Kind));
+        for (std::size_t i = 0; i < SkillEffects().effects.size(); ++i)
+            repository._templates.push_back(EffectTemplate(static_cast<VFXType>(i)));
     });
 
     auto descriptor = std::make_shared<CameraShakeDescriptor>(DefaultCameraShake());

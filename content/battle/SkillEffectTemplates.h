@@ -2,8 +2,13 @@
 
 #include "battle/CameraShakeDescriptor.h"
 #include "data/DescriptorTypes.h"
+#include "engine/Result.h"
+#include "platform/JsonFields.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Runtime;
@@ -23,6 +28,26 @@ inline constexpr const char* PinballBallPartTemplate = "Battle/VFX/Parts/Pinball
 inline constexpr const char* ChainBallPartTemplate = "Battle/VFX/Parts/ChainBall";
 inline constexpr const char* LightningPartTemplate = "Battle/VFX/Parts/Lightning";
 
+// One board effect: its template's name, its look ("particles", "sprite" or "skill"), its picture and
+// its duration (particles: how long they play; skills with their own events: the clip's length).
+struct SkillEffectRecord {
+    std::string name;
+    std::string look;
+    std::string sprite;
+    float duration = 0;
+    NIMBREL_JSON_FIELDS(SkillEffectRecord, name, look, sprite, duration)
+};
+// Indexed by VFXType.
+struct SkillEffectTable {
+    std::vector<SkillEffectRecord> effects;
+    NIMBREL_JSON_FIELDS(SkillEffectTable, effects)
+};
+inline constexpr std::size_t kSkillEffectCount = 18;
+inline constexpr const char* kSkillEffectsFile = "battle/skill-effects.json";
+Engine::Result<SkillEffectTable> LoadSkillEffects(const std::filesystem::path& contentFolder);
+// The game's table, loaded once from the content folder.
+const SkillEffectTable& SkillEffects();
+
 // "Battle/VFX/SKILL_FALLBACK" and so on, one per kind.
 std::string EffectTemplate(VFXType kind);
 // Seconds a particle effect plays before it completes and removes itself; 0 for effects that stay
@@ -33,6 +58,21 @@ float EffectParticleDuration(VFXType kind);
 float SkillClipCompleteTime(VFXType kind);
 float SkillClipRemoveTime(VFXType kind);
 
+// The camera shake of hits and wrecks.
+struct CameraShakeRecord {
+    float durationHit = 0;
+    float durationDeath = 0;
+    float strengthHit = 0;
+    float strengthDeath = 0;
+    float fadeOutStart = 0;
+    float twoTiles = 0;
+    float threeOrMoreTiles = 0;
+    NIMBREL_JSON_FIELDS(CameraShakeRecord, durationHit, durationDeath, strengthHit, strengthDeath,
+                        fadeOutStart, twoTiles, threeOrMoreTiles)
+};
+inline constexpr const char* kCameraShakeFile = "assets/camera-shake.json";
+Engine::Result<CameraShakeDescriptor> LoadCameraShake(const std::filesystem::path& contentFolder);
+// The game's shake, loaded once.
 CameraShakeDescriptor DefaultCameraShake();
 
 // Registers the effect templates in VFXType order, their parts, the repository, the shake manager

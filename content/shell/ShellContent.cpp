@@ -1,5 +1,8 @@
 #include "content/shell/ShellContent.h"
 
+#include "content/AudioClipTable.h"
+#include "content/ContentFile.h"
+#include "content/ContentFolder.h"
 #include "content/UiBuild.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
@@ -19,7 +22,6 @@
 #include "shell/VFXEventDispatcher.h"
 #include "shell/VFXFullscreenController.h"
 
-#include <array>
 #include <cassert>
 #include <memory>
 
@@ -33,30 +35,8 @@ using UiBuild::Box;
 using UiBuild::Child;
 using UiBuild::Stretch;
 
-struct EffectEntry {
-    FullscreenVFXType Type;
-    const char* Name;
-    const char* Sprite;
-    float ClipLength;
-};
-
-// Indexed by id.
-constexpr std::array<EffectEntry, FullscreenVFXTypeCount> kEffects{{
-    {FullscreenVFXType::WIPE_IN, "WIPE_IN", "vfx_wipe", 0.5f},
-    {FullscreenVFXType::WIPE_OUT, "WIPE_OUT", "vfx_wipe", 0.5f},
-    {FullscreenVFXType::FLASH, "FLASH", "vfx_flash", 0.3f},
-    {FullscreenVFXType::FLASH_SMOOTH, "FLASH_SMOOTH", "vfx_flash", 0.6f},
-    {FullscreenVFXType::FLASH_SMOOTH_IN, "FLASH_SMOOTH_IN", "vfx_flash", 0.5f},
-    {FullscreenVFXType::FLASH_SMOOTH_OUT, "FLASH_SMOOTH_OUT", "vfx_flash", 0.5f},
-    {FullscreenVFXType::QUICK_FLASH, "QUICK_FLASH", "vfx_flash", 0.15f},
-    {FullscreenVFXType::CLOUD_IN, "CLOUD_IN", "vfx_clouds", 0.8f},
-    {FullscreenVFXType::CLOUD_OUT, "CLOUD_OUT", "vfx_clouds", 0.8f},
-}};
-
-const EffectEntry& Effect(FullscreenVFXType type) {
-    auto index = static_cast<std::size_t>(type);
-    assert(index < kEffects.size() && kEffects[index].Type == type);
-    return kEffects[index];
+const FullscreenEffectRecord& Effect(FullscreenVFXType type) {
+    return FullscreenEffects().effects.at(static_cast<std::size_t>(type));
 }
 
 Engine::Image& AddImage(GameObject& o, const std::string& sprite,
@@ -156,40 +136,55 @@ void BuildFullscreenVFX(GameObject& root) {
     auto& container = Child(root, "Container");
     Stretch(container);
     controller._VFXContainer = &container;
-    for (const auto& effect : kEffects)
-        controller._vfxTemplates.push_back(FullscreenEffectTemplate(effect.Type));
+    for (int type = 0; type < FullscreenVFXTypeCount; ++type)
+        controller._vfxTemplates.push_back(FullscreenEffectTemplate(static_cast<FullscreenVFXType>(type)));
 }
 
-std::shared_ptr<const Engine::AnimatorController> EffectController(const EffectEntry& effect) {
+std::shared_ptr<const Engine::AnimatorController> EffectController(const FullscreenEffectRecord& effect) {
     auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->name = effect.Name;
+    controller->name = effect.name;
     controller->states.push_back(
-        {.Name = effect.Name,
-         .Length = effect.ClipLength,
+        {.Name = effect.name,
+         .Length = effect.clipLength,
          .Loop = false,
          .Next = {},
-         .Events = {{.Name = "OnStart", .Time = 0}, {.Name = "OnComplete", .Time = effect.ClipLength}}});
+         .Events = {{.Name = "OnStart", .Time = 0}, {.Name = "OnComplete", .Time = effect.clipLength}}});
     return controller;
 }
 } // namespace
 
+Engine::Result<FullscreenEffectTable> LoadFullscreenEffects(const std::filesystem::path& contentFolder) {
+    const auto file = contentFolder / kFullscreenEffectsFile;
+    auto table = ReadContentFile<FullscreenEffectTable>(file);
+    if (table && table->effects.size() != static_cast<std::size_t>(FullscreenVFXTypeCount))
+        return Engine::Error{file.string() + ": $.effects: expected one effect per id, " +
+                             std::to_string(FullscreenVFXTypeCount) + " in all"};
+    return table;
+}
+
+const FullscreenEffectTable& FullscreenEffects() {
+    static const FullscreenEffectTable table = LoadedOrStop(LoadFullscreenEffects(ContentFolder()));
+    return table;
+}
+
 std::string FullscreenEffectTemplate(FullscreenVFXType type) {
-    return std::string(FullscreenVFXTemplate) + "/" + Effect(type).Name;
+    return std::string(FullscreenVFXTemplate) + "/" + Effect(type).name;
 }
 
 float FullscreenEffectClipLength(FullscreenVFXType type) {
-    return Effect(type).ClipLength;
+    return Effect(type).clipLength;
 }
 
 void RegisterShellTemplates(Engine::Runtime& runtime) {
-    runtime.RegisterAsset(CantDoSound, std::make_shared<Engine::AudioClip>("cant_do", 0.35f));
+    runtime.RegisterAsset(CantDoSound, AudioClipOf("cant_do"));
     runtime.RegisterTemplate(FeedbackTemplate, BuildFeedback);
     runtime.RegisterTemplate(LoadingTemplate, BuildLoading);
     runtime.RegisterTemplate(FullscreenVFXTemplate, BuildFullscreenVFX);
-    for (const auto& effect : kEffects) {
+    for (int type = 0; type < FullscreenVFXTypeCount; ++type) {
+        const auto& effect = Effect(static_cast<FullscreenVFXType>(type));
         auto controller = EffectController(effect);
-        std::string sprite = effect.Sprite;
-        runtime.RegisterTemplate(FullscreenEffectTemplate(effect.Type),
+        std::string sprite = effect.sprite;
+        runtime.RegisterTemplate(FullscreenEffectTemplate(static_cast<FullscreenVFXType>(type)),
                                  [controller, sprite](GameObject& root) {
                                      Stretch(root);
                                      // Covers the screen, so taps wait until the transition is over.

@@ -223,7 +223,7 @@ TEST_F(Fleet, AHitPlaysOnTheNimbrelAndADestroyedOneIsRemovedAfterItsExplosion) {
     board->UpdateBoard({{Hex(0, 0), HexState::Hit}}, nullptr, true);
     rt().RunFrames(1);
     EXPECT_EQ(View(0).shapeAnimator()->currentStateName(), "Hit");
-    rt().RunFor(Nimbrel::Content::kHitClipLength + 0.1);
+    rt().RunFor(Nimbrel::Content::HitClipLength() + 0.1);
     EXPECT_EQ(View(0).shapeAnimator()->currentStateName(), "Idle");
 
     int done = 0;

@@ -235,10 +235,10 @@ TEST_F(BattleScreenTest, TurnRibbonByTurnType) {
         ASSERT_EQ(ribbon.audioSource->playHistory().size(), played + 1);
         EXPECT_EQ(ribbon.audioSource->playHistory().back().Clip, c.Sound);
         // In, then the rest: the banner slides to its place when the rest ends.
-        rt().RunFor(Content::TurnRibbonInSeconds + Content::TurnRibbonIdleSeconds - 0.5 + 0.05);
+        rt().RunFor(Content::TurnRibbonInSeconds() + Content::TurnRibbonIdleSeconds() - 0.5 + 0.05);
         EXPECT_LT(ribbon.turnRibbonTransform->transform.localPosition.y, restY);
         EXPECT_TRUE(ribbon.blocker->activeSelf());
-        rt().RunFor(std::max(0.5f, Content::TurnRibbonOutSeconds));
+        rt().RunFor(std::max(0.5f, Content::TurnRibbonOutSeconds()));
         EXPECT_FLOAT_EQ(ribbon.turnRibbonTransform->transform.localPosition.y, restY);
         EXPECT_FALSE(ribbon.blocker->activeSelf()) << "touches come back when the banner has gone";
     }
@@ -275,7 +275,7 @@ TEST_F(EngineFixture, VersusShowsNamesPlaysItsMusicAndReportsItsEnd) {
     EXPECT_EQ(versus->_viewHandler->rivalLabel->text, "Pip");
     EXPECT_EQ(source.clip, versus->_musicToPlay);
     EXPECT_TRUE(source.isPlaying());
-    rt().RunFor(Content::VersusIntroSeconds - 0.1);
+    rt().RunFor(Content::VersusIntroSeconds() - 0.1);
     EXPECT_EQ(finished, 0);
     rt().RunFor(0.2);
     EXPECT_EQ(finished, 1);

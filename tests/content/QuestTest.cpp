@@ -14,7 +14,7 @@
 namespace {
 
 using namespace Nimbrel::Scene;
-using Nimbrel::Content::kQuestCompleteClipLength;
+using Nimbrel::Content::QuestCompleteClipLength;
 
 class QuestTest : public TutorialFixture {
 protected:
@@ -49,7 +49,7 @@ TEST_F(QuestTest, TheBannerShowsItsQuestAndHidesOnlyWhenItsClosingAnimationRepor
     quest->CloseQuest();
     rt().RunFrames(1);
     EXPECT_TRUE(animator().IsInState("MissionComplete"));
-    rt().RunFor(kQuestCompleteClipLength - 0.1);
+    rt().RunFor(QuestCompleteClipLength() - 0.1);
     EXPECT_TRUE(Shown()) << "up while the closing animation plays";
     EXPECT_EQ(closed, 0);
     rt().RunFor(0.2);
