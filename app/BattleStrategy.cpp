@@ -11,7 +11,7 @@
 #include "battle/SkillButton.h"
 #include "battle/Timer.h"
 #include "battle/TurnRibbon.h"
-#include "content/BattleScene.h"
+#include "content/templates/battle/BattleScene.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "app/GameObserver.h"
 
-#include "content/PlayFabTemplate.h"
+#include "content/templates/backend/PlayFabTemplate.h"
 #include "data/PlayerInfo.h"
 #include "data/UserDeck.h"
 #include "engine/Runtime.h"

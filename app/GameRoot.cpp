@@ -2,10 +2,10 @@
 
 #include "app/LobbyDoor.h"
 #include "backend/IntroContext.h"
-#include "content/IntroTemplate.h"
-#include "content/PlayFabTemplate.h"
-#include "content/RootScene.h"
-#include "content/ServerTemplate.h"
+#include "content/root/RootScene.h"
+#include "content/templates/backend/IntroTemplate.h"
+#include "content/templates/backend/PlayFabTemplate.h"
+#include "content/templates/match/ServerTemplate.h"
 #include "engine/Runtime.h"
 
 #include <memory>

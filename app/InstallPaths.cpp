@@ -1,6 +1,6 @@
 #include "app/InstallPaths.h"
 
-#include "content/ContentFolder.h"
+#include "content/core/ContentFolder.h"
 
 #include <system_error>
 

@@ -1,7 +1,7 @@
 #include "app/LobbyDoor.h"
 
 #include "battle/FleetContext.h"
-#include "content/RootScene.h"
+#include "content/root/RootScene.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "shell/SceneControl.h"

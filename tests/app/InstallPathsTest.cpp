@@ -1,5 +1,5 @@
 #include "app/InstallPaths.h"
-#include "content/ContentFolder.h"
+#include "content/core/ContentFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

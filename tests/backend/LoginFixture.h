@@ -2,7 +2,7 @@
 
 #include "backend/Intro.h"
 #include "backend/PlayFabLogin.h"
-#include "content/PlayFabTemplate.h"
+#include "content/templates/backend/PlayFabTemplate.h"
 #include "engine/Button.h"
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"

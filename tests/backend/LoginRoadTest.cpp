@@ -1,8 +1,8 @@
 #include "tests/backend/LoginFixture.h"
 
 #include "backend/PlayFabVersionChecker.h"
-#include "content/IntroTemplate.h"
-#include "content/MissionAssets.h"
+#include "content/templates/backend/IntroTemplate.h"
+#include "content/templates/missions/MissionAssets.h"
 #include "data/DeckReader.h"
 #include "data/MetaInstanceDescriptors.h"
 #include "data/PlayerInfo.h"

@@ -7,7 +7,7 @@
 #include "battle/IBoardShake.h"
 #include "battle/Nimb.h"
 #include "battle/Selection.h"
-#include "content/BoardContent.h"
+#include "content/templates/battle/BoardContent.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
 #include "engine/ParticleSystem.h"

@@ -4,7 +4,7 @@
 #include "battle/VFXController.h"
 #include "battle/Versus.h"
 #include "battle/VersusScreenViewHandler.h"
-#include "content/VersusTemplate.h"
+#include "content/templates/battle/VersusTemplate.h"
 #include "tests/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "content/battle/SkillEffectTemplates.h"
+#include "content/templates/battle/SkillEffectTemplates.h"
 #include "battle/ContainerFx.h"
 #include "battle/ShakeManager.h"
 #include "battle/VFXRepository.h"

@@ -1,5 +1,5 @@
-#include "content/ContentTables.h"
-#include "content/ContentFolder.h"
+#include "content/root/ContentTables.h"
+#include "content/core/ContentFolder.h"
 #include "platform/JsonValue.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "content/MissionAssets.h"
+#include "content/templates/missions/MissionAssets.h"
 
 #include "battle/FleetContext.h"
 #include "engine/Runtime.h"

@@ -1,6 +1,6 @@
 #include "TutorialFixture.h"
 
-#include "content/QuestTemplate.h"
+#include "content/templates/shell/QuestTemplate.h"
 #include "engine/Animator.h"
 #include "engine/Text.h"
 #include "shell/NimbrelTutorialSteps.h"

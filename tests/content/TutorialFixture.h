@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/TutorialTemplates.h"
+#include "content/templates/shell/TutorialTemplates.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/LocalizedText.h"

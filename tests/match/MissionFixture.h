@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/MissionAssets.h"
+#include "content/templates/missions/MissionAssets.h"
 #include "data/Descriptors.h"
 #include "data/PlayerInfo.h"
 #include "match/Core.h"

@@ -1,4 +1,4 @@
-#include "content/DebugPanelTemplate.h"
+#include "content/templates/shell/DebugPanelTemplate.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Log.h"

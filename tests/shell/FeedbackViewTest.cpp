@@ -1,6 +1,6 @@
 #include "shell/FeedbackView.h"
-#include "content/ContentFolder.h"
-#include "content/shell/ShellContent.h"
+#include "content/core/ContentFolder.h"
+#include "content/templates/shell/ShellContent.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"

@@ -1,5 +1,5 @@
 #include "shell/MenuBar.h"
-#include "content/MenuBarTemplate.h"
+#include "content/templates/shell/MenuBarTemplate.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/LayoutElement.h"

@@ -1,4 +1,4 @@
-#include "content/SettingsTemplate.h"
+#include "content/templates/shell/SettingsTemplate.h"
 #include "engine/AudioMixer.h"
 #include "engine/Button.h"
 #include "engine/InAppBrowser.h"

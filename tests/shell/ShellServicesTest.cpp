@@ -1,4 +1,4 @@
-#include "content/shell/ShellContent.h"
+#include "content/templates/shell/ShellContent.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"

@@ -1,5 +1,5 @@
 #include "shell/VFXFullscreenController.h"
-#include "content/shell/ShellContent.h"
+#include "content/templates/shell/ShellContent.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"

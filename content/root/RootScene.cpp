@@ -1,0 +1,203 @@
+#include "content/root/RootScene.h"
+
+#include "battle/FleetContext.h"
+#include "content/templates/backend/PlayFabTemplate.h"
+#include "content/templates/battle/BattleScene.h"
+#include "content/templates/battle/FleetScene.h"
+#include "content/templates/battle/SkillEffectTemplates.h"
+#include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/missions/MissionAssets.h"
+#include "content/templates/shell/MenuBarTemplate.h"
+#include "content/templates/shell/NotificationPermissionTemplate.h"
+#include "content/templates/shell/QuestTemplate.h"
+#include "content/templates/shell/SettingsTemplate.h"
+#include "content/templates/shell/ShellContent.h"
+#include "content/templates/shell/TutorialTemplates.h"
+#include "data/PlayerInfo.h"
+#include "engine/AudioMixer.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "shell/AdAudioGuard.h"
+#include "shell/ArenaContext.h"
+#include "shell/AudioMixerInitializer.h"
+#include "shell/CachedParts.h"
+#include "shell/CameraState.h"
+#include "shell/DispatchQueueExecutor.h"
+#include "shell/NimbrelBootstrap.h"
+#include "shell/PluginInitializer.h"
+#include "shell/PushServiceInitializer.h"
+#include "shell/SceneControl.h"
+#include "shell/Triggers.h"
+#include "shell/VFXFullscreenController.h"
+
+#include <cassert>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Nimbrel::Content {
+
+namespace {
+
+using SceneManagement::NimbrelSceneConfig;
+using SceneManagement::NimbrelScenesConfiguration;
+using SceneManagement::SceneName;
+using Talvex::SceneManagement::SceneContextPtr;
+using Talvex::SceneManagement::SceneType;
+
+NimbrelSceneConfig Main(SceneName name, std::vector<SceneName> addons = {},
+                        SceneContextPtr context = nullptr) {
+    return {BuildIndexOf(name), SceneType::MAIN, std::move(addons), std::move(context)};
+}
+
+NimbrelSceneConfig Popup(SceneName name) {
+    return {BuildIndexOf(name), SceneType::POPUP, {}, nullptr};
+}
+
+std::shared_ptr<Engine::AudioMixer> GameMixer() {
+    return std::make_shared<Engine::AudioMixer>(
+        "Main", std::map<std::string, float>{{"BGMVolume", 0}, {"SFXVolume", 0}},
+        std::vector<std::string>{"Master", "BGM", "SFX"});
+}
+
+Engine::GameObject& Instantiated(Engine::Runtime& runtime, const char* path) {
+    auto* object = runtime.Instantiate(path);
+    assert(object && "the shell's templates are registered with the game's scenes");
+    return *object;
+}
+
+} // namespace
+
+std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext) {
+    const std::vector<SceneName> menuBar = {SceneName::MENU_BAR};
+    auto table = std::make_shared<NimbrelScenesConfiguration>();
+    table->initialScene = SceneName::INTRO;
+    table->scenes = {
+        {SceneName::INTRO, Main(SceneName::INTRO, {}, std::move(introContext))},
+        // Opened without a context (after the intro, from the menu bar, by a results popup without its
+        // own), the home screen gets this shared one.
+        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, std::make_shared<Scene::ArenaContext>())},
+        {SceneName::MISSIONS, Main(SceneName::MISSIONS, menuBar)},
+        {SceneName::MENU_BAR, {BuildIndexOf(SceneName::MENU_BAR), SceneType::ADDON, {}, nullptr}},
+        // A menu-bar tab: the screen hands the bar its context, so its own close button is refused.
+        {SceneName::RANKING, Main(SceneName::RANKING, menuBar)},
+        {SceneName::SETTINGS, Popup(SceneName::SETTINGS)},
+        {SceneName::NEWS, Popup(SceneName::NEWS)},
+        {SceneName::CHANGE_NAME, Popup(SceneName::CHANGE_NAME)},
+        {SceneName::MISSION, Main(SceneName::MISSION)},
+        // An online match when the home screen gives no fleet of its own.
+        {SceneName::FLEET, Main(SceneName::FLEET, {}, std::make_shared<Scene::FleetContext>())},
+        {SceneName::BATTLE, Main(SceneName::BATTLE)},
+        {SceneName::NOTIFICATION_PERMISSION, Popup(SceneName::NOTIFICATION_PERMISSION)},
+        {SceneName::RATE_BOX, Popup(SceneName::RATE_BOX)},
+        {SceneName::RESULTS, Popup(SceneName::RESULTS)},
+        {SceneName::VERSUS, Popup(SceneName::VERSUS)},
+        // The workshop hangar: its home carries the menu bar, deck building and crafting are popups.
+        {SceneName::HANGAR, Main(SceneName::HANGAR, menuBar)},
+        {SceneName::HANGAR_DETAILS, Popup(SceneName::HANGAR_DETAILS)},
+        {SceneName::CHEST_UNLOCK, Popup(SceneName::CHEST_UNLOCK)},
+        {SceneName::CHEST_DETAILS, Popup(SceneName::CHEST_DETAILS)},
+        {SceneName::DROP_TABLE_WEIGHTS, Popup(SceneName::DROP_TABLE_WEIGHTS)},
+        {SceneName::CRAFTING, Popup(SceneName::CRAFTING)},
+        {SceneName::CRAFT_ANIMATION, Popup(SceneName::CRAFT_ANIMATION)},
+        {SceneName::PURCHASE_CONFIRMATION, Popup(SceneName::PURCHASE_CONFIRMATION)},
+        {SceneName::STORE_PLAYFAB, Main(SceneName::STORE_PLAYFAB)},
+        {SceneName::REWARDED_VIDEO, Popup(SceneName::REWARDED_VIDEO)},
+    };
+    table->CopyValuesToParent();
+    return table;
+}
+
+void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
+    RegisterShellTemplates(runtime);
+    RegisterTutorialTemplates(runtime);
+    RegisterQuestTemplate(runtime);
+    if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
+        runtime.RegisterAsset(AudioMixerAsset, GameMixer());
+    runtime.RegisterAsset<NimbrelScenesConfiguration>(
+        kScenesConfigurationPath, MakeScenesConfiguration(std::move(intro.defaultContext)));
+
+    auto add = [&](SceneName name, SceneBuild build) {
+        runtime.RegisterScene({BuildIndexOf(name), SceneManagement::SceneNameText(name), std::move(build)});
+    };
+    runtime.RegisterScene({kRootSceneBuildIndex, "Root", BuildRootScene});
+    if (intro.build)
+        add(SceneName::INTRO, std::move(intro.build));
+    add(SceneName::MENU_BAR, BuildMenuBarScene);
+    add(SceneName::SETTINGS, BuildSettingsScene);
+    add(SceneName::NOTIFICATION_PERMISSION, BuildNotificationPermissionScene);
+
+    // The match screens: the fleet lobby reads the player data assets and the missions, the battle
+    // the player and the cached parts; both build from the boards' and the battle's content.
+    RegisterBattleSceneContent(runtime);
+    if (!runtime.LoadAsset<MissionDescriptors>(kMissionBattlesPath))
+        RegisterMissionAssets(runtime, BuildMissionAssets());
+    RegisterFleetScene(runtime, BuildIndexOf(SceneName::FLEET));
+    auto* player = runtime.LoadAsset<PlayerInfo>(PlayerInfoAsset);
+    assert(player && "the player data assets are registered before the game's scenes");
+    runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
+                                      {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
+    runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
+    // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
+    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
+    // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
+    // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
+    // is reported by the engine and never completes.
+}
+
+void BuildRootScene(Engine::Scene& scene) {
+    auto& runtime = Engine::Runtime::Current();
+    assert(runtime.rootScene() == &scene && "the root scene is the one opened first");
+    auto mixer = runtime.LoadAssetShared<Engine::AudioMixer>(AudioMixerAsset);
+    auto table = runtime.LoadAssetShared<NimbrelScenesConfiguration>(kScenesConfigurationPath);
+    assert(mixer && table && "RegisterGameScenes registers the root scene's assets");
+
+    // Objects wake in this order, each once the whole scene exists.
+    scene.CreateObject("Bootstrap").AddComponent<NimbrelBootstrap>();
+
+    auto& camera = scene.CreateObject("Main Camera");
+    camera.SetTag(kMainCameraTag);
+    camera.SetPosition({0, 0, -10});
+    auto& lens = camera.AddComponent<Engine::Camera>();
+    lens.orthographicSize = CameraState::NormalOrthographicSize;
+    camera.AddComponent<CameraState>();
+
+    // The message box and the busy overlay are up before any screen wakes.
+    Instantiated(runtime, FeedbackTemplate);
+    Instantiated(runtime, LoadingTemplate);
+
+    auto& music = scene.CreateObject("BGM");
+    music.SetTag(kMusicTag);
+    auto& source = music.AddComponent<Engine::AudioSource>();
+    source.playOnAwake = false;
+    source.loop = true;
+    source.outputAudioMixerGroup = mixer->FindGroup("BGM");
+
+    auto& audio = scene.CreateObject("AudioMixer");
+    audio.AddComponent<AudioMixerInitializer>().audioMixer = mixer;
+    audio.AddComponent<Talvex::RewardedVideo::AdAudioGuard>()._audioMixer = mixer;
+
+    // Its "app_initialize" is the run's first analytics event and starts the bridge, whose helper object
+    // carries the run's queue executor.
+    scene.CreateObject("Triggers").AddComponent<Velmora::Triggers>();
+    // Stands in only when nothing started the bridge; otherwise it gives way at once.
+    scene.CreateObject("DispatchQueueExecutor")
+        .AddComponent<Talvex::Velmora::Internal::DispatchQueueExecutor>();
+    scene.CreateObject("PluginInitializer").AddComponent<PluginInitializer>();
+    scene.CreateObject("PushServiceInitializer").AddComponent<PushServiceInitializer>().appId = kPushAppId;
+
+    // The battle's camera shakes go through the one manager, which outlives the screens.
+    Instantiated(runtime, ShakeManagerTemplate);
+
+    auto& transitions = Instantiated(runtime, FullscreenVFXTemplate);
+
+    auto& control = scene.CreateObject("SceneControl").AddComponent<Talvex::SceneManagement::SceneControl>();
+    control._configuration = table;
+    control._transitionControl = transitions.GetComponent<VFXFullscreenController>();
+}
+
+} // namespace Nimbrel::Content

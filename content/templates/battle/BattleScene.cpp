@@ -1,0 +1,65 @@
+#include "content/templates/battle/BattleScene.h"
+
+#include "battle/Battle.h"
+#include "battle/BattleEvents.h"
+#include "battle/BattleHUDScreenViewHandler.h"
+#include "battle/BattleScreenViewHandler.h"
+#include "battle/BattleStatistics.h"
+#include "content/templates/battle/BattleHudTemplates.h"
+#include "content/templates/battle/BoardContent.h"
+#include "content/templates/battle/SkillEffectTemplates.h"
+#include "data/Descriptors.h"
+#include "engine/AudioClip.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "shell/SceneName.h"
+
+#include <cassert>
+#include <memory>
+
+namespace Nimbrel::Content {
+
+using Engine::GameObject;
+
+void RegisterBattleSceneContent(Engine::Runtime& runtime) {
+    RegisterBoardContent(runtime);
+    RegisterBattleHudTemplates(runtime);
+    RegisterSkillEffectTemplates(runtime);
+}
+
+void BuildBattle(GameObject& root, const BattleSceneReferences& references) {
+    auto& rt = Engine::Runtime::Current();
+    // The boards' effects come from here; the boards are made when their commands arrive.
+    rt.Instantiate(VFXRepositoryTemplate, &root);
+
+    BuildBattleScreenView(root);
+    if (auto* view = root.GetComponent<Scene::BattleScreenViewHandler>()) {
+        view->playerBoardTemplate = kBattleBoardTemplate;
+        view->rivalBoardTemplate = kBattleBoardTemplate;
+    }
+    BuildBattleHUD(root);
+    auto& statistics = root.AddComponent<Scene::BattleStatistics>();
+
+    auto& events = root.AddComponent<Scene::BattleEvents>();
+    events._battleHUDContainer = root.FindChild(BattleHUDContainerName);
+    events._backgroundContainer = root.FindChild(BattleBackgroundName);
+    events._balloonDescriptors = rt.LoadAssetShared<BalloonDescriptors>(kBalloonDescriptorsAsset);
+    events._playerInfo = references.playerInfo;
+    events._cachedParts = references.cachedParts;
+    events._bgm = std::make_shared<Engine::AudioClip>(BattleMusicClip, BattleMusicSeconds);
+
+    auto& screen = root.AddComponent<Scene::Battle>();
+    screen._battleEvents = &events;
+    screen._battleStatistics = &statistics;
+}
+
+Engine::SceneBuilder BattleScene(int buildIndex, BattleSceneReferences references) {
+    assert(references.playerInfo && "the battle applies the rewards to the player");
+    using SceneManagement::SceneName;
+    return {buildIndex, SceneManagement::SceneNameText(SceneName::BATTLE),
+            [references](Engine::Scene& scene) { BuildBattle(scene.CreateObject("Battle"), references); }};
+}
+
+} // namespace Nimbrel::Content

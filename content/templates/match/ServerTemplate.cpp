@@ -1,0 +1,64 @@
+#include "content/templates/match/ServerTemplate.h"
+
+#include "content/core/ContentFolder.h"
+#include "content/templates/match/PlayFabMatchLogin.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "match/Core.h"
+#include "match/LocalServer.h"
+#include "match/RemoteServer.h"
+#include "match/RemoteServerConfig.h"
+#include "match/Server.h"
+#include "match/TutorialServers.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace Nimbrel::Content {
+
+namespace {
+
+std::string ReadRules(const char* name) {
+    const auto path = ContentFolder() / "rules" / name;
+    std::ifstream in(path);
+    if (!in) {
+        Engine::Log::Error("cannot read the rules file " + path.string());
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+void RegisterServerTemplate(Engine::Runtime& runtime) {
+    runtime.RegisterTemplate(ServerTemplatePath, [](Engine::GameObject& root) {
+        auto& rt = Engine::Runtime::Current();
+        root.SetTag("Server");
+        root.SetActive(false);
+        auto& login = root.AddComponent<PlayFabMatchLogin>();
+        auto& remote = root.AddComponent<NimbrelServer::RemoteServer>();
+        if (auto* config =
+                rt.LoadAsset<NimbrelServer::RemoteServerConfig>(NimbrelServer::RemoteServerConfigAsset))
+            remote.Config = *config;
+        else
+            Engine::Log::Error(std::string("no match server settings at '") +
+                               NimbrelServer::RemoteServerConfigAsset + "'");
+        remote.playFab = &login;
+        auto& local = root.AddComponent<NimbrelServer::LocalServer>();
+        auto& core = root.AddComponent<NimbrelServer::Core>();
+        core.core = ReadRules("rules.js");
+        core.skills = ReadRules("skills.json");
+        core.hulls = ReadRules("hulls.json");
+        core.bot = ReadRules("bot.json");
+        core.botMap = ReadRules("botMapping.json");
+        auto& server = root.AddComponent<NimbrelServer::Server>();
+        server.PlugBackEnds(&remote, &local, &core);
+        server.SetTutorialServerFactory(NimbrelServer::CreateTutorialServer);
+        root.SetActive(true);
+    });
+}
+
+} // namespace Nimbrel::Content

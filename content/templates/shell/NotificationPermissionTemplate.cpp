@@ -1,0 +1,12 @@
+#include "content/templates/shell/NotificationPermissionTemplate.h"
+
+#include "engine/Scene.h"
+#include "shell/NotificationPermission.h"
+
+namespace Nimbrel::Content {
+
+void BuildNotificationPermissionScene(Engine::Scene& scene) {
+    scene.CreateObject("NotificationPermission").AddComponent<Scene::NotificationPermission>();
+}
+
+} // namespace Nimbrel::Content
