@@ -1,11 +1,11 @@
 #include "app/LobbyDoor.h"
 
-#include "battle/FleetContext.h"
+#include "battle/fleet/FleetContext.h"
 #include "content/root/RootScene.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "shell/SceneControl.h"
-#include "shell/SceneName.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneName.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/SceneBase.h"
-#include "shell/SceneContext.h"
+#include "shell/scenes/SceneBase.h"
+#include "shell/scenes/SceneContext.h"
 
 namespace Engine {
 class Runtime;

@@ -5,8 +5,8 @@
 #include "engine/InputField.h"
 #include "engine/LocalizedText.h"
 #include "engine/RequiredReference.h"
-#include "shell/SceneControl.h"
-#include "shell/SceneName.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneName.h"
 
 namespace Nimbrel::Scene {
 

@@ -5,7 +5,7 @@
 #include "backend/PlayFabLogin.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "shell/SceneBase.h"
+#include "shell/scenes/SceneBase.h"
 
 #include <memory>
 #include <string>

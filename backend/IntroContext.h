@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SceneContext.h"
+#include "shell/scenes/SceneContext.h"
 
 namespace Nimbrel::Scene {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SceneBase.h"
+#include "shell/scenes/SceneBase.h"
 
 namespace Nimbrel::Scene {
 

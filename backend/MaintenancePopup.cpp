@@ -2,8 +2,8 @@
 
 #include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
-#include "shell/EventBroadcaster.h"
-#include "shell/FeedbackView.h"
+#include "shell/analytics/EventBroadcaster.h"
+#include "shell/ui/FeedbackView.h"
 
 namespace Nimbrel::Scene {
 

@@ -6,7 +6,7 @@
 #include "backend/PlayFabInventory.h"
 #include "engine/Object.h"
 #include "platform/JsonWriter.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 
 #include <algorithm>
 #include <cassert>

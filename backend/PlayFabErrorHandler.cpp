@@ -1,7 +1,7 @@
 #include "backend/PlayFabErrorHandler.h"
 
 #include "engine/Log.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 
 #include <utility>
 

@@ -15,7 +15,7 @@
 #include "engine/Runtime.h"
 #include "platform/JsonMapper.h"
 #include "platform/backend/BackendClient.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,10 +9,10 @@
 #include "engine/Runtime.h"
 #include "platform/JsonMapper.h"
 #include "platform/backend/BackendClient.h"
-#include "shell/EventBroadcaster.h"
-#include "shell/FeedbackView.h"
-#include "shell/SceneControl.h"
-#include "shell/SceneName.h"
+#include "shell/analytics/EventBroadcaster.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneName.h"
+#include "shell/ui/FeedbackView.h"
 
 #include <charconv>
 #include <variant>

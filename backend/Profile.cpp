@@ -6,11 +6,11 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
-#include "shell/EventBroadcaster.h"
-#include "shell/FeedbackView.h"
-#include "shell/MenuBar.h"
-#include "shell/SceneControl.h"
-#include "shell/SceneName.h"
+#include "shell/analytics/EventBroadcaster.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneName.h"
+#include "shell/ui/FeedbackView.h"
+#include "shell/ui/MenuBar.h"
 
 #include <cmath>
 

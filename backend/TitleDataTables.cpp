@@ -5,9 +5,9 @@
 #include "data/ModuleConverter.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "shell/AnalyticsHub.h"
-#include "shell/LocalNotificationHandler.h"
-#include "shell/SettingsStoreUtil.h"
+#include "shell/analytics/AnalyticsHub.h"
+#include "shell/common/SettingsStoreUtil.h"
+#include "shell/services/LocalNotificationHandler.h"
 
 #include <cctype>
 #include <charconv>

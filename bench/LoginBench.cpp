@@ -11,12 +11,12 @@
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
 #include "platform/backend/BackendSettings.h"
-#include "shell/AnalyticsHub.h"
-#include "shell/EventBroadcaster.h"
-#include "shell/SceneBase.h"
-#include "shell/SceneControl.h"
-#include "shell/SceneName.h"
-#include "shell/TransitionControl.h"
+#include "shell/analytics/AnalyticsHub.h"
+#include "shell/analytics/EventBroadcaster.h"
+#include "shell/scenes/SceneBase.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneName.h"
+#include "shell/scenes/TransitionControl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "data/PlayerInfo.h"
 
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "match/IServerEventHandler.h"
 #include "match/LocalServer.h"
 #include "match/TutorialUtil.h"
-#include "shell/MissionConfig.h"
+#include "shell/tutorial/MissionConfig.h"
 
 namespace NimbrelServer {
 

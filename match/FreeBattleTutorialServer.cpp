@@ -10,8 +10,8 @@
 #include "match/TutorialUtil.h"
 #include "platform/JsonMapper.h"
 #include "platform/JsonValue.h"
-#include "shell/MissionConfig.h"
-#include "shell/MissionContext.h"
+#include "shell/tutorial/MissionConfig.h"
+#include "shell/tutorial/MissionContext.h"
 
 namespace NimbrelServer {
 

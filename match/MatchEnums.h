@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/JsonFields.h"
-#include "shell/LocalServerType.h"
+#include "shell/tutorial/LocalServerType.h"
 
 namespace NimbrelServer::CommandData {
 
@@ -18,6 +18,5 @@ namespace NimbrelServer {
 // The back end that plays online matches.
 enum class ServerType { LOCAL = 0, REMOTE = 1 };
 NIMBREL_JSON_ENUM(ServerType, LOCAL, REMOTE)
-
 
 } // namespace NimbrelServer

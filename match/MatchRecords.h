@@ -4,7 +4,7 @@
 #include "match/ItemInstanceJson.h"
 #include "match/MatchEnums.h"
 #include "platform/JsonFields.h"
-#include "shell/SceneName.h"
+#include "shell/scenes/SceneName.h"
 
 #include <optional>
 #include <string>

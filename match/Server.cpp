@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "match/CommandParser.h"
 #include "platform/JsonMapper.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 
 #include <string_view>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "match/LocalServer.h"
 #include "match/TutorialUtil.h"
 #include "platform/JsonMapper.h"
-#include "shell/MissionConfig.h"
+#include "shell/tutorial/MissionConfig.h"
 
 #include <utility>
 

@@ -10,7 +10,7 @@
 #include "match/TutorialUtil.h"
 #include "platform/JsContext.h"
 #include "platform/JsonMapper.h"
-#include "shell/MissionConfig.h"
+#include "shell/tutorial/MissionConfig.h"
 
 #include <cassert>
 

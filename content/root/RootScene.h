@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/NimbrelScenesConfiguration.h"
-#include "shell/SceneContext.h"
-#include "shell/SceneName.h"
+#include "shell/scenes/NimbrelScenesConfiguration.h"
+#include "shell/scenes/SceneContext.h"
+#include "shell/scenes/SceneName.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "content/core/ContentFolder.h"
 #include "content/templates/shell/ShellContent.h"
 #include "engine/LocalizedText.h"
-#include "shell/FeedbackView.h"
+#include "shell/ui/FeedbackView.h"
 #include "tests/support/EngineFixture.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/Trace.h"
 #include "app/GameObserver.h"
 #include "match/Server.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

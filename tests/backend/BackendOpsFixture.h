@@ -14,7 +14,7 @@
 #include "engine/Runtime.h"
 #include "peers/backend/Service.h"
 #include "platform/backend/BackendClient.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TitleTables.h"
 

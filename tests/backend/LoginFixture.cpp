@@ -11,8 +11,8 @@
 #include "engine/Text.h"
 #include "platform/SocialSdk.h"
 #include "platform/backend/BackendSettings.h"
-#include "shell/AnalyticsHub.h"
-#include "shell/TransitionControl.h"
+#include "shell/analytics/AnalyticsHub.h"
+#include "shell/scenes/TransitionControl.h"
 #include "tests/support/TickUntil.h"
 
 #include <nlohmann/json.hpp>

@@ -10,11 +10,11 @@
 #include "engine/Text.h"
 #include "peers/backend/Service.h"
 #include "platform/VelmoraLibrary.h"
-#include "shell/EventBroadcaster.h"
-#include "shell/FeedbackView.h"
-#include "shell/SceneBase.h"
-#include "shell/SceneControl.h"
-#include "shell/SceneName.h"
+#include "shell/analytics/EventBroadcaster.h"
+#include "shell/scenes/SceneBase.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneName.h"
+#include "shell/ui/FeedbackView.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

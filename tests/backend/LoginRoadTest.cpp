@@ -8,7 +8,7 @@
 #include "data/PlayerInfo.h"
 #include "data/UserDeck.h"
 #include "data/UserInventory.h"
-#include "shell/MissionDescriptors.h"
+#include "shell/tutorial/MissionDescriptors.h"
 
 #include <nlohmann/json.hpp>
 

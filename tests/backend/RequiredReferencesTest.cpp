@@ -6,7 +6,7 @@
 #include "content/templates/shell/ShellContent.h"
 #include "engine/Scene.h"
 #include "platform/VelmoraLibrary.h"
-#include "shell/SceneControl.h"
+#include "shell/scenes/SceneControl.h"
 #include "tests/support/EngineFixture.h"
 
 #include <functional>

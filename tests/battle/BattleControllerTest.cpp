@@ -1,9 +1,9 @@
-#include "battle/FormationBar.h"
-#include "battle/FormationWidget.h"
-#include "battle/Selection.h"
-#include "battle/SkillInfoHUD.h"
-#include "battle/Timer.h"
-#include "battle/ToggleBoardButton.h"
+#include "battle/board/Selection.h"
+#include "battle/hud/FormationBar.h"
+#include "battle/hud/FormationWidget.h"
+#include "battle/hud/SkillInfoHUD.h"
+#include "battle/hud/Timer.h"
+#include "battle/hud/ToggleBoardButton.h"
 #include "tests/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "battle/FallbackSkill.h"
-#include "battle/VFXController.h"
+#include "battle/effects/FallbackSkill.h"
+#include "battle/effects/VFXController.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
-#include "shell/PoolingObject.h"
-#include "shell/VFXEventDispatcher.h"
+#include "shell/common/PoolingObject.h"
+#include "shell/common/VFXEventDispatcher.h"
 #include "tests/battle/BoardFxFixture.h"
 
 #include <gtest/gtest.h>

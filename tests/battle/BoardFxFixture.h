@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/ContainerFx.h"
-#include "battle/VFXRepository.h"
+#include "battle/effects/ContainerFx.h"
+#include "battle/effects/VFXRepository.h"
 #include "data/Descriptors.h"
 #include "engine/Grid.h"
 #include "engine/Tilemap.h"

@@ -1,4 +1,4 @@
-#include "battle/NewEnergyBar.h"
+#include "battle/hud/NewEnergyBar.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"

@@ -11,7 +11,7 @@
 #include "engine/LocalizedText.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "shell/CameraState.h"
+#include "shell/common/CameraState.h"
 #include "tests/support/TickUntil.h"
 
 #include <thread>

@@ -3,11 +3,11 @@
 // the FLEET scene's own template.
 #include "tests/battle/FleetLobbyFixture.h"
 
-#include "battle/ContainerNimbs.h"
-#include "battle/Nimb.h"
+#include "battle/board/ContainerNimbs.h"
+#include "battle/board/Nimb.h"
 #include "match/Util.h"
-#include "shell/CameraState.h"
-#include "shell/MissionContext.h"
+#include "shell/common/CameraState.h"
+#include "shell/tutorial/MissionContext.h"
 
 #include <gtest/gtest.h>
 

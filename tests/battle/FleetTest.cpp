@@ -1,7 +1,7 @@
 #include "tests/battle/BoardFixture.h"
 
-#include "battle/HarmonyCollider.h"
-#include "battle/ShellInfo.h"
+#include "battle/board/HarmonyCollider.h"
+#include "battle/effects/ShellInfo.h"
 #include "engine/Animator.h"
 #include "engine/Tilemap.h"
 

@@ -1,8 +1,8 @@
-#include "battle/BattleStatistics.h"
-#include "battle/MatchMakingStatistics.h"
+#include "battle/fleet/MatchMakingStatistics.h"
+#include "battle/scene/BattleStatistics.h"
 #include "engine/GameObject.h"
 #include "match/Server.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

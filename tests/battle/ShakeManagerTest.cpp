@@ -1,5 +1,5 @@
-#include "battle/ShakeManager.h"
-#include "battle/Shake.h"
+#include "battle/effects/ShakeManager.h"
+#include "battle/effects/Shake.h"
 #include "engine/Camera.h"
 #include "engine/Haptics.h"
 #include "engine/PerRuntime.h"

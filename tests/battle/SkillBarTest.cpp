@@ -1,5 +1,5 @@
-#include "battle/SkillBar.h"
-#include "battle/SkillButton.h"
+#include "battle/hud/SkillBar.h"
+#include "battle/hud/SkillButton.h"
 #include "data/Descriptors.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"

@@ -1,10 +1,10 @@
 #include "content/templates/battle/SkillEffectTemplates.h"
-#include "battle/ContainerFx.h"
-#include "battle/ShakeManager.h"
-#include "battle/VFXRepository.h"
+#include "battle/effects/ContainerFx.h"
+#include "battle/effects/ShakeManager.h"
+#include "battle/effects/VFXRepository.h"
 #include "engine/Grid.h"
 #include "engine/Tilemap.h"
-#include "shell/VFXEventDispatcher.h"
+#include "shell/common/VFXEventDispatcher.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

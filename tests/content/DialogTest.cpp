@@ -3,9 +3,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
-#include "shell/Dialog.h"
-#include "shell/DialogAnimation.h"
-#include "shell/DialogHandler.h"
+#include "shell/tutorial/Dialog.h"
+#include "shell/tutorial/DialogAnimation.h"
+#include "shell/tutorial/DialogHandler.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
-#include "shell/HandHelper.h"
-#include "shell/HandHelperHandler.h"
+#include "shell/tutorial/HandHelper.h"
+#include "shell/tutorial/HandHelperHandler.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <memory>

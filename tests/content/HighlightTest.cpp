@@ -2,8 +2,8 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "shell/Highlight.h"
-#include "shell/HighlightHandler.h"
+#include "shell/tutorial/Highlight.h"
+#include "shell/tutorial/HighlightHandler.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "content/templates/missions/MissionAssets.h"
 
-#include "battle/FleetContext.h"
+#include "battle/fleet/FleetContext.h"
 #include "engine/Runtime.h"
-#include "shell/ArenaContext.h"
-#include "shell/BaseMessagesDescriptor.h"
-#include "shell/MAPsDescriptor.h"
-#include "shell/NimbrelTutorialSteps.h"
-#include "shell/SpotlightHelperDescriptor.h"
+#include "shell/scenes/ArenaContext.h"
+#include "shell/tutorial/BaseMessagesDescriptor.h"
+#include "shell/tutorial/MAPsDescriptor.h"
+#include "shell/tutorial/NimbrelTutorialSteps.h"
+#include "shell/tutorial/SpotlightHelperDescriptor.h"
 #include "tests/support/EngineFixture.h"
 
 #include <nlohmann/json.hpp>

@@ -3,10 +3,10 @@
 #include "content/templates/shell/QuestTemplate.h"
 #include "engine/Animator.h"
 #include "engine/Text.h"
-#include "shell/NimbrelTutorialSteps.h"
-#include "shell/Quest.h"
-#include "shell/QuestHandler.h"
-#include "shell/VFXEventDispatcher.h"
+#include "shell/common/VFXEventDispatcher.h"
+#include "shell/tutorial/NimbrelTutorialSteps.h"
+#include "shell/tutorial/Quest.h"
+#include "shell/tutorial/QuestHandler.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "data/PlayerInfo.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // fuzz-sources: backend/PlayFabUtil.cpp backend/PlayFabErrorHandler.cpp
 // fuzz-sources: backend/NimbrelPlayFabErrorCode.cpp backend/PlayFabKeys.cpp
 // fuzz-sources: backend/PlayFabChest.cpp backend/PlayFabInventory.cpp backend/ItemConversion.cpp
-// fuzz-sources: backend/ItemLevels.cpp shell/EventBroadcaster.cpp platform/JsonValue.cpp
+// fuzz-sources: backend/ItemLevels.cpp shell/analytics/EventBroadcaster.cpp platform/JsonValue.cpp
 // fuzz-sources: platform/JsonWriter.cpp platform/backend/CloudScriptModels.cpp
 // fuzz-sources: engine/*.cpp
 // fuzz-sources: data/CommandDataTypes.cpp data/DeckReader.cpp data/DataJson.cpp

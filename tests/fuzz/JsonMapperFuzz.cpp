@@ -1,4 +1,5 @@
-// fuzz-sources: match/ItemInstanceJson.cpp shell/SceneName.cpp platform/JsonValue.cpp platform/JsonWriter.cpp
+// fuzz-sources: match/ItemInstanceJson.cpp shell/scenes/SceneName.cpp platform/JsonValue.cpp
+// fuzz-sources: platform/JsonWriter.cpp
 // The object mapper reads the match server's records. The first byte picks the record, the rest
 // is its text: reading may not crash, and a record that reads must write back to a text that reads
 // as the same record.

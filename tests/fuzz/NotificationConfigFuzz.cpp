@@ -1,11 +1,12 @@
-// fuzz-sources: shell/LocalNotificationHandler.cpp platform/LocalNotificationScheduler.cpp engine/*.cpp
+// fuzz-sources: shell/services/LocalNotificationHandler.cpp platform/LocalNotificationScheduler.cpp
+// fuzz-sources: engine/*.cpp
 // The reminders' configuration is title data, applied at every start: reading and scheduling it
 // may not crash, and every reminder it schedules fires within the configured days of now.
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "platform/LocalNotificationScheduler.h"
-#include "shell/LocalNotificationHandler.h"
+#include "shell/services/LocalNotificationHandler.h"
 
 #include <chrono>
 #include <cstdint>

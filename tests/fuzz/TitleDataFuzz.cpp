@@ -1,7 +1,11 @@
-// fuzz-sources: backend/TitleDataTables.cpp backend/LevelsInfo.cpp shell/LocalNotificationHandler.cpp
-// fuzz-sources: shell/AnalyticsHub.cpp shell/SettingsStoreUtil.cpp platform/LocalNotificationScheduler.cpp
-// fuzz-sources: shell/EventBroadcaster.cpp shell/Velmora*.cpp shell/DispatchQueue*.cpp
-// fuzz-sources: shell/EventDispatcher*.cpp shell/DictionaryExtension.cpp shell/LoggerAndroid.cpp
+// fuzz-sources: backend/TitleDataTables.cpp backend/LevelsInfo.cpp
+// fuzz-sources: shell/services/LocalNotificationHandler.cpp
+// fuzz-sources: shell/analytics/AnalyticsHub.cpp shell/common/SettingsStoreUtil.cpp
+// fuzz-sources: platform/LocalNotificationScheduler.cpp
+// fuzz-sources: shell/analytics/EventBroadcaster.cpp shell/analytics/Velmora*.cpp
+// fuzz-sources: shell/analytics/DispatchQueue*.cpp
+// fuzz-sources: shell/analytics/EventDispatcher*.cpp shell/analytics/DictionaryExtension.cpp
+// fuzz-sources: shell/analytics/LoggerAndroid.cpp
 // fuzz-sources: platform/SocialSdk.cpp platform/Velmora*.cpp
 // fuzz-sources: platform/JsonValue.cpp platform/JsonWriter.cpp engine/*.cpp
 // fuzz-sources: data/CommandDataTypes.cpp data/DeckReader.cpp data/DataJson.cpp

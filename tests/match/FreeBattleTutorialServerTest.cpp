@@ -1,5 +1,5 @@
 #include "match/FreeBattleTutorialServer.h"
-#include "shell/MissionContext.h"
+#include "shell/tutorial/MissionContext.h"
 #include "tests/match/MissionFixture.h"
 
 #include "match/BoardRoutines.h"

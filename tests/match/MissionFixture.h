@@ -8,7 +8,7 @@
 #include "match/NimbrelInstanceInfo.h"
 #include "platform/JsonMapper.h"
 #include "platform/JsonValue.h"
-#include "shell/MissionDescriptors.h"
+#include "shell/tutorial/MissionDescriptors.h"
 #include "tests/support/EngineFixture.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "match/Server.h"
 #include "data/PlayerInfo.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 #include "tests/match/WireSamples.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,5 +1,5 @@
-#include "shell/PluginInitializer.h"
-#include "shell/Triggers.h"
+#include "shell/analytics/PluginInitializer.h"
+#include "shell/analytics/Triggers.h"
 #include "tests/shell/BridgeFixture.h"
 
 #include <string>

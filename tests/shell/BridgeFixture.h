@@ -2,7 +2,7 @@
 
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
-#include "shell/AnalyticsHub.h"
+#include "shell/analytics/AnalyticsHub.h"
 #include "tests/support/EngineFixture.h"
 
 #include <memory>

@@ -7,9 +7,9 @@
 #include "engine/Slider.h"
 #include "engine/SqliteSettingsStore.h"
 #include "engine/Text.h"
-#include "shell/DebugModeFPSHandler.h"
-#include "shell/DebugModeHandle.h"
-#include "shell/FPSCounter.h"
+#include "shell/debug/DebugModeFPSHandler.h"
+#include "shell/debug/DebugModeHandle.h"
+#include "shell/debug/FPSCounter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/DispatchQueue.h"
+#include "shell/analytics/DispatchQueue.h"
 #include "tests/support/EngineFixture.h"
 
 #include <stdexcept>

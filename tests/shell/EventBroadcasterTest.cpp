@@ -1,4 +1,4 @@
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/FeedbackView.h"
+#include "shell/ui/FeedbackView.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/shell/ShellContent.h"
 #include "engine/AudioSource.h"

@@ -1,10 +1,10 @@
-#include "shell/MenuBar.h"
+#include "shell/ui/MenuBar.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/LayoutElement.h"
 #include "engine/RectTransform.h"
-#include "shell/SceneControl.h"
+#include "shell/scenes/SceneControl.h"
 #include "tests/support/EngineFixture.h"
 
 #include <functional>

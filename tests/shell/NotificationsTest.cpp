@@ -5,12 +5,12 @@
 #include "engine/LocalizedText.h"
 #include "platform/LocalNotificationScheduler.h"
 #include "platform/PushService.h"
-#include "shell/FeedbackView.h"
-#include "shell/LocalNotificationHandler.h"
-#include "shell/NotificationPermission.h"
-#include "shell/PushServiceInitializer.h"
-#include "shell/SceneControl.h"
-#include "shell/SceneName.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneName.h"
+#include "shell/services/LocalNotificationHandler.h"
+#include "shell/services/NotificationPermission.h"
+#include "shell/services/PushServiceInitializer.h"
+#include "shell/ui/FeedbackView.h"
 
 #include "tests/shell/BridgeFixture.h"
 #include <algorithm>

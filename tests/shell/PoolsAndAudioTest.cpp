@@ -1,10 +1,10 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
-#include "shell/AudioMixerInitializer.h"
-#include "shell/BGMHandler.h"
-#include "shell/PoolingObject.h"
-#include "shell/ResourcePool.h"
+#include "shell/audio/AudioMixerInitializer.h"
+#include "shell/audio/BGMHandler.h"
+#include "shell/common/PoolingObject.h"
+#include "shell/common/ResourcePool.h"
 #include "tests/support/EngineFixture.h"
 
 #include <set>

@@ -1,5 +1,5 @@
-#include "shell/SceneControl.h"
-#include "shell/SceneBase.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneBase.h"
 #include "tests/support/EngineFixture.h"
 
 #include <string>

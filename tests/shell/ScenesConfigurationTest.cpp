@@ -1,5 +1,5 @@
-#include "shell/NimbrelScenesConfiguration.h"
-#include "shell/SceneBase.h"
+#include "shell/scenes/NimbrelScenesConfiguration.h"
+#include "shell/scenes/SceneBase.h"
 
 #include <gtest/gtest.h>
 

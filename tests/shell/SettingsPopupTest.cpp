@@ -6,10 +6,10 @@
 #include "engine/PerRuntime.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
-#include "shell/EventBroadcaster.h"
-#include "shell/SceneControl.h"
-#include "shell/SceneName.h"
-#include "shell/Settings.h"
+#include "shell/analytics/EventBroadcaster.h"
+#include "shell/scenes/SceneControl.h"
+#include "shell/scenes/SceneName.h"
+#include "shell/ui/Settings.h"
 #include "tests/support/EngineFixture.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-#include "shell/SettingsStoreUtil.h"
-#include "shell/NimbrelBootstrap.h"
+#include "shell/common/SettingsStoreUtil.h"
+#include "shell/scenes/NimbrelBootstrap.h"
 #include "tests/support/EngineFixture.h"
 
 #include <climits>

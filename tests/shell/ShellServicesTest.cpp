@@ -5,9 +5,9 @@
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
-#include "shell/CachedParts.h"
-#include "shell/CameraState.h"
-#include "shell/LoadingViewHandler.h"
+#include "shell/common/CachedParts.h"
+#include "shell/common/CameraState.h"
+#include "shell/ui/LoadingViewHandler.h"
 #include "tests/support/EngineFixture.h"
 
 #include <memory>

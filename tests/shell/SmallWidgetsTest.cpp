@@ -1,12 +1,12 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/RectTransform.h"
-#include "shell/EventBroadcaster.h"
-#include "shell/GridLayoutHorizontalAutoSpacing.h"
-#include "shell/MobileURLResolver.h"
-#include "shell/TabController.h"
-#include "shell/TasksCompleteChecker.h"
-#include "shell/UIAlertComponent.h"
+#include "shell/analytics/EventBroadcaster.h"
+#include "shell/scenes/MobileURLResolver.h"
+#include "shell/tutorial/TasksCompleteChecker.h"
+#include "shell/ui/GridLayoutHorizontalAutoSpacing.h"
+#include "shell/ui/TabController.h"
+#include "shell/ui/UIAlertComponent.h"
 #include "tests/support/EngineFixture.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "shell/VFXFullscreenController.h"
+#include "shell/common/VFXFullscreenController.h"
 #include "content/templates/shell/ShellContent.h"
 #include "engine/Animator.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
-#include "shell/SceneBase.h"
-#include "shell/SceneControl.h"
-#include "shell/VFXEventDispatcher.h"
+#include "shell/common/VFXEventDispatcher.h"
+#include "shell/scenes/SceneBase.h"
+#include "shell/scenes/SceneControl.h"
 #include "tests/support/EngineFixture.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
 #include "platform/VelmoraTriggerPayload.h"
-#include "shell/DictionaryExtension.h"
-#include "shell/DispatchQueueExecutor.h"
-#include "shell/EventDispatcher.h"
-#include "shell/EventDispatcherAndroid.h"
-#include "shell/IEventObserver.h"
-#include "shell/Velmora.h"
-#include "shell/VelmoraInternalEvent.h"
+#include "shell/analytics/DictionaryExtension.h"
+#include "shell/analytics/DispatchQueueExecutor.h"
+#include "shell/analytics/EventDispatcher.h"
+#include "shell/analytics/EventDispatcherAndroid.h"
+#include "shell/analytics/IEventObserver.h"
+#include "shell/analytics/Velmora.h"
+#include "shell/analytics/VelmoraInternalEvent.h"
 #include "tests/shell/BridgeFixture.h"
 
 #include <string>

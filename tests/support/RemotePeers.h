@@ -2,7 +2,7 @@
 
 #include "match/IMatchLogin.h"
 #include "match/Server.h"
-#include "shell/EventBroadcaster.h"
+#include "shell/analytics/EventBroadcaster.h"
 #include "tests/support/NodeServer.h"
 
 #include <filesystem>

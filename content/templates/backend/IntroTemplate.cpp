@@ -15,8 +15,8 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "shell/CachedParts.h"
-#include "shell/MissionDescriptors.h"
+#include "shell/common/CachedParts.h"
+#include "shell/tutorial/MissionDescriptors.h"
 
 #include <string>
 

@@ -20,7 +20,7 @@
 #include "backend/StoreInfo.h"
 #include "engine/Runtime.h"
 #include "platform/backend/BackendSettings.h"
-#include "shell/CachedParts.h"
+#include "shell/common/CachedParts.h"
 
 #include <cassert>
 

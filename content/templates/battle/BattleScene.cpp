@@ -1,10 +1,10 @@
 #include "content/templates/battle/BattleScene.h"
 
-#include "battle/Battle.h"
-#include "battle/BattleEvents.h"
-#include "battle/BattleHUDScreenViewHandler.h"
-#include "battle/BattleScreenViewHandler.h"
-#include "battle/BattleStatistics.h"
+#include "battle/hud/BattleHUDScreenViewHandler.h"
+#include "battle/scene/Battle.h"
+#include "battle/scene/BattleEvents.h"
+#include "battle/scene/BattleScreenViewHandler.h"
+#include "battle/scene/BattleStatistics.h"
 #include "content/templates/battle/BattleHudTemplates.h"
 #include "content/templates/battle/BoardContent.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
@@ -14,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "shell/SceneName.h"
+#include "shell/scenes/SceneName.h"
 
 #include <cassert>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "content/templates/battle/FleetScene.h"
 
 #include "backend/PlayFabDataAssets.h"
-#include "battle/BoardEvents.h"
-#include "battle/Fleet.h"
-#include "battle/FleetHandler.h"
+#include "battle/board/BoardEvents.h"
+#include "battle/fleet/Fleet.h"
+#include "battle/fleet/FleetHandler.h"
 #include "content/templates/battle/BoardContent.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "engine/Button.h"
@@ -14,7 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "shell/MissionDescriptors.h"
+#include "shell/tutorial/MissionDescriptors.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/templates/backend/PlayFabTemplate.h"
-#include "shell/SceneName.h"
+#include "shell/scenes/SceneName.h"
 
 namespace Engine {
 class Runtime;

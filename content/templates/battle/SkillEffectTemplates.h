@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/CameraShakeDescriptor.h"
+#include "battle/effects/CameraShakeDescriptor.h"
 #include "data/DescriptorTypes.h"
 #include "engine/Result.h"
 #include "platform/JsonFields.h"

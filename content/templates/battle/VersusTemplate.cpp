@@ -1,7 +1,7 @@
 #include "content/templates/battle/VersusTemplate.h"
 
-#include "battle/Versus.h"
-#include "battle/VersusScreenViewHandler.h"
+#include "battle/scene/Versus.h"
+#include "battle/scene/VersusScreenViewHandler.h"
 #include "content/core/AnimatorTable.h"
 #include "content/core/UiBuild.h"
 #include "engine/Animator.h"
@@ -13,8 +13,8 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "shell/SceneName.h"
-#include "shell/VFXEventDispatcher.h"
+#include "shell/common/VFXEventDispatcher.h"
+#include "shell/scenes/SceneName.h"
 
 #include <memory>
 #include <string>

@@ -1,15 +1,15 @@
 #include "content/templates/missions/MissionAssets.h"
 
-#include "battle/FleetContext.h"
+#include "battle/fleet/FleetContext.h"
 #include "content/core/ContentFile.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/missions/MissionRecords.h"
 #include "engine/Runtime.h"
 #include "platform/JsonMapper.h"
-#include "shell/ArenaContext.h"
-#include "shell/MAPsDescriptor.h"
-#include "shell/MissionContext.h"
-#include "shell/SpotlightHelperDescriptor.h"
+#include "shell/scenes/ArenaContext.h"
+#include "shell/tutorial/MAPsDescriptor.h"
+#include "shell/tutorial/MissionContext.h"
+#include "shell/tutorial/SpotlightHelperDescriptor.h"
 
 #include <cstdlib>
 #include <optional>

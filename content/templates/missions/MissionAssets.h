@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Result.h"
-#include "shell/BaseMessagesDescriptor.h"
-#include "shell/MissionDescriptors.h"
-#include "shell/SceneContext.h"
+#include "shell/scenes/SceneContext.h"
+#include "shell/tutorial/BaseMessagesDescriptor.h"
+#include "shell/tutorial/MissionDescriptors.h"
 
 #include <filesystem>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/JsonFields.h"
-#include "shell/LocalServerType.h"
-#include "shell/SceneName.h"
+#include "shell/scenes/SceneName.h"
+#include "shell/tutorial/LocalServerType.h"
 
 #include <map>
 #include <optional>

@@ -6,12 +6,12 @@
 #include "engine/Runtime.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "shell/DebugModeActivator.h"
-#include "shell/DebugModeFPSHandler.h"
-#include "shell/DebugModeHandle.h"
-#include "shell/DebugModeRateBox.h"
-#include "shell/DebugModeTimeScaleHandler.h"
-#include "shell/FPSCounter.h"
+#include "shell/debug/DebugModeActivator.h"
+#include "shell/debug/DebugModeFPSHandler.h"
+#include "shell/debug/DebugModeHandle.h"
+#include "shell/debug/DebugModeRateBox.h"
+#include "shell/debug/DebugModeTimeScaleHandler.h"
+#include "shell/debug/FPSCounter.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "shell/MenuBar.h"
+#include "shell/ui/MenuBar.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "content/templates/shell/NotificationPermissionTemplate.h"
 
 #include "engine/Scene.h"
-#include "shell/NotificationPermission.h"
+#include "shell/services/NotificationPermission.h"
 
 namespace Nimbrel::Content {
 

@@ -10,10 +10,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
-#include "shell/Quest.h"
-#include "shell/QuestDescriptors.h"
-#include "shell/QuestHandler.h"
-#include "shell/VFXEventDispatcher.h"
+#include "shell/common/VFXEventDispatcher.h"
+#include "shell/tutorial/Quest.h"
+#include "shell/tutorial/QuestDescriptors.h"
+#include "shell/tutorial/QuestHandler.h"
 
 #include <memory>
 

@@ -12,9 +12,9 @@
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
-#include "shell/AnimatedToggle.h"
-#include "shell/Settings.h"
-#include "shell/SettingsView.h"
+#include "shell/ui/AnimatedToggle.h"
+#include "shell/ui/Settings.h"
+#include "shell/ui/SettingsView.h"
 
 #include <string>
 

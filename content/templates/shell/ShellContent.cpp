@@ -17,10 +17,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
-#include "shell/FeedbackView.h"
-#include "shell/LoadingViewHandler.h"
-#include "shell/VFXEventDispatcher.h"
-#include "shell/VFXFullscreenController.h"
+#include "shell/common/VFXEventDispatcher.h"
+#include "shell/common/VFXFullscreenController.h"
+#include "shell/ui/FeedbackView.h"
+#include "shell/ui/LoadingViewHandler.h"
 
 #include <cassert>
 #include <memory>

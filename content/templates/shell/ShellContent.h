@@ -2,7 +2,7 @@
 
 #include "engine/Result.h"
 #include "platform/JsonFields.h"
-#include "shell/FullscreenVFXType.h"
+#include "shell/common/FullscreenVFXType.h"
 
 #include <filesystem>
 #include <string>

@@ -10,14 +10,14 @@
 #include "engine/Runtime.h"
 #include "engine/SpriteSizeRegistry.h"
 #include "engine/Text.h"
-#include "shell/Dialog.h"
-#include "shell/DialogAnimation.h"
-#include "shell/DialogHandler.h"
-#include "shell/HandHelper.h"
-#include "shell/HandHelperHandler.h"
-#include "shell/HandTouchArea.h"
-#include "shell/Highlight.h"
-#include "shell/HighlightHandler.h"
+#include "shell/tutorial/Dialog.h"
+#include "shell/tutorial/DialogAnimation.h"
+#include "shell/tutorial/DialogHandler.h"
+#include "shell/tutorial/HandHelper.h"
+#include "shell/tutorial/HandHelperHandler.h"
+#include "shell/tutorial/HandTouchArea.h"
+#include "shell/tutorial/Highlight.h"
+#include "shell/tutorial/HighlightHandler.h"
 
 #include <string>
 

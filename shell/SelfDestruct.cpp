@@ -1,8 +1,0 @@
-#include "shell/SelfDestruct.h"
-
-#include "engine/GameObject.h"
-#include "engine/Runtime.h"
-
-void SelfDestruct::DestroySelf() {
-    Engine::Runtime::Current().Destroy(&gameObject());
-}
