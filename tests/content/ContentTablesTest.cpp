@@ -48,10 +48,10 @@ public:
         folder = fs::temp_directory_path() / ("nimbrel-content-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         for (const char* file :
-             {"missions/missions.json", "rules/hulls.json", "battle/skill-effects.json",
-              "shell/fullscreen-effects.json", "animators/board.json", "animators/battle-hud.json",
-              "animators/quest.json", "animators/versus.json", "animators/skill-effects.json",
-              "assets/audio-clips.json", "assets/camera-shake.json"}) {
+             {"missions/missions.json", "missions/helpers.json", "rules/hulls.json",
+              "battle/skill-effects.json", "shell/fullscreen-effects.json", "animators/board.json",
+              "animators/battle-hud.json", "animators/quest.json", "animators/versus.json",
+              "animators/skill-effects.json", "assets/audio-clips.json", "assets/camera-shake.json"}) {
             fs::create_directories((folder / file).parent_path());
             fs::copy_file(ContentFolder() / file, folder / file);
         }
@@ -129,6 +129,17 @@ TEST_F(BrokenContentTest, TheErrorNamesTheFileAndTheKey) {
                     [](nlohmann::json& j) { j["SKILL_DEFAULT"]["states"][1]["events"][0].erase("time"); });
          },
          "$[\"SKILL_DEFAULT\"].states[1].events[0].time: missing key"},
+        {"a hand step without its type", "missions/helpers.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("missions/helpers.json", [](nlohmann::json& j) { j["tapHand"][4].erase("type"); });
+         },
+         "$.tapHand[4].type: missing key"},
+        {"a drag placed from a target it lacks", "missions/helpers.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("missions/helpers.json",
+                    [](nlohmann::json& j) { j["dragHand"][3]["position"]["xFrom"] = "target"; });
+         },
+         "$.dragHand[3].position.xFrom"},
         {"a helper of two kinds", "missions/missions.json",
          [](BrokenContentTest& t, const fs::path&) {
              t.Edit("missions/missions.json", [](nlohmann::json& j) {
