@@ -13,19 +13,14 @@ Engine::Error Fail(const std::filesystem::path& file, const std::string& key, co
     return {file.string() + ": " + key + ": " + what};
 }
 
+// A kind left out is the first of its names.
 template <class E>
 Engine::Result<E> Named(const std::optional<std::string>& text,
                         std::initializer_list<std::pair<E, const char*>> names,
                         const std::filesystem::path& file, const std::string& key) {
     if (!text)
         return names.begin()->first;
-    for (const auto& [value, name] : names)
-        if (*text == name)
-            return value;
-    std::string known;
-    for (const auto& [value, name] : names)
-        known += (known.empty() ? "" : ", ") + std::string(name);
-    return Fail(file, key, "\"" + *text + "\" is not one of " + known);
+    return OneOf(*text, names, file, key);
 }
 
 Engine::Result<std::shared_ptr<const Engine::AnimatorController>>

@@ -4,6 +4,7 @@
 #include "platform/JsonMapper.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -15,6 +16,11 @@ namespace Nimbrel::Content {
 // a misspelt key fails here instead of leaving a default in the game. Every failure names the file
 // and the key: "<file>: $.missions[2].name: missing key".
 template <class T> Engine::Result<T> ReadContentFile(const std::filesystem::path& file);
+
+// An authored name's value; an unknown name fails naming the file, the key and the known names.
+template <class E>
+Engine::Result<E> OneOf(const std::string& text, std::initializer_list<std::pair<E, const char*>> names,
+                        const std::filesystem::path& file, const std::string& key);
 
 // For a table that the start-up check (LoadContentTables) has read already: a failure here means an
 // install that skipped it, so the run stops with the message instead of playing on a default.
@@ -85,6 +91,18 @@ template <class T> Engine::Result<T> ReadContentFile(const std::filesystem::path
     if (!mapped)
         return ContentFileDetail::InFile(file, mapped.error());
     return mapped;
+}
+
+template <class E>
+Engine::Result<E> OneOf(const std::string& text, std::initializer_list<std::pair<E, const char*>> names,
+                        const std::filesystem::path& file, const std::string& key) {
+    std::string known;
+    for (const auto& [value, name] : names) {
+        if (text == name)
+            return value;
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    }
+    return Engine::Error{file.string() + ": " + key + ": \"" + text + "\" is not one of " + known};
 }
 
 template <class T> T LoadedOrStop(Engine::Result<T> loaded) {

@@ -23,9 +23,10 @@ template <class T> Engine::Result<void> Checked(const Engine::Result<T>& loaded)
 } // namespace
 
 Engine::Result<void> LoadContentTables(const std::filesystem::path& contentFolder) {
-    for (auto loaded : {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
-                        Checked(LoadFullscreenEffects(contentFolder)), Checked(LoadAudioClips(contentFolder)),
-                        Checked(LoadCameraShake(contentFolder))})
+    for (auto loaded :
+         {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
+          CheckSkillEffectAnimators(contentFolder), Checked(LoadFullscreenEffects(contentFolder)),
+          Checked(LoadAudioClips(contentFolder)), Checked(LoadCameraShake(contentFolder))})
         if (!loaded)
             return loaded;
     for (const char* file : {kBoardAnimators, kBattleHudAnimators, kQuestAnimators, kVersusAnimators})

@@ -47,10 +47,11 @@ public:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("nimbrel-content-" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        for (const char* file : {"missions/missions.json", "rules/hulls.json", "battle/skill-effects.json",
-                                 "shell/fullscreen-effects.json", "animators/board.json",
-                                 "animators/battle-hud.json", "animators/quest.json", "animators/versus.json",
-                                 "assets/audio-clips.json", "assets/camera-shake.json"}) {
+        for (const char* file :
+             {"missions/missions.json", "missions/helpers.json", "rules/hulls.json",
+              "battle/skill-effects.json", "shell/fullscreen-effects.json", "animators/board.json",
+              "animators/battle-hud.json", "animators/quest.json", "animators/versus.json",
+              "animators/skill-effects.json", "assets/audio-clips.json", "assets/camera-shake.json"}) {
             fs::create_directories((folder / file).parent_path());
             fs::copy_file(ContentFolder() / file, folder / file);
         }
@@ -117,6 +118,28 @@ TEST_F(BrokenContentTest, TheErrorNamesTheFileAndTheKey) {
                     [](nlohmann::json& j) { j["QuestBanner"]["states"][1].erase("length"); });
          },
          "$[\"QuestBanner\"].states[1].length: missing key"},
+        {"an effect without its controller", "animators/skill-effects.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("animators/skill-effects.json", [](nlohmann::json& j) { j.erase("SKILL_CATOMIC"); });
+         },
+         "$[\"SKILL_CATOMIC\"]: missing key"},
+        {"a clip event without its time", "animators/skill-effects.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("animators/skill-effects.json",
+                    [](nlohmann::json& j) { j["SKILL_DEFAULT"]["states"][1]["events"][0].erase("time"); });
+         },
+         "$[\"SKILL_DEFAULT\"].states[1].events[0].time: missing key"},
+        {"a hand step without its type", "missions/helpers.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("missions/helpers.json", [](nlohmann::json& j) { j["tapHand"][4].erase("type"); });
+         },
+         "$.tapHand[4].type: missing key"},
+        {"a drag placed from a target it lacks", "missions/helpers.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("missions/helpers.json",
+                    [](nlohmann::json& j) { j["dragHand"][3]["position"]["xFrom"] = "target"; });
+         },
+         "$.dragHand[3].position.xFrom"},
         {"a helper of two kinds", "missions/missions.json",
          [](BrokenContentTest& t, const fs::path&) {
              t.Edit("missions/missions.json", [](nlohmann::json& j) {

@@ -11,6 +11,7 @@
 #include "battle/effects/SharksawSkill.h"
 #include "battle/effects/VFXController.h"
 #include "battle/effects/VFXRepository.h"
+#include "content/core/AnimatorTable.h"
 #include "content/core/AudioClipTable.h"
 #include "content/core/ContentFile.h"
 #include "content/core/ContentFolder.h"
@@ -24,27 +25,20 @@
 #include "engine/SpriteRenderer.h"
 #include "shell/common/VFXEventDispatcher.h"
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Nimbrel::Content {
 
 namespace {
-using Engine::AnimationEvent;
-using Engine::AnimatorCondition;
-using Engine::AnimatorController;
-using Engine::AnimatorParameter;
-using Engine::AnimatorParameterType;
-using Engine::AnimatorState;
-using Engine::AnimatorTransition;
 using Engine::GameObject;
 
 using EffectEntry = SkillEffectRecord;
 
 bool IsParticles(const EffectEntry& effect) {
     return effect.look == "particles";
-}
-bool IsSkill(const EffectEntry& effect) {
-    return effect.look == "skill";
 }
 
 const EffectEntry& Entry(VFXType kind) {
@@ -55,29 +49,43 @@ std::shared_ptr<const Engine::AudioClip> Clip(const char* name) {
     return AudioClipOf(name);
 }
 
-AnimatorParameter Trigger(const char* name) {
-    return {name, AnimatorParameterType::Trigger};
+// The parts' controllers, which the templates name as they are.
+constexpr const char* kPartAnimators[] = {"Bullet", "Bumper", "PinballBall", "ChainBall", "LoneBolt"};
+
+// The effects' controllers carry their effect's name.
+std::shared_ptr<const Engine::AnimatorController> EffectAnimator(const EffectEntry& effect) {
+    return Animator(kSkillEffectAnimators, effect.name);
 }
 
-AnimatorTransition On(const char* from, const char* trigger, const char* to) {
-    return {from, to, {AnimatorCondition{Engine::AnimatorConditionKind::Trigger, trigger}}};
+// Which kinds play a controller of their own rather than particles, parts or none.
+bool UsesAnimator(VFXType kind, const EffectEntry& effect) {
+    switch (kind) {
+    case VFXType::SKILL_DEFAULT:
+    case VFXType::SKILL_CATOMIC:
+    case VFXType::SKILL_SHARKSAW:
+    case VFXType::SKILL_LINE_OF_SIGHT:
+        return true;
+    case VFXType::SKILL_FALLBACK:
+    case VFXType::SKILL_PEEK_A_BOO:
+    case VFXType::SKILL_LONE_BOLT:
+    case VFXType::SKILL_PINBALL_BUMPERS:
+        return false;
+    default:
+        return !IsParticles(effect);
+    }
 }
 
-AnimatorState Idle() {
-    return {"Idle", 1, true};
-}
-
-// A state machine that waits in Idle for its triggers; each trigger plays its own state.
-std::shared_ptr<const AnimatorController> Machine(const char* name, std::vector<AnimatorState> states,
-                                                  std::vector<AnimatorTransition> transitions,
-                                                  std::vector<AnimatorParameter> parameters) {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = name;
-    controller->states = std::move(states);
-    controller->transitions = std::move(transitions);
-    controller->parameters = std::move(parameters);
-    controller->defaultState = controller->states.front().Name;
-    return controller;
+// Seconds into the effect's clips at which it raises the event; 0 when it raises none.
+float EventTime(const EffectEntry& effect, const std::string& event) {
+    const auto& controllers = Animators(kSkillEffectAnimators);
+    auto it = controllers.find(effect.name);
+    if (it == controllers.end())
+        return 0;
+    for (const auto& state : it->second->states)
+        for (const auto& e : state.Events)
+            if (e.Name == event)
+                return e.Time;
+    return 0;
 }
 
 GameObject& Child(GameObject& parent, const char* name) {
@@ -100,31 +108,23 @@ Engine::AudioSource& AddSource(GameObject& o) {
 
 void BuildBullet(GameObject& root) {
     AddSprite(root, "fx_bullet");
-    root.AddComponent<Engine::Animator>(Machine("Bullet", {Idle(), {"Shot", 0.25f}, {"Show", 0.5f}},
-                                                {On("", "FallbackShot", "Shot"), On("", "Show", "Show")},
-                                                {Trigger("FallbackShot"), Trigger("Show")}));
+    root.AddComponent<Engine::Animator>(Animator(kSkillEffectAnimators, "Bullet"));
 }
 
 void BuildBumper(GameObject& root) {
     AddSprite(root, "fx_bumper");
     AddSource(root);
-    root.AddComponent<Engine::Animator>(Machine(
-        "Bumper", {{"Fall", 0.3f, false, "Idle"}, Idle(), {"Hit", 0.2f, false, "Idle"}, {"Boom", 0.5f}},
-        {On("", "Hit", "Hit"), On("", "Boom", "Boom")}, {Trigger("Hit"), Trigger("Boom")}));
+    root.AddComponent<Engine::Animator>(Animator(kSkillEffectAnimators, "Bumper"));
 }
 
 void BuildPinballBall(GameObject& root) {
     AddSprite(root, "fx_pinball_ball");
-    root.AddComponent<Engine::Animator>(
-        Machine("PinballBall", {Idle(), {"Bounce", 0.2f, false, "Idle"}, {"End", 0.5f}},
-                {On("", "Bounce", "Bounce"), On("", "End", "End")}, {Trigger("Bounce"), Trigger("End")}));
+    root.AddComponent<Engine::Animator>(Animator(kSkillEffectAnimators, "PinballBall"));
 }
 
 void BuildChainBall(GameObject& root) {
     AddSprite(root, "fx_chain_ball");
-    root.AddComponent<Engine::Animator>(
-        Machine("ChainBall", {{"Appear", 0.3f, false, "Glow"}, {"Glow", 1, true}, {"End", 0.3f}},
-                {On("", "FXEnd", "End")}, {Trigger("FXEnd")}));
+    root.AddComponent<Engine::Animator>(Animator(kSkillEffectAnimators, "ChainBall"));
 }
 
 void BuildLightning(GameObject& root) {
@@ -142,29 +142,16 @@ void BuildPlainEffect(GameObject& root, VFXType kind, const EffectEntry& effect)
         return;
     }
     controller.sprite = &AddSprite(root, effect.sprite.c_str());
-    controller.animator =
-        &root.AddComponent<Engine::Animator>(Machine(effect.name.c_str(), {{"Loop", 1, true}}, {}, {}));
+    controller.animator = &root.AddComponent<Engine::Animator>(EffectAnimator(effect));
 }
 
 // ---- skill animations
-
-// A state machine whose trigger plays one clip that raises the completion and then the removal.
-std::shared_ptr<const AnimatorController> EndingMachine(const EffectEntry& effect, const char* trigger,
-                                                        const char* state,
-                                                        std::vector<AnimationEvent> extra = {}) {
-    float length = effect.duration;
-    std::vector<AnimationEvent> events = std::move(extra);
-    events.push_back({"OnComplete", length * 2 / 3});
-    events.push_back({"OnShouldDestroy", length});
-    return Machine(effect.name.c_str(), {Idle(), {state, length, false, "", events}},
-                   {On("", trigger, state)}, {Trigger(trigger)});
-}
 
 void BuildDefault(GameObject& root, const EffectEntry& effect) {
     root.AddComponent<VFXEventDispatcher>();
     auto& skill = root.AddComponent<DefaultSkill>();
     skill._sprite = &AddSprite(Child(root, "Shell"), effect.sprite.c_str());
-    skill._animator = &root.AddComponent<Engine::Animator>(EndingMachine(effect, "Shot", "Shot"));
+    skill._animator = &root.AddComponent<Engine::Animator>(EffectAnimator(effect));
 }
 
 void BuildCatomic(GameObject& root, const EffectEntry& effect) {
@@ -172,8 +159,7 @@ void BuildCatomic(GameObject& root, const EffectEntry& effect) {
     auto& skill = root.AddComponent<CatomicSkill>();
     skill._sprite = &AddSprite(Child(root, "Blast"), effect.sprite.c_str());
     // The flash comes with the blast's first frame.
-    skill._animator = &root.AddComponent<Engine::Animator>(
-        EndingMachine(effect, "Enter", "Blast", {AnimationEvent{"OnFrame", 0.2f, 1}}));
+    skill._animator = &root.AddComponent<Engine::Animator>(EffectAnimator(effect));
     skill._animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
 }
 
@@ -200,9 +186,7 @@ void BuildChainLightning(GameObject& root, const EffectEntry& effect) {
     auto& skill = root.AddComponent<ChainLightning>();
     GameObject& volt = Child(root, "FirstVolt");
     skill._firstVolt = &AddSprite(volt, effect.sprite.c_str());
-    skill._loneBolt =
-        &volt.AddComponent<Engine::Animator>(Machine("LoneBolt", {Idle(), {"Strike", 0.8f, false, "Idle"}},
-                                                     {On("", "Enter", "Strike")}, {Trigger("Enter")}));
+    skill._loneBolt = &volt.AddComponent<Engine::Animator>(Animator(kSkillEffectAnimators, "LoneBolt"));
     skill._ballTemplate = ChainBallPartTemplate;
     skill._lightningTemplate = LightningPartTemplate;
     skill._source = &AddSource(root);
@@ -211,30 +195,10 @@ void BuildChainLightning(GameObject& root, const EffectEntry& effect) {
     skill._explosionClip = Clip("sfx_chain_explosion");
 }
 
-// Moving skills: the start clip's end calls MoveSkill; "End" plays the closing clip.
-std::shared_ptr<const AnimatorController> MovingMachine(const char* name, const char* enterTrigger,
-                                                        std::vector<AnimatorParameter> extra = {}) {
-    std::vector<AnimatorParameter> parameters{Trigger("Move"), Trigger("End")};
-    std::vector<AnimatorState> states;
-    std::vector<AnimatorTransition> transitions{On("", "End", "End")};
-    if (enterTrigger) {
-        parameters.push_back(Trigger(enterTrigger));
-        states.push_back(Idle());
-        transitions.push_back(On("Idle", enterTrigger, "Enter"));
-    }
-    states.push_back({"Enter", 0.5f, false, "Moving", {AnimationEvent{"MoveSkill", 0.5f}}});
-    states.push_back({"Moving", 1, true});
-    states.push_back({"End", 0.3f});
-    for (auto& p : extra)
-        parameters.push_back(p);
-    return Machine(name, std::move(states), std::move(transitions), std::move(parameters));
-}
-
 void BuildSharksaw(GameObject& root, const EffectEntry& effect) {
     root.AddComponent<VFXEventDispatcher>();
     auto& skill = root.AddComponent<SharksawSkill>();
-    skill._animator = &root.AddComponent<Engine::Animator>(MovingMachine(
-        effect.name.c_str(), "Enter", {AnimatorParameter{"Diagonal", AnimatorParameterType::Bool}}));
+    skill._animator = &root.AddComponent<Engine::Animator>(EffectAnimator(effect));
     GameObject& saw = Child(root, "Saw");
     skill._sprite = &AddSprite(saw, effect.sprite.c_str());
     skill._movingPiece = &saw;
@@ -243,7 +207,7 @@ void BuildSharksaw(GameObject& root, const EffectEntry& effect) {
 void BuildLineSight(GameObject& root, const EffectEntry& effect) {
     root.AddComponent<VFXEventDispatcher>();
     auto& skill = root.AddComponent<LineSight>();
-    skill._animator = &root.AddComponent<Engine::Animator>(MovingMachine(effect.name.c_str(), nullptr));
+    skill._animator = &root.AddComponent<Engine::Animator>(EffectAnimator(effect));
     GameObject& spotlight = Child(root, "Spotlight");
     skill._spotlight = &AddSprite(spotlight, effect.sprite.c_str());
     skill._lightRay = &AddSprite(Child(spotlight, "LightRay"), "fx_light_ray");
@@ -293,6 +257,24 @@ Engine::Result<SkillEffectTable> LoadSkillEffects(const std::filesystem::path& c
     return table;
 }
 
+Engine::Result<void> CheckSkillEffectAnimators(const std::filesystem::path& contentFolder) {
+    auto table = LoadSkillEffects(contentFolder);
+    if (!table)
+        return table.error();
+    const auto file = contentFolder / "animators" / kSkillEffectAnimators;
+    auto controllers = LoadAnimators(file);
+    if (!controllers)
+        return controllers.error();
+    std::vector<std::string> needed(std::begin(kPartAnimators), std::end(kPartAnimators));
+    for (std::size_t i = 0; i < table->effects.size(); ++i)
+        if (UsesAnimator(static_cast<VFXType>(i), table->effects[i]))
+            needed.push_back(table->effects[i].name);
+    for (const auto& name : needed)
+        if (!controllers->contains(name))
+            return Engine::Error{file.string() + ": $[\"" + name + "\"]: missing key"};
+    return Engine::Ok();
+}
+
 const SkillEffectTable& SkillEffects() {
     static const SkillEffectTable table = LoadedOrStop(LoadSkillEffects(ContentFolder()));
     return table;
@@ -308,13 +290,11 @@ float EffectParticleDuration(VFXType kind) {
 }
 
 float SkillClipCompleteTime(VFXType kind) {
-    const EffectEntry& effect = Entry(kind);
-    return IsSkill(effect) ? effect.duration * 2 / 3 : 0;
+    return EventTime(Entry(kind), "OnComplete");
 }
 
 float SkillClipRemoveTime(VFXType kind) {
-    const EffectEntry& effect = Entry(kind);
-    return IsSkill(effect) ? effect.duration : 0;
+    return EventTime(Entry(kind), "OnShouldDestroy");
 }
 
 Engine::Result<CameraShakeDescriptor> LoadCameraShake(const std::filesystem::path& contentFolder) {

@@ -29,7 +29,8 @@ inline constexpr const char* ChainBallPartTemplate = "Battle/VFX/Parts/ChainBall
 inline constexpr const char* LightningPartTemplate = "Battle/VFX/Parts/Lightning";
 
 // One board effect: its template's name, its look ("particles", "sprite" or "skill"), its picture and
-// its duration (particles: how long they play; skills with their own events: the clip's length).
+// how long its particles play (0 for the others, whose clips are in animators/skill-effects.json under
+// the effect's name).
 struct SkillEffectRecord {
     std::string name;
     std::string look;
@@ -48,13 +49,18 @@ Engine::Result<SkillEffectTable> LoadSkillEffects(const std::filesystem::path& c
 // The game's table, loaded once from the content folder.
 const SkillEffectTable& SkillEffects();
 
+// The animator controllers of the effects and their parts, under animators/.
+inline constexpr const char* kSkillEffectAnimators = "skill-effects.json";
+// Loads them and fails naming the file and the controller that an effect or part lacks.
+Engine::Result<void> CheckSkillEffectAnimators(const std::filesystem::path& contentFolder);
+
 // "Battle/VFX/SKILL_FALLBACK" and so on, one per kind.
 std::string EffectTemplate(VFXType kind);
 // Seconds a particle effect plays before it completes and removes itself; 0 for effects that stay
 // until cleared or end through their animation's events.
 float EffectParticleDuration(VFXType kind);
-// When the animation of a skill kind raises OnComplete and OnShouldDestroy from its own events
-// (plain shot, bolt, cluster), seconds after its start trigger; 0 for kinds that keep their own times.
+// When the animation of a skill kind raises OnComplete and OnShouldDestroy from its clip's events,
+// seconds after its start trigger; 0 for kinds that keep their own times.
 float SkillClipCompleteTime(VFXType kind);
 float SkillClipRemoveTime(VFXType kind);
 

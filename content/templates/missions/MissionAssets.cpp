@@ -4,6 +4,7 @@
 #include "content/core/ContentFile.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/missions/MissionRecords.h"
+#include "engine/Ease.h"
 #include "engine/Runtime.h"
 #include "platform/JsonMapper.h"
 #include "shell/scenes/ArenaContext.h"
@@ -12,7 +13,9 @@
 #include "shell/tutorial/SpotlightHelperDescriptor.h"
 
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -161,101 +164,197 @@ Engine::Vector2 SkillButton(int index) {
 }
 constexpr Engine::Vector2 kConfirmButton{0, -560};
 
-Scene::StepDescriptor Step(const char* id, Scene::STEP_TYPE type) {
-    Scene::StepDescriptor s;
-    s.id = id;
-    s.type = type;
-    s.alignment = ALIGNMENT::Center;
-    return s;
+// ---------------------------------------------------------------- helpers' steps
+
+// The points a helper's steps are placed from, by the name its steps give them.
+using Targets = std::map<std::string, Engine::Vector2>;
+
+Engine::Result<ALIGNMENT> Alignment(const std::string& text, const std::filesystem::path& file,
+                                    const std::string& key) {
+    return OneOf<ALIGNMENT>(text,
+                            {{ALIGNMENT::Top, "Top"},
+                             {ALIGNMENT::TopLeft, "TopLeft"},
+                             {ALIGNMENT::TopRight, "TopRight"},
+                             {ALIGNMENT::Bottom, "Bottom"},
+                             {ALIGNMENT::BottomLeft, "BottomLeft"},
+                             {ALIGNMENT::BottomRight, "BottomRight"},
+                             {ALIGNMENT::Left, "Left"},
+                             {ALIGNMENT::Right, "Right"},
+                             {ALIGNMENT::Center, "Center"}},
+                            file, key);
 }
 
-// Set-up, the touch area over the target, then a tap loop: move in, press, lift, wait.
-std::shared_ptr<Scene::MAPsDescriptor> TapHand(Engine::Vector2 at) {
+Engine::Result<float> Axis(float value, const std::optional<std::string>& from, float Engine::Vector2::*axis,
+                           const Targets& targets, const std::filesystem::path& file,
+                           const std::string& key) {
+    if (!from)
+        return value;
+    auto target = targets.find(*from);
+    if (target == targets.end()) {
+        std::string known;
+        for (const auto& [name, at] : targets)
+            known += (known.empty() ? "" : ", ") + name;
+        return Fail(file, key, "\"" + *from + "\" is not one of " + known);
+    }
+    return target->second.*axis + value;
+}
+
+Engine::Result<Engine::Vector2> Point(const StepPointRecord& point, const Targets& targets,
+                                      const std::filesystem::path& file, const std::string& key) {
+    auto x = Axis(point.x, point.xFrom, &Engine::Vector2::x, targets, file, key + ".xFrom");
+    if (!x)
+        return x.error();
+    auto y = Axis(point.y, point.yFrom, &Engine::Vector2::y, targets, file, key + ".yFrom");
+    if (!y)
+        return y.error();
+    return Engine::Vector2{*x, *y};
+}
+
+Engine::Result<Scene::StepDescriptor> HandStep(const HandStepRecord& record, const Targets& targets,
+                                               const std::filesystem::path& file, const std::string& key) {
+    using Scene::STEP_TYPE;
+    Scene::StepDescriptor step;
+    step.id = record.id;
+    auto type = OneOf<STEP_TYPE>(record.type,
+                                 {{STEP_TYPE::Tween, "Tween"},
+                                  {STEP_TYPE::Animation, "Animation"},
+                                  {STEP_TYPE::SwapImage, "SwapImage"},
+                                  {STEP_TYPE::Wait, "Wait"},
+                                  {STEP_TYPE::Debug, "Debug"},
+                                  {STEP_TYPE::TouchArea, "TouchArea"},
+                                  {STEP_TYPE::Setup, "Setup"}},
+                                 file, key + ".type");
+    if (!type)
+        return type.error();
+    step.type = *type;
+    auto alignment = Alignment(record.alignment, file, key + ".alignment");
+    if (!alignment)
+        return alignment.error();
+    step.alignment = *alignment;
+    for (auto [point, out, name] : {std::tuple{&record.position, &step.position, ".position"},
+                                    std::tuple{&record.scale, &step.scale, ".scale"}}) {
+        if (!*point)
+            continue;
+        auto at = Point(**point, targets, file, key + name);
+        if (!at)
+            return at.error();
+        *out = *at;
+    }
+    step.time = record.time.value_or(step.time);
+    if (record.ease) {
+        auto ease = Engine::EaseFromId(*record.ease);
+        if (!ease)
+            return Fail(file, key + ".ease", ease.error().Message);
+        step.ease = *ease;
+    }
+    if (record.handState) {
+        using Scene::HAND_STATE;
+        auto state = OneOf<HAND_STATE>(
+            *record.handState,
+            {{HAND_STATE::Up, "Up"}, {HAND_STATE::Down, "Down"}, {HAND_STATE::Selection, "Selection"}}, file,
+            key + ".handState");
+        if (!state)
+            return state.error();
+        step.handState = *state;
+    }
+    if (record.touchArea) {
+        auto at = Point(record.touchArea->at, targets, file, key + ".touchArea.at");
+        if (!at)
+            return at.error();
+        step.touchArea = {at->x, at->y, record.touchArea->width, record.touchArea->height};
+    }
+    step.useDynamicAspect = record.useDynamicAspect.value_or(step.useDynamicAspect);
+    if (record.jumpTo)
+        step.jumpTo = static_cast<float>(*record.jumpTo);
+    return step;
+}
+
+Engine::Result<std::shared_ptr<Scene::MAPsDescriptor>> Hand(const std::vector<HandStepRecord>& records,
+                                                            const Targets& targets,
+                                                            const std::filesystem::path& file,
+                                                            const std::string& key) {
     auto asset = std::make_shared<Scene::MAPsDescriptor>();
-    auto& steps = asset->descriptors;
-    auto setup = Step("setup", Scene::STEP_TYPE::Setup);
-    setup.useDynamicAspect = true;
-    steps.push_back(setup);
-    auto area = Step("touch_area", Scene::STEP_TYPE::TouchArea);
-    area.touchArea = {at.x, at.y, 140, 140};
-    steps.push_back(area);
-    steps.push_back(Step("debug", Scene::STEP_TYPE::Debug));
-    auto in = Step("move_in", Scene::STEP_TYPE::Tween);
-    in.position = {at.x + 40, at.y - 70};
-    in.time = 0.4f;
-    in.ease = Engine::Ease::OutQuad;
-    steps.push_back(in);
-    auto down = Step("press", Scene::STEP_TYPE::SwapImage);
-    down.handState = Scene::HAND_STATE::Down;
-    down.time = 0.15f;
-    steps.push_back(down);
-    auto push = Step("push", Scene::STEP_TYPE::Tween);
-    push.position = {at.x + 30, at.y - 55};
-    push.scale = {0.9f, 0.9f};
-    push.time = 0.15f;
-    steps.push_back(push);
-    auto up = Step("lift", Scene::STEP_TYPE::SwapImage);
-    up.handState = Scene::HAND_STATE::Up;
-    up.time = 0.15f;
-    steps.push_back(up);
-    auto wait = Step("wait", Scene::STEP_TYPE::Wait);
-    wait.time = 0.5f;
-    wait.jumpTo = 3;
-    steps.push_back(wait);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        auto step = HandStep(records[i], targets, file, key + "[" + std::to_string(i) + "]");
+        if (!step)
+            return step.error();
+        asset->descriptors.push_back(std::move(*step));
+    }
+    if (asset->descriptors.empty())
+        return Fail(file, key, "a hand needs a step");
+    if (asset->descriptors.back().jumpTo >= static_cast<float>(asset->descriptors.size()))
+        return Fail(file, key + "[" + std::to_string(records.size() - 1) + "].jumpTo", "no such step");
     return asset;
 }
 
-// Drags from one point to another with the selection picture, over and over; nothing is blocked.
-std::shared_ptr<Scene::MAPsDescriptor> DragHand(Engine::Vector2 from, Engine::Vector2 to) {
-    auto asset = std::make_shared<Scene::MAPsDescriptor>();
-    auto& steps = asset->descriptors;
-    auto setup = Step("setup", Scene::STEP_TYPE::Setup);
-    setup.useDynamicAspect = true;
-    steps.push_back(setup);
-    auto start = Step("to_start", Scene::STEP_TYPE::Tween);
-    start.position = from;
-    start.time = 0.3f;
-    steps.push_back(start);
-    auto grab = Step("grab", Scene::STEP_TYPE::SwapImage);
-    grab.handState = Scene::HAND_STATE::Selection;
-    grab.time = 0.2f;
-    steps.push_back(grab);
-    auto drag = Step("drag", Scene::STEP_TYPE::Tween);
-    drag.position = to;
-    drag.time = 0.8f;
-    drag.ease = Engine::Ease::InOutSine;
-    steps.push_back(drag);
-    auto release = Step("release", Scene::STEP_TYPE::SwapImage);
-    release.handState = Scene::HAND_STATE::Up;
-    release.time = 0.2f;
-    steps.push_back(release);
-    auto wait = Step("wait", Scene::STEP_TYPE::Wait);
-    wait.time = 0.4f;
-    wait.jumpTo = 1;
-    steps.push_back(wait);
-    return asset;
-}
-
-std::shared_ptr<Scene::SpotlightHelperDescriptor> Spotlight(const char* id, Engine::Vector2 at,
-                                                            const char* term) {
-    auto asset = std::make_shared<Scene::SpotlightHelperDescriptor>();
+Engine::Result<std::shared_ptr<Scene::SpotlightHelperDescriptor>>
+Spotlight(const SpotlightStepRecord& record, const std::string& id, Engine::Vector2 at,
+          const std::string& term, const std::filesystem::path& file, const std::string& key) {
+    const Targets targets{{"target", at}};
     Scene::TutorialDescriptor step;
     step.id = id;
-    step.startAlignment = step.endAlignment = ALIGNMENT::Center;
-    step.startPosition = {0, 0};
-    step.endPosition = at;
-    step.startScale = {4, 4};
-    step.endScale = {1.2f, 1.2f};
     step.message = term;
-    step.messageSize = {800, 200};
-    step.messageAlignment = ALIGNMENT::Center;
-    step.messagePosition = {0, at.y - 300};
-    step.textAlignment = ALIGNMENT::Center;
-    step.buttonAlignment = ALIGNMENT::Bottom;
-    step.buttonPosition = {0, 260};
-    asset->descriptors.push_back(step);
+    for (auto [point, out, name] :
+         {std::tuple{&record.startPosition, &step.startPosition, ".startPosition"},
+          std::tuple{&record.endPosition, &step.endPosition, ".endPosition"},
+          std::tuple{&record.startScale, &step.startScale, ".startScale"},
+          std::tuple{&record.endScale, &step.endScale, ".endScale"},
+          std::tuple{&record.messageSize, &step.messageSize, ".messageSize"},
+          std::tuple{&record.messagePosition, &step.messagePosition, ".messagePosition"},
+          std::tuple{&record.buttonPosition, &step.buttonPosition, ".buttonPosition"}}) {
+        auto placed = Point(*point, targets, file, key + name);
+        if (!placed)
+            return placed.error();
+        *out = *placed;
+    }
+    for (auto [text, out, name] :
+         {std::tuple{&record.startAlignment, &step.startAlignment, ".startAlignment"},
+          std::tuple{&record.endAlignment, &step.endAlignment, ".endAlignment"},
+          std::tuple{&record.messageAlignment, &step.messageAlignment, ".messageAlignment"},
+          std::tuple{&record.textAlignment, &step.textAlignment, ".textAlignment"},
+          std::tuple{&record.buttonAlignment, &step.buttonAlignment, ".buttonAlignment"}}) {
+        auto alignment = Alignment(*text, file, key + name);
+        if (!alignment)
+            return alignment.error();
+        *out = *alignment;
+    }
+    auto asset = std::make_shared<Scene::SpotlightHelperDescriptor>();
+    asset->descriptors.push_back(std::move(step));
     return asset;
 }
+
+// The helpers' steps with the file they came from, for the errors they raise.
+struct HelperSteps {
+    const HelperStepsTable& table;
+    const std::filesystem::path& file;
+
+    Engine::Result<HelperDescriptorPtr> Tap(Engine::Vector2 at) const {
+        auto hand = Hand(table.tapHand, {{"target", at}}, file, "$.tapHand");
+        if (!hand)
+            return hand.error();
+        return HelperDescriptorPtr(*hand);
+    }
+    Engine::Result<HelperDescriptorPtr> Drag(Engine::Vector2 from, Engine::Vector2 to) const {
+        auto hand = Hand(table.dragHand, {{"from", from}, {"to", to}}, file, "$.dragHand");
+        if (!hand)
+            return hand.error();
+        return HelperDescriptorPtr(*hand);
+    }
+    Engine::Result<HelperDescriptorPtr> Spot(const std::string& id, Engine::Vector2 at,
+                                             const std::string& term) const {
+        auto spotlight = Spotlight(table.spotlight, id, at, term, file, "$.spotlight");
+        if (!spotlight)
+            return spotlight.error();
+        return HelperDescriptorPtr(*spotlight);
+    }
+    // Every kind built once, so a broken step stops the start even where no mission shows it yet.
+    Engine::Result<void> Check() const {
+        for (auto built : {Tap({}), Drag({}, {}), Spot("", {}, "")})
+            if (!built)
+                return built.error();
+        return Engine::Ok();
+    }
+};
 
 Engine::Result<Engine::Vector2> Target(const HelperTargetRecord& target, const std::filesystem::path& file,
                                        const std::string& key) {
@@ -270,8 +369,8 @@ Engine::Result<Engine::Vector2> Target(const HelperTargetRecord& target, const s
     return kConfirmButton;
 }
 
-Engine::Result<HelperDescriptorPtr> Helper(const HelperRecord& helper, const std::filesystem::path& file,
-                                           const std::string& key) {
+Engine::Result<HelperDescriptorPtr> Helper(const HelperRecord& helper, const HelperSteps& steps,
+                                           const std::filesystem::path& file, const std::string& key) {
     const int given = helper.dialogue.has_value() + helper.tap.has_value() + helper.drag.has_value() +
                       helper.spotlight.has_value();
     if (given != 1)
@@ -286,7 +385,7 @@ Engine::Result<HelperDescriptorPtr> Helper(const HelperRecord& helper, const std
         auto at = Target(*helper.tap, file, key + ".tap");
         if (!at)
             return at.error();
-        return HelperDescriptorPtr(TapHand(*at));
+        return steps.Tap(*at);
     }
     if (helper.drag) {
         auto from = Target(helper.drag->from, file, key + ".drag.from");
@@ -295,20 +394,21 @@ Engine::Result<HelperDescriptorPtr> Helper(const HelperRecord& helper, const std
         auto to = Target(helper.drag->to, file, key + ".drag.to");
         if (!to)
             return to.error();
-        return HelperDescriptorPtr(DragHand(*from, *to));
+        return steps.Drag(*from, *to);
     }
     auto at = Target(helper.spotlight->at, file, key + ".spotlight.at");
     if (!at)
         return at.error();
-    return HelperDescriptorPtr(
-        Spotlight(helper.spotlight->id.c_str(), *at, helper.spotlight->message.c_str()));
+    return steps.Spot(helper.spotlight->id, *at, helper.spotlight->message);
 }
 
-Engine::Result<std::vector<HelperDescriptorPtr>>
-Helpers(const std::vector<HelperRecord>& records, const std::filesystem::path& file, const std::string& key) {
+Engine::Result<std::vector<HelperDescriptorPtr>> Helpers(const std::vector<HelperRecord>& records,
+                                                         const HelperSteps& steps,
+                                                         const std::filesystem::path& file,
+                                                         const std::string& key) {
     std::vector<HelperDescriptorPtr> helpers;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        auto helper = Helper(records[i], file, key + "[" + std::to_string(i) + "]");
+        auto helper = Helper(records[i], steps, file, key + "[" + std::to_string(i) + "]");
         if (!helper)
             return helper.error();
         helpers.push_back(std::move(*helper));
@@ -378,7 +478,8 @@ struct Built {
 };
 
 Engine::Result<Built> Mission(const MissionRecord& m, const std::string& botNames, const HullTable& hulls,
-                              const std::filesystem::path& file, const std::string& key) {
+                              const HelperSteps& steps, const std::filesystem::path& file,
+                              const std::string& key) {
     auto context = std::make_shared<Scene::MissionContext>();
     context->missionName = m.name;
     context->ftue = m.ftue;
@@ -396,7 +497,7 @@ Engine::Result<Built> Mission(const MissionRecord& m, const std::string& botName
          {std::tuple{&m.helpersOnInit, &context->helpersOnInit, "helpersOnInit"},
           std::tuple{&m.helpersOnWin, &context->helpersOnWin, "helpersOnWin"},
           std::tuple{&m.helpersOnLose, &context->helpersOnLose, "helpersOnLose"}}) {
-        auto built = Helpers(*records, file, key + "." + name);
+        auto built = Helpers(*records, steps, file, key + "." + name);
         if (!built)
             return built.error();
         *helpers = std::move(*built);
@@ -449,13 +550,20 @@ Engine::Result<MissionAssets> LoadMissionAssets(const std::filesystem::path& fol
     if (!hulls)
         return hulls.error();
     const std::string botNames = Platform::JsonMapper::ToJson(table->botNames);
+    const auto helpersFile = folder / kHelpersFile;
+    auto helperSteps = ReadContentFile<HelperStepsTable>(helpersFile);
+    if (!helperSteps)
+        return helperSteps.error();
+    const HelperSteps steps{*helperSteps, helpersFile};
+    if (auto checked = steps.Check(); !checked)
+        return checked.error();
 
     MissionAssets assets;
     assets.ftueBattles = std::make_shared<MissionDescriptors>();
     assets.missionBattles = std::make_shared<MissionDescriptors>();
     for (std::size_t i = 0; i < table->missions.size(); ++i) {
-        auto built =
-            Mission(table->missions[i], botNames, *hulls, file, "$.missions[" + std::to_string(i) + "]");
+        auto built = Mission(table->missions[i], botNames, *hulls, steps, file,
+                             "$.missions[" + std::to_string(i) + "]");
         if (!built)
             return built.error();
         const Built& m = *built;

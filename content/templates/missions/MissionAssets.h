@@ -41,9 +41,12 @@ std::string ArenaContextPath(const std::string& missionName);
 // The missions' table and the hulls' shapes it places, under the content folder.
 inline constexpr const char* kMissionsFile = "missions/missions.json";
 inline constexpr const char* kHullsFile = "rules/hulls.json";
+// How the hands and the spotlight move, placed at each mission's targets.
+inline constexpr const char* kHelpersFile = "missions/helpers.json";
 
-// Builds the missions from their table; the fleets take their hexes from the rules' hulls. Fails naming
-// the file and the key of a missing, mistyped or unknown value.
+// Builds the missions from their table; the fleets take their hexes from the rules' hulls, the helpers
+// their steps from the helpers' table. Fails naming the file and the key of a missing, mistyped or
+// unknown value.
 Engine::Result<MissionAssets> LoadMissionAssets(const std::filesystem::path& contentFolder);
 // The same from the game's content folder, once the start-up check has loaded it; a broken table
 // here is an install that skipped that check, and stops the run.

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// The records of missions/missions.json and of the hulls' shapes in rules/hulls.json.
+// The records of missions/missions.json, of the helpers' steps in missions/helpers.json and of the
+// hulls' shapes in rules/hulls.json.
 namespace Nimbrel::Content {
 
 struct AxialRecord {
@@ -144,6 +145,67 @@ struct MissionRecord {
                         useHandHelper, useHighlightHelper, useQuestHelper, willShowVersus, savingProgressMode,
                         boardRadius, randomRivalPositions, gameConfig, playerFleet, rivalFleet, helpersOnInit,
                         helpersOnWin, helpersOnLose, home, resultsOnWin, resultsOnLose, onWin, onLose)
+};
+
+// A point of a helper's steps. An axis with a from names the target (a tap's or spotlight's
+// "target", a drag's "from" and "to") that its value is an offset of; without one it is absolute.
+struct StepPointRecord {
+    float x = 0;
+    std::optional<std::string> xFrom;
+    float y = 0;
+    std::optional<std::string> yFrom;
+    NIMBREL_JSON_FIELDS(StepPointRecord, x, xFrom, y, yFrom)
+};
+
+struct StepAreaRecord {
+    StepPointRecord at;
+    float width = 0;
+    float height = 0;
+    NIMBREL_JSON_FIELDS(StepAreaRecord, at, width, height)
+};
+
+// One step of a hand; what it leaves out keeps the step's default.
+struct HandStepRecord {
+    std::string id;
+    std::string type;      // "Tween", "SwapImage", "Wait", "Debug", "TouchArea", "Setup", "Animation"
+    std::string alignment; // "Center", "Top", ...
+    std::optional<StepPointRecord> position;
+    std::optional<StepPointRecord> scale;
+    std::optional<float> time;
+    std::optional<int> ease;              // the stored number of the ease
+    std::optional<std::string> handState; // "Up", "Down", "Selection"
+    std::optional<StepAreaRecord> touchArea;
+    std::optional<bool> useDynamicAspect;
+    std::optional<int> jumpTo; // the last step's: where the loop goes on
+    NIMBREL_JSON_FIELDS(HandStepRecord, id, type, alignment, position, scale, time, ease, handState,
+                        touchArea, useDynamicAspect, jumpTo)
+};
+
+// The spotlight's one step; its id and message come from the mission that shows it.
+struct SpotlightStepRecord {
+    StepPointRecord startPosition;
+    StepPointRecord endPosition;
+    StepPointRecord startScale;
+    StepPointRecord endScale;
+    std::string startAlignment;
+    std::string endAlignment;
+    StepPointRecord messageSize;
+    StepPointRecord messagePosition;
+    std::string messageAlignment;
+    std::string textAlignment;
+    StepPointRecord buttonPosition;
+    std::string buttonAlignment;
+    NIMBREL_JSON_FIELDS(SpotlightStepRecord, startPosition, endPosition, startScale, endScale, startAlignment,
+                        endAlignment, messageSize, messagePosition, messageAlignment, textAlignment,
+                        buttonPosition, buttonAlignment)
+};
+
+// How each kind of helper moves: a tap and a drag loop their steps, a spotlight shows its one.
+struct HelperStepsTable {
+    std::vector<HandStepRecord> tapHand;
+    std::vector<HandStepRecord> dragHand;
+    SpotlightStepRecord spotlight;
+    NIMBREL_JSON_FIELDS(HelperStepsTable, tapHand, dragHand, spotlight)
 };
 
 struct MissionTable {
