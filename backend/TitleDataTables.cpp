@@ -35,7 +35,8 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<int> ParseInt(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+')
+    // One sign at most: from_chars takes a minus but not a plus, so "+-2" must not reach it.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
