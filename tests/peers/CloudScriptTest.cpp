@@ -215,6 +215,12 @@ TEST_F(CloudScripts, RefusalsLeaveTheAccountAsItWas) {
         {"preview of an unknown chest", "ChestRewards", "hull-mini", 8001},
         {"unknown tutorial", "TutorialCompleteStage", Json::array({"basic_shot", "free_gems"}), 1},
         {"second bootstrap", "BootstrapPlayer", Json(), 7001},
+        {"craft id as a number", "CraftItem", {{"itemId", 5}}, 2001},
+        {"upgrade id as a list", "UpgradeItem", {{"itemInstanceId", Json::array({hull})}}, 3001},
+        {"chest id inside an object", "UnlockChestUsingMultiplier", {{"itemInstanceId", otherChest}}, 4001},
+        {"preview of a number", "ChestRewards", 5, 8001},
+        {"tutorial ids of numbers", "TutorialCompleteStage", Json::array({1}), 1},
+        {"deck as a number", "SaveDeck", 7, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
