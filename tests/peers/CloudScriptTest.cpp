@@ -162,6 +162,52 @@ TEST_F(CloudScripts, KeysRegenerateFromTheStoredTime) {
     EXPECT_EQ(rewarded["RewardedTime"], 3600);
 }
 
+// The client only says that a video was watched, so the server allows one cut per interval.
+TEST_F(CloudScripts, ARewardedVideoCutsTheKeyTimerOncePerInterval) {
+    std::ifstream file(ContentFolder() / "title-internal-data.json");
+    const Json keysConfig = NimbrelBackend::ParseJson(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()))["keys"];
+    const int64_t cooldown = keysConfig["RewardedIntervalMs"];
+    const int64_t cut = keysConfig["RewardedTimeSeconds"].get<int64_t>() * 1000;
+    const int64_t interval = keysConfig["KeyIntervalMs"];
+    ASSERT_LT(cut, interval);
+
+    int64_t now = 1'700'000'000'000;
+    service->SetClock([&now] { return now; });
+    Player player = Login("device-rewarded");
+    const std::string chest = FirstOf(Inventory(player), "chest-common-arena-1")["ItemInstanceId"];
+    ASSERT_EQ(Script(player, "UnlockChestUsingMultiplier", chest)["Success"], true);
+
+    Json first = Script(player, "KeyReduceTimeUsingRV");
+    ASSERT_EQ(first["Success"], true) << first.dump();
+    EXPECT_EQ(first["TotalKeys"], 2);
+    EXPECT_EQ(first["RemainingTime"], interval - cut);
+    // Asking again at once, just before the interval ends or on a clock set back cuts nothing.
+    const int64_t cutAt = now;
+    for (int64_t offset : {int64_t{0}, cooldown - 1, -cooldown}) {
+        SCOPED_TRACE(offset);
+        now = cutAt + offset;
+        Json again = Script(player, "KeyReduceTimeUsingRV");
+        EXPECT_EQ(again["Success"], false);
+        EXPECT_EQ(again["ErrorCode"], 3002) << again.dump();
+    }
+    now = cutAt + cooldown - 1;
+    Json keys = Script(player, "UpdateKeys");
+    EXPECT_EQ(keys["TotalKeys"], 2);
+    EXPECT_EQ(keys["RemainingTime"], interval - cut - (cooldown - 1));
+    // The interval over, the next video cuts again.
+    now = cutAt + cooldown;
+    Json second = Script(player, "KeyReduceTimeUsingRV");
+    ASSERT_EQ(second["Success"], true) << second.dump();
+    const int64_t left = interval - cut - cooldown; // of the running key, before this cut
+    if (left > cut) {
+        EXPECT_EQ(second["TotalKeys"], 2);
+        EXPECT_EQ(second["RemainingTime"], left - cut);
+    } else {
+        EXPECT_EQ(second["TotalKeys"], 3); // the cut finished the key
+    }
+}
+
 TEST_F(CloudScripts, ChestsPreviewAndOpen) {
     Player player = Login("device-chest");
     Json preview = Script(player, "ChestRewards", "chest-common-arena-1");

@@ -401,7 +401,8 @@ handlers.TutorialCompleteStage = function (args) {
 
 // ---- Keys ----
 
-// Keys regenerate from the stored time: {"Keys": n, "Since": ms of the running interval's start}.
+// Keys regenerate from the stored time: {"Keys": n, "Since": ms of the running interval's start,
+// "RewardedAt": ms of the last rewarded-video cut, absent before the first}.
 function KeyState(now) {
     var config = InternalJson('keys');
     var data = server.GetUserInternalData({ PlayFabId: currentPlayerId, Keys: ['Keys'] }).Data;
@@ -418,7 +419,9 @@ function KeyState(now) {
     return state;
 }
 function StoreKeys(state) {
-    server.UpdateUserInternalData({ PlayFabId: currentPlayerId, Data: { Keys: JSON.stringify({ Keys: state.Keys, Since: state.Since }) } });
+    var stored = { Keys: state.Keys, Since: state.Since };
+    if (state.RewardedAt !== undefined) stored.RewardedAt = state.RewardedAt;
+    server.UpdateUserInternalData({ PlayFabId: currentPlayerId, Data: { Keys: JSON.stringify(stored) } });
 }
 function KeyAnswer(state, now) {
     var config = state.config;
@@ -441,6 +444,11 @@ handlers.KeyReduceTimeUsingRV = function () {
     var now = Date.now();
     var state = KeyState(now);
     if (state.Keys >= state.config.MaxKeys) return Fail(ErrorCodes.WaitingCooldown, 'The keys are full');
+    // The client only says a video was watched: one cut per rewarded interval, whatever it sends.
+    // A clock that went back counts as too soon.
+    if (state.RewardedAt !== undefined && !(now - state.RewardedAt >= state.config.RewardedIntervalMs))
+        return Fail(ErrorCodes.WaitingCooldown, 'The next rewarded cut is not due yet');
+    state.RewardedAt = now;
     state.Since -= state.config.RewardedTimeSeconds * 1000;
     var gained = Math.floor((now - state.Since) / state.config.KeyIntervalMs);
     state.Keys = Math.min(state.config.MaxKeys, state.Keys + gained);
