@@ -2,6 +2,7 @@
 
 #include "data/DeckReader.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace NimbrelBackendTest {
@@ -136,6 +137,78 @@ TEST_F(CloudScripts, DeckSavingKeepsTheTextAndChecksIt) {
     ASSERT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["Success"], true);
     EXPECT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["ErrorCode"], 1);
     EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "TutorialsCompleted"), "[\"TutorialEquip\"]");
+}
+
+// The script keeps only decks that the game's own reader reads back to the same text, so a stored
+// deck can never block a login. Every deck here goes to both.
+TEST_F(CloudScripts, AKeptDeckIsOneTheGameReadsBackIdentically) {
+    Player player = Login("device-deck-reader");
+    Json inventory = Inventory(player);
+    const std::string line = FirstOf(inventory, "hull-line")["ItemInstanceId"];
+    const std::string common = FirstOf(inventory, "skill-common")["ItemInstanceId"];
+    const std::string bootstrapped = ReadOnlyValue(*this, *api, player.Ticket, "Deck");
+    auto deck = [&](int q, int r, int direction) {
+        NimbrelServer::Nimbrel n;
+        n.equipedSlot = 1;
+        n.hex = Hexagon::Hex(q, r);
+        n.direction = direction;
+        n.shapeInstanceId = line;
+        n.balloonInstanceId = common;
+        return NimbrelServer::NimbrelDeck{{n}}.ToJson();
+    };
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string good = deck(1, -1, 2);
+    char escapedFirst[8];
+    std::snprintf(escapedFirst, sizeof escapedFirst, "\\u%04x", static_cast<unsigned char>(line[0]));
+    // Three slots allow a board of 37 + 3 x 9 tiles: rings 0 to 4 and the first three hexes of ring 5,
+    // (-5,5), (-4,5) and (-3,5).
+    struct Case {
+        const char* Name;
+        std::string Deck;
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"as the game writes it", good, true},
+        {"the starting deck", bootstrapped, true},
+        {"no nimbrels", NimbrelServer::NimbrelDeck{}.ToJson(), true},
+        {"a hull on the last tiles", deck(-5, 5, 0), true},
+        {"a hull one tile past them", deck(-4, 5, 0), false},
+        {"a hull reaching past the board", deck(3, 0, 0), false},
+        {"a coordinate past 32 bits", replaced(good, "\"q\":1,", "\"q\":3000000000,"), false},
+        {"a hull far off the board", deck(40, -40, 0), false},
+        {"a direction the hull lacks", deck(0, 0, 6), false},
+        {"a negative direction", deck(0, 0, -1), false},
+        {"a stored s that disagrees", replaced(good, "\"s\":0", "\"s\":5"), false},
+        {"no equipped slot", replaced(good, "\"equipedSlot\":1,", ""), false},
+        {"a fraction", replaced(good, "\"q\":1,", "\"q\":1.0,"), false},
+        {"keys in another case", replaced(good, "\"direction\"", "\"Direction\""), false},
+        {"a key twice", replaced(good, "\"direction\":2", "\"direction\":0,\"direction\":2"), false},
+        {"an extra key", replaced(good, "\"direction\":2", "\"direction\":2,\"x\":1"), false},
+        {"a null balloon", replaced(good, "\"" + common + "\"", "null"), false},
+        {"written without spaces", replaced(good, "{ \"nimbrels\" : [", "{\"nimbrels\":["), false},
+        {"trailing space", good + " ", false},
+        // The same id with its first letter written as a \u escape.
+        {"an escaped id", replaced(good, "\"" + line.substr(0, 1), std::string("\"") + escapedFirst), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + ": " + c.Deck);
+        ASSERT_EQ(Script(player, "SaveDeck", good)["Success"], true);
+        Json result = Script(player, "SaveDeck", c.Deck);
+        EXPECT_EQ(result["Success"], c.Kept) << result.dump();
+        auto read = NimbrelServer::DeckReader::ParseNewDeck(c.Deck);
+        if (result["Success"] == true) {
+            ASSERT_TRUE(read.ok()) << read.error().Message;
+            EXPECT_EQ(read->ToJson(), c.Deck);
+            EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), c.Deck);
+        } else {
+            EXPECT_EQ(result["ErrorCode"], 1);
+            EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), good);
+        }
+    }
 }
 
 TEST_F(CloudScripts, KeysRegenerateFromTheStoredTime) {
