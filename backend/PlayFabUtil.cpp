@@ -48,8 +48,16 @@ void PlayFabUtil::ExecuteCloudScript(const std::string& functionName,
 void PlayFabUtil::HandleError(const std::string& errorType, const std::string& errorMessage,
                               const OnError& onError) const {
     Sibling<PlayFabErrorHandler>(*this).HandleError(errorType, errorMessage);
-    if (onError)
+    if (!onError)
+        return;
+    // The call has failed once already: a failing error callback is logged, never answered again.
+    try {
         onError(errorMessage);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("PlayFabUtil: the error callback failed: ") + e.what());
+    } catch (...) {
+        Engine::Log::Error("PlayFabUtil: the error callback failed: unknown exception");
+    }
 }
 
 void PlayFabUtil::HandleResult(const Call& call,
@@ -67,7 +75,16 @@ void PlayFabUtil::HandleResult(const Call& call,
         HandleError("FunctionResultTooLarge", "FunctionName: " + call.functionName, call.onError);
         return;
     }
-    auto read = ReadFunctionResult(call, result.FunctionResult);
+    // A callback that throws must not leave its caller waiting: it fails the call like a result
+    // that cannot be read.
+    Engine::Result<void> read;
+    try {
+        read = ReadFunctionResult(call, result.FunctionResult);
+    } catch (const std::exception& e) {
+        read = Engine::Error{e.what()};
+    } catch (...) {
+        read = Engine::Error{"unknown exception"};
+    }
     if (!read)
         HandleError("ResultParseFail",
                     "FunctionName: " + call.functionName + ". Error: " + read.error().Message, call.onError);

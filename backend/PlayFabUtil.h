@@ -22,7 +22,8 @@ namespace Nimbrel::PlayFab {
 class PlayFabUtil : public Engine::Component {
 public:
     // A success callback reads its typed result from the object; a failed read is reported as
-    // "ResultParseFail" and reaches OnError. It should read everything before it changes anything.
+    // "ResultParseFail" and reaches OnError, as does a success or failure callback that throws. It
+    // should read everything before it changes anything.
     using OnSuccess = std::function<Engine::Result<void>(const Platform::JsonValue& result)>;
     using OnFailure = std::function<void(NimbrelPlayFabErrorCode code)>;
     using OnError = std::function<void(const std::string& message)>;

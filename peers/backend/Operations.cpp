@@ -24,6 +24,17 @@ std::string TextField(const Json& request, const char* key) {
     return it != request.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// A field's value, or the fallback when it is absent or null (the client writes null for "none").
+Json FieldOr(const Json& request, const char* key, Json fallback) {
+    auto it = request.find(key);
+    return it == request.end() || it->is_null() ? std::move(fallback) : *it;
+}
+
+bool Flag(const Json& request, const char* key) {
+    auto it = request.find(key);
+    return it != request.end() && it->is_boolean() && it->get<bool>();
+}
+
 bool IsInt(const Json& value) {
     return value.is_number_integer() || value.is_number_unsigned();
 }
@@ -107,7 +118,7 @@ Engine::Result<Json> Operations::Login(const Json& request, std::string& ticket)
     const std::string device = TextField(request, "AndroidDeviceId");
     if (device.empty() || device.size() > 256)
         return Invalid("AndroidDeviceId is required");
-    const bool create = request.value("CreateAccount", false);
+    const bool create = Flag(request, "CreateAccount");
     const std::string now = NowText();
     const std::string deviceHash = Secrets::Sha256Hex("android-device:" + device);
 
@@ -209,7 +220,7 @@ Json Operations::StatisticsJson(const std::string& playerId, const Json& names) 
 }
 
 Engine::Result<Json> Operations::CombinedInfo(const std::string& playerId, const Json& params) {
-    auto flag = [&](const char* key) { return params.value(key, false); };
+    auto flag = [&](const char* key) { return Flag(params, key); };
     Json payload = Json::object();
     if (flag("GetUserAccountInfo")) {
         Json titleInfo = {{"Created", _storage.AccountCreated(playerId)}};
@@ -419,7 +430,7 @@ Engine::Result<Json> Operations::Leaderboard(const std::string& playerId, const 
     const std::string statistic = TextField(request, "StatisticName");
     if (statistic.empty())
         return Invalid("StatisticName is required");
-    Json countValue = request.value("MaxResultsCount", Json(10));
+    Json countValue = FieldOr(request, "MaxResultsCount", Json(10));
     if (!IsInt(countValue) || countValue.get<int64_t>() < 1 || countValue.get<int64_t>() > 100)
         return Invalid("MaxResultsCount must be between 1 and 100");
     const int count = countValue.get<int>();
@@ -431,7 +442,7 @@ Engine::Result<Json> Operations::Leaderboard(const std::string& playerId, const 
             centre = playerId;
         start = std::max(0, _storage.LeaderboardPosition(statistic, centre).value_or(0) - (count - 1) / 2);
     } else {
-        Json startValue = request.value("StartPosition", Json(0));
+        Json startValue = FieldOr(request, "StartPosition", Json(0));
         if (!IsInt(startValue) || startValue.get<int64_t>() < 0)
             return Invalid("StartPosition must be 0 or more");
         start = static_cast<int>(std::min<int64_t>(startValue.get<int64_t>(), 1'000'000'000));
@@ -456,7 +467,7 @@ Engine::Result<Json> Operations::Client(const std::string& operation, const std:
         return Json{{"Data", data}};
     }
     if (operation == "GetTitleNews") {
-        Json countValue = request.value("Count", Json(10));
+        Json countValue = FieldOr(request, "Count", Json(10));
         if (!IsInt(countValue) || countValue.get<int64_t>() < 0)
             return Invalid("Count must be 0 or more");
         Json news = Json::array();
@@ -466,7 +477,7 @@ Engine::Result<Json> Operations::Client(const std::string& operation, const std:
         return Json{{"News", news}};
     }
     if (operation == "GetPlayerCombinedInfo") {
-        auto info = CombinedInfo(playerId, request.value("InfoRequestParameters", Json::object()));
+        auto info = CombinedInfo(playerId, FieldOr(request, "InfoRequestParameters", Json::object()));
         if (!info)
             return info.error();
         return Json{{"PlayFabId", playerId}, {"InfoResultPayload", *info}};

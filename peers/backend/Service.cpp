@@ -6,6 +6,7 @@
 #include "peers/backend/Content.h"
 #include "peers/backend/Json.h"
 #include "peers/backend/Operations.h"
+#include "peers/backend/RequestShape.h"
 #include "peers/backend/Secrets.h"
 #include "peers/backend/Storage.h"
 
@@ -217,6 +218,16 @@ Service::Answer Service::Process(Api api, const std::string& operation, const ht
         _storage->Rollback();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
         return {MakeApiError(ApiError::UnknownError, "Internal storage error")};
+    } catch (const Json::exception& e) {
+        // A request field read as the wrong type: this request fails alone, and an open
+        // transaction must not spoil the next caller's.
+        _storage->Rollback();
+        Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
+        return {MakeApiError(ApiError::InvalidParams, "The request has a field of the wrong type")};
+    } catch (const std::exception& e) {
+        _storage->Rollback();
+        Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
+        return {MakeApiError(ApiError::UnknownError, "Internal error")};
     }
 }
 
@@ -244,6 +255,8 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
     Json json = body.empty() ? Json::object() : ParseJson(body);
     if (json.is_discarded() || !json.is_object())
         return {MakeApiError(ApiError::InvalidJSONContent, "The request body is not a JSON object")};
+    if (auto shape = RequestShape::Check(api == Api::Server, operation, json); !shape)
+        return {shape.error()};
 
     if (api == Api::Client) {
         if (operation == kLoginOperation) {

@@ -1,6 +1,8 @@
 #include "tests/backend/BackendOpsFixture.h"
 
+#include <array>
 #include <optional>
+#include <stdexcept>
 
 using namespace Nimbrel::PlayFab;
 using Code = NimbrelPlayFabErrorCode;
@@ -153,4 +155,80 @@ TEST_F(Gateway, AResultTheCallerCannotReadIsAParseFailure) {
     EXPECT_EQ(answers.message.rfind("FunctionName: TestOk. Error: ", 0), 0u) << answers.message;
     ASSERT_EQ(ErrorLines().size(), 1u);
     EXPECT_EQ(ErrorLines().front().rfind("Error in CloudScript. ResultParseFail: ", 0), 0u);
+}
+
+// A callback that throws fails its call once, with the exception's text, and the caller is
+// answered instead of left waiting.
+TEST_F(Gateway, ACallbackThatThrowsFailsTheCallOnceWithItsError) {
+    StartService();
+    LoginAndLoad("gateway-throwing");
+    enum class Thrower { Success, Failure, Error };
+    struct Case {
+        const char* name;
+        const char* function;
+        bool serverError;
+        Thrower thrower;
+        bool standard; // a std::exception, else something that is not
+        int successes, failures, errors;
+        const char* message; // what OnError receives; none when OnError itself throws
+    };
+    const Case cases[] = {
+        {"success callback", "TestOk", false, Thrower::Success, true, 1, 0, 1,
+         "FunctionName: TestOk. Error: caller broke"},
+        {"success callback, not a std::exception", "TestOk", false, Thrower::Success, false, 1, 0, 1,
+         "FunctionName: TestOk. Error: unknown exception"},
+        {"failure callback", "TestCodeNumber", false, Thrower::Failure, true, 0, 1, 1,
+         "FunctionName: TestCodeNumber. Error: caller broke"},
+        {"error callback of a script error", "TestThrows", false, Thrower::Error, true, 0, 0, 1, nullptr},
+        {"error callback of a transport error", "TestOk", true, Thrower::Error, false, 0, 0, 1, nullptr},
+        {"error callback of a parse failure", "TestOk", false, Thrower::Error, true, 1, 0, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        if (c.serverError)
+            service->SetFault("ExecuteCloudScript", {NimbrelBackend::FaultKind::ServerError});
+        auto counts = std::make_shared<std::array<int, 3>>();
+        auto message = std::make_shared<std::string>();
+        auto raise = [standard = c.standard]() {
+            if (standard)
+                throw std::runtime_error("caller broke");
+            throw 7;
+        };
+        util->ExecuteCloudScript(
+            c.function, std::nullopt,
+            [=](const Platform::JsonValue&) -> Engine::Result<void> {
+                ++(*counts)[0];
+                // The parse-failure case fails its read; the error callback then throws.
+                if (c.thrower == Thrower::Success)
+                    raise();
+                if (c.thrower == Thrower::Error)
+                    return Engine::Result<void>::Fail("unreadable");
+                return {};
+            },
+            [=](Code) {
+                ++(*counts)[1];
+                if (c.thrower == Thrower::Failure)
+                    raise();
+            },
+            [=](const std::string& text) {
+                ++(*counts)[2];
+                *message = text;
+                if (c.thrower == Thrower::Error)
+                    raise();
+            });
+        EXPECT_TRUE(Pump([&] { return (*counts)[2] > 0; }, std::chrono::seconds(3))) << "left waiting";
+        PumpFor(std::chrono::milliseconds(30));
+        service->ClearFaults();
+        EXPECT_EQ((*counts)[0], c.successes);
+        EXPECT_EQ((*counts)[1], c.failures);
+        EXPECT_EQ((*counts)[2], c.errors);
+        if (c.message) {
+            EXPECT_EQ(*message, c.message);
+            EXPECT_TRUE(log.Contains(std::string("Error in CloudScript. ResultParseFail: ") + c.message));
+        } else {
+            EXPECT_TRUE(log.Contains("PlayFabUtil: the error callback failed: "))
+                << "logged, not answered again";
+        }
+    }
 }

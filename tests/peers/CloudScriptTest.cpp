@@ -2,6 +2,7 @@
 
 #include "data/DeckReader.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace NimbrelBackendTest {
@@ -138,6 +139,78 @@ TEST_F(CloudScripts, DeckSavingKeepsTheTextAndChecksIt) {
     EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "TutorialsCompleted"), "[\"TutorialEquip\"]");
 }
 
+// The script keeps only decks that the game's own reader reads back to the same text, so a stored
+// deck can never block a login. Every deck here goes to both.
+TEST_F(CloudScripts, AKeptDeckIsOneTheGameReadsBackIdentically) {
+    Player player = Login("device-deck-reader");
+    Json inventory = Inventory(player);
+    const std::string line = FirstOf(inventory, "hull-line")["ItemInstanceId"];
+    const std::string common = FirstOf(inventory, "skill-common")["ItemInstanceId"];
+    const std::string bootstrapped = ReadOnlyValue(*this, *api, player.Ticket, "Deck");
+    auto deck = [&](int q, int r, int direction) {
+        NimbrelServer::Nimbrel n;
+        n.equipedSlot = 1;
+        n.hex = Hexagon::Hex(q, r);
+        n.direction = direction;
+        n.shapeInstanceId = line;
+        n.balloonInstanceId = common;
+        return NimbrelServer::NimbrelDeck{{n}}.ToJson();
+    };
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string good = deck(1, -1, 2);
+    char escapedFirst[8];
+    std::snprintf(escapedFirst, sizeof escapedFirst, "\\u%04x", static_cast<unsigned char>(line[0]));
+    // Three slots allow a board of 37 + 3 x 9 tiles: rings 0 to 4 and the first three hexes of ring 5,
+    // (-5,5), (-4,5) and (-3,5).
+    struct Case {
+        const char* Name;
+        std::string Deck;
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"as the game writes it", good, true},
+        {"the starting deck", bootstrapped, true},
+        {"no nimbrels", NimbrelServer::NimbrelDeck{}.ToJson(), true},
+        {"a hull on the last tiles", deck(-5, 5, 0), true},
+        {"a hull one tile past them", deck(-4, 5, 0), false},
+        {"a hull reaching past the board", deck(3, 0, 0), false},
+        {"a coordinate past 32 bits", replaced(good, "\"q\":1,", "\"q\":3000000000,"), false},
+        {"a hull far off the board", deck(40, -40, 0), false},
+        {"a direction the hull lacks", deck(0, 0, 6), false},
+        {"a negative direction", deck(0, 0, -1), false},
+        {"a stored s that disagrees", replaced(good, "\"s\":0", "\"s\":5"), false},
+        {"no equipped slot", replaced(good, "\"equipedSlot\":1,", ""), false},
+        {"a fraction", replaced(good, "\"q\":1,", "\"q\":1.0,"), false},
+        {"keys in another case", replaced(good, "\"direction\"", "\"Direction\""), false},
+        {"a key twice", replaced(good, "\"direction\":2", "\"direction\":0,\"direction\":2"), false},
+        {"an extra key", replaced(good, "\"direction\":2", "\"direction\":2,\"x\":1"), false},
+        {"a null balloon", replaced(good, "\"" + common + "\"", "null"), false},
+        {"written without spaces", replaced(good, "{ \"nimbrels\" : [", "{\"nimbrels\":["), false},
+        {"trailing space", good + " ", false},
+        // The same id with its first letter written as a \u escape.
+        {"an escaped id", replaced(good, "\"" + line.substr(0, 1), std::string("\"") + escapedFirst), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + ": " + c.Deck);
+        ASSERT_EQ(Script(player, "SaveDeck", good)["Success"], true);
+        Json result = Script(player, "SaveDeck", c.Deck);
+        EXPECT_EQ(result["Success"], c.Kept) << result.dump();
+        auto read = NimbrelServer::DeckReader::ParseNewDeck(c.Deck);
+        if (result["Success"] == true) {
+            ASSERT_TRUE(read.ok()) << read.error().Message;
+            EXPECT_EQ(read->ToJson(), c.Deck);
+            EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), c.Deck);
+        } else {
+            EXPECT_EQ(result["ErrorCode"], 1);
+            EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), good);
+        }
+    }
+}
+
 TEST_F(CloudScripts, KeysRegenerateFromTheStoredTime) {
     int64_t now = 1'700'000'000'000;
     service->SetClock([&now] { return now; });
@@ -160,6 +233,52 @@ TEST_F(CloudScripts, KeysRegenerateFromTheStoredTime) {
 
     Json rewarded = Script(player, "UpdateKeys");
     EXPECT_EQ(rewarded["RewardedTime"], 3600);
+}
+
+// The client only says that a video was watched, so the server allows one cut per interval.
+TEST_F(CloudScripts, ARewardedVideoCutsTheKeyTimerOncePerInterval) {
+    std::ifstream file(ContentFolder() / "title-internal-data.json");
+    const Json keysConfig = NimbrelBackend::ParseJson(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()))["keys"];
+    const int64_t cooldown = keysConfig["RewardedIntervalMs"];
+    const int64_t cut = keysConfig["RewardedTimeSeconds"].get<int64_t>() * 1000;
+    const int64_t interval = keysConfig["KeyIntervalMs"];
+    ASSERT_LT(cut, interval);
+
+    int64_t now = 1'700'000'000'000;
+    service->SetClock([&now] { return now; });
+    Player player = Login("device-rewarded");
+    const std::string chest = FirstOf(Inventory(player), "chest-common-arena-1")["ItemInstanceId"];
+    ASSERT_EQ(Script(player, "UnlockChestUsingMultiplier", chest)["Success"], true);
+
+    Json first = Script(player, "KeyReduceTimeUsingRV");
+    ASSERT_EQ(first["Success"], true) << first.dump();
+    EXPECT_EQ(first["TotalKeys"], 2);
+    EXPECT_EQ(first["RemainingTime"], interval - cut);
+    // Asking again at once, just before the interval ends or on a clock set back cuts nothing.
+    const int64_t cutAt = now;
+    for (int64_t offset : {int64_t{0}, cooldown - 1, -cooldown}) {
+        SCOPED_TRACE(offset);
+        now = cutAt + offset;
+        Json again = Script(player, "KeyReduceTimeUsingRV");
+        EXPECT_EQ(again["Success"], false);
+        EXPECT_EQ(again["ErrorCode"], 3002) << again.dump();
+    }
+    now = cutAt + cooldown - 1;
+    Json keys = Script(player, "UpdateKeys");
+    EXPECT_EQ(keys["TotalKeys"], 2);
+    EXPECT_EQ(keys["RemainingTime"], interval - cut - (cooldown - 1));
+    // The interval over, the next video cuts again.
+    now = cutAt + cooldown;
+    Json second = Script(player, "KeyReduceTimeUsingRV");
+    ASSERT_EQ(second["Success"], true) << second.dump();
+    const int64_t left = interval - cut - cooldown; // of the running key, before this cut
+    if (left > cut) {
+        EXPECT_EQ(second["TotalKeys"], 2);
+        EXPECT_EQ(second["RemainingTime"], left - cut);
+    } else {
+        EXPECT_EQ(second["TotalKeys"], 3); // the cut finished the key
+    }
 }
 
 TEST_F(CloudScripts, ChestsPreviewAndOpen) {
@@ -215,6 +334,12 @@ TEST_F(CloudScripts, RefusalsLeaveTheAccountAsItWas) {
         {"preview of an unknown chest", "ChestRewards", "hull-mini", 8001},
         {"unknown tutorial", "TutorialCompleteStage", Json::array({"basic_shot", "free_gems"}), 1},
         {"second bootstrap", "BootstrapPlayer", Json(), 7001},
+        {"craft id as a number", "CraftItem", {{"itemId", 5}}, 2001},
+        {"upgrade id as a list", "UpgradeItem", {{"itemInstanceId", Json::array({hull})}}, 3001},
+        {"chest id inside an object", "UnlockChestUsingMultiplier", {{"itemInstanceId", otherChest}}, 4001},
+        {"preview of a number", "ChestRewards", 5, 8001},
+        {"tutorial ids of numbers", "TutorialCompleteStage", Json::array({1}), 1},
+        {"deck as a number", "SaveDeck", 7, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

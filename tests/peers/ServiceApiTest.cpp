@@ -213,6 +213,105 @@ TEST_F(ServiceApi, RefusesWithTheServiceCodes) {
     EXPECT_EQ(api->Client("UpdateUserTitleDisplayName", {{"DisplayName", "Zoë"}}, player.Ticket).Status, 200);
 }
 
+// A field of the wrong type fails its own request with InvalidParams; the transaction it ran in is
+// undone, so the next caller, another player logging in, finds the service and the data as they were.
+TEST_F(ServiceApi, AWronglyTypedFieldFailsItsRequestAlone) {
+    Player player = Login("device-typed");
+    Player bystander = Login("device-bystander");
+    const Json bystanderBefore = Login("device-bystander", false).Login["InfoResultPayload"];
+    const Json inventoryBefore = Inventory(player);
+    const Json login = {{"TitleId", "NIMBREL"}, {"AndroidDeviceId", "device-typed"}};
+    auto with = [](Json body, const Json& change) {
+        body.merge_patch(change);
+        return body;
+    };
+    const Json purchase = {
+        {"StoreId", "store-gold"}, {"ItemId", "gold-pack-small"}, {"VirtualCurrency", "GE"}, {"Price", 10}};
+    struct Case {
+        const char* Name;
+        bool Server;
+        const char* Operation;
+        Json Body;
+    };
+    const Case cases[] = {
+        {"creation flag as text", false, "LoginWithAndroidDeviceID",
+         with(login, {{"AndroidDeviceId", "device-new"}, {"CreateAccount", "yes"}})},
+        {"information flag as text", false, "LoginWithAndroidDeviceID",
+         with(login, {{"InfoRequestParameters", {{"GetUserInventory", "yes"}}}})},
+        {"information as text", false, "LoginWithAndroidDeviceID",
+         with(login, {{"InfoRequestParameters", "all"}})},
+        {"key list as text", false, "LoginWithAndroidDeviceID",
+         with(login, {{"InfoRequestParameters", {{"GetTitleData", true}, {"TitleDataKeys", "catalog"}}}})},
+        {"device id as number", false, "LoginWithAndroidDeviceID", with(login, {{"AndroidDeviceId", 12}})},
+        {"title keys as text", false, "GetTitleData", {{"Keys", "catalog"}}},
+        {"news count as text", false, "GetTitleNews", {{"Count", "3"}}},
+        {"combined flag as number",
+         false,
+         "GetPlayerCombinedInfo",
+         {{"InfoRequestParameters", {{"GetTitleData", 1}}}}},
+        {"name as number", false, "UpdateUserTitleDisplayName", {{"DisplayName", 123}}},
+        {"store id as list", false, "GetStoreItems", {{"StoreId", {"store-gold"}}}},
+        {"store id as number", false, "PurchaseItem", with(purchase, {{"StoreId", 5}})},
+        {"price as text", false, "PurchaseItem", with(purchase, {{"Price", "10"}})},
+        {"price as fraction", false, "PurchaseItem", with(purchase, {{"Price", 10.5}})},
+        {"catalog as flag", false, "GetCatalogItems", {{"CatalogVersion", true}}},
+        {"data keys of numbers", false, "GetUserReadOnlyData", {{"Keys", {1, 2}}}},
+        {"statistic names as text", false, "GetPlayerStatistics", {{"StatisticNames", "Trophies"}}},
+        {"board size as text",
+         false,
+         "GetLeaderboard",
+         {{"StatisticName", "Trophies"}, {"MaxResultsCount", "5"}}},
+        {"centre as number",
+         false,
+         "GetLeaderboardAroundPlayer",
+         {{"StatisticName", "Trophies"}, {"PlayFabId", 7}}},
+        {"event flag as text",
+         false,
+         "ExecuteCloudScript",
+         {{"FunctionName", "UpdateKeys"}, {"GeneratePlayStreamEvent", "true"}}},
+        {"ticket as object", true, "AuthenticateSessionTicket", {{"SessionTicket", Json::object()}}},
+        {"server keys as text", true, "GetUserReadOnlyData", {{"PlayFabId", player.Id}, {"Keys", "Deck"}}},
+        {"player id as list", true, "GetUserInventory", {{"PlayFabId", {player.Id}}}},
+        {"player id as number",
+         true,
+         "GrantMatchRewards",
+         {{"PlayFabId", 5}, {"TrophiesDelta", 1}, {"GoldDelta", 0}, {"Experience", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        httplib::Headers headers;
+        if (c.Server)
+            headers.emplace("X-SecretKey", SecretKey);
+        else
+            headers.emplace("X-Authorization", player.Ticket);
+        Reply reply =
+            api->Post(std::string(c.Server ? "/Server/" : "/Client/") + c.Operation, c.Body, headers);
+        EXPECT_EQ(reply.Status, 400) << reply.Body.dump();
+        EXPECT_EQ(reply.Body["error"], "InvalidParams");
+        EXPECT_EQ(reply.Body["errorCode"], 1000);
+        EXPECT_TRUE(reply.Body["errorMessage"].is_string());
+
+        Player again = Login("device-bystander", false);
+        EXPECT_EQ(again.Id, bystander.Id);
+        EXPECT_EQ(again.Login["InfoResultPayload"], bystanderBefore);
+        EXPECT_EQ(Inventory(player), inventoryBefore);
+    }
+    EXPECT_EQ(api->Client("LoginWithAndroidDeviceID", with(login, {{"AndroidDeviceId", "device-new"}}), "")
+                  .Body["errorCode"],
+              1001)
+        << "the refused creation made no account";
+
+    // Null is what the client writes for a field it leaves out.
+    EXPECT_EQ(
+        api->Client("GetPlayerCombinedInfo", {{"InfoRequestParameters", nullptr}}, player.Ticket).Status,
+        200);
+    EXPECT_EQ(api->Client("GetTitleNews", {{"Count", nullptr}}, player.Ticket).Status, 200);
+    Json nulls = login;
+    nulls["CreateAccount"] = nullptr;
+    nulls["InfoRequestParameters"] = nullptr;
+    EXPECT_EQ(api->Client("LoginWithAndroidDeviceID", nulls, "").Status, 200);
+}
+
 TEST_F(ServiceApi, RequestFormatAndReportErrorAsSuccess) {
     Player player = Login("device-format");
     Reply wrongType = api->Post("/Client/GetUserInventory", Json::object(),

@@ -249,6 +249,71 @@ function LevelEntry(prefix, instance) {
     var table = LevelTable(prefix, LevelOf(instance));
     return table && table.hasOwnProperty(instance.ItemId) ? table[instance.ItemId] : null;
 }
+// The deck text exactly as the game writes it (NimbrelDeck.ToJson): the game's reader reads this
+// text back to the same deck, and the login reads the stored deck with that reader.
+function DeckText(deck) {
+    var entries = [];
+    for (var i = 0; i < deck.nimbrels.length; i++) {
+        var e = deck.nimbrels[i];
+        var mods = [];
+        for (var m = 0; m < e.modifiers.length; m++) mods.push(JSON.stringify(e.modifiers[m]));
+        entries.push('{"equipedSlot":' + String(e.equipedSlot) + ',"hex":{"q":' + String(e.hex.q) + ',"r":' +
+            String(e.hex.r) + ',"s":' + String(-(e.hex.q + e.hex.r)) + '},"direction":' + String(e.direction) +
+            ',"modifiers":[' + mods.join(',') + '],"shapeInstanceId":' + JSON.stringify(e.shapeInstanceId) +
+            ',"balloonInstanceId":' + JSON.stringify(e.balloonInstanceId) + '}');
+    }
+    return '{ "nimbrels" : [' + entries.join(',') + ']}';
+}
+// Every level table of a numbered family, from level 1 up to the first gap.
+function LevelTables(prefix) {
+    var tables = [];
+    for (var level = 1; ; level++) {
+        var table = LevelTable(prefix, level);
+        if (table === null) return tables;
+        tables.push(table);
+    }
+}
+// The most tiles one nimbrel can add to the board: the largest hull with every mod slot holding
+// the strongest tile mod, at any level.
+function MaxNimbrelTiles() {
+    var modTiles = 0;
+    var mods = LevelTables('meta-mod-');
+    for (var m = 0; m < mods.length; m++)
+        if (mods[m].hasOwnProperty('mod-tiles')) modTiles = Math.max(modTiles, mods[m]['mod-tiles'].effect || 0);
+    var most = 0;
+    var hulls = LevelTables('meta-hull-');
+    for (var h = 0; h < hulls.length; h++)
+        for (var id in hulls[h])
+            if (hulls[h].hasOwnProperty(id)) most = Math.max(most, (hulls[h][id].tiles || 0) + (hulls[h][id].slots || 0) * modTiles);
+    return most;
+}
+// The hexes of the placement board of the given size, ring by ring around the origin as the game
+// builds it, keyed "q,r".
+function BoardHexes(size) {
+    var steps = [[1, 0], [1, -1], [0, -1], [-1, 0], [-1, 1], [0, 1]];
+    var board = { '0,0': true };
+    var count = 1;
+    for (var radius = 1; count < size; radius++) {
+        var q = -radius, r = radius;
+        for (var d = 0; d < 6; d++)
+            for (var k = 0; k < radius; k++) {
+                if (count < size) {
+                    board[q + ',' + r] = true;
+                    count++;
+                }
+                q += steps[d][0];
+                r += steps[d][1];
+            }
+    }
+    return board;
+}
+// A fleet lobby board holds 37 tiles and those of its nimbrels. The bound is the largest board the
+// player's slots can ever give, so a fleet placed on any lobby board stays savable when the
+// hangar swaps a hull or takes a tile mod off.
+function DeckBoard(slots) {
+    return BoardHexes(37 + slots * MaxNimbrelTiles());
+}
+
 // Null when the deck text may be stored, else the reason.
 function DeckProblem(text, inventory) {
     if (typeof text !== 'string') return 'the deck must be text';
@@ -263,6 +328,8 @@ function DeckProblem(text, inventory) {
     if (deck.nimbrels.length > slots) return 'more nimbrels than deck slots';
     var usedIds = {};
     var usedSlots = {};
+    var board = DeckBoard(slots);
+    var hullShapes = TitleJson('game-hull', {});
     function Owned(id, itemClass) {
         if (typeof id !== 'string' || id === '') return 'an item id is missing';
         if (usedIds.hasOwnProperty(id)) return 'item ' + id + ' is used twice';
@@ -280,7 +347,7 @@ function DeckProblem(text, inventory) {
         if (usedSlots.hasOwnProperty(slot)) return 'slot ' + slot + ' is used twice';
         usedSlots[slot] = true;
         if (!entry.hex || !IsInt(entry.hex.q) || !IsInt(entry.hex.r)) return 'entry ' + i + ' has no hex';
-        if (!IsInt(entry.direction) || entry.direction < 0 || entry.direction > 5) return 'entry ' + i + ' has no direction';
+        if (!IsInt(entry.direction)) return 'entry ' + i + ' has no direction';
         if (!(entry.modifiers instanceof Array)) return 'entry ' + i + ' has no modifiers';
         if (typeof entry.balloonInstanceId !== 'string') return 'entry ' + i + ' has no balloon';
         var problem = Owned(entry.shapeInstanceId, 'hull');
@@ -288,6 +355,13 @@ function DeckProblem(text, inventory) {
         var hull = FindInstance(inventory, entry.shapeInstanceId);
         var hullInfo = LevelEntry('meta-hull-', hull);
         if (!hullInfo) return 'no statistics for ' + hull.ItemId;
+        var shapes = hullShapes.hasOwnProperty(hull.ItemId) ? hullShapes[hull.ItemId].directions : null;
+        if (!(shapes instanceof Array)) return 'no shape for ' + hull.ItemId;
+        if (entry.direction < 0 || entry.direction >= shapes.length) return 'entry ' + i + ' has no such direction';
+        var offsets = shapes[entry.direction];
+        for (var o = 0; o < offsets.length; o++)
+            if (!board.hasOwnProperty((entry.hex.q + offsets[o].q) + ',' + (entry.hex.r + offsets[o].r)))
+                return 'entry ' + i + ' lies off the board';
         var weight = 0;
         if (entry.balloonInstanceId !== '') {
             problem = Owned(entry.balloonInstanceId, 'skill');
@@ -306,6 +380,7 @@ function DeckProblem(text, inventory) {
         }
         if (weight > hullInfo.maxWeight) return 'entry ' + i + ' is overweight';
     }
+    if (DeckText(deck) !== text) return 'the deck is not written as the game writes it';
     return null;
 }
 function SaveDeck(args, tutorial) {
@@ -401,7 +476,8 @@ handlers.TutorialCompleteStage = function (args) {
 
 // ---- Keys ----
 
-// Keys regenerate from the stored time: {"Keys": n, "Since": ms of the running interval's start}.
+// Keys regenerate from the stored time: {"Keys": n, "Since": ms of the running interval's start,
+// "RewardedAt": ms of the last rewarded-video cut, absent before the first}.
 function KeyState(now) {
     var config = InternalJson('keys');
     var data = server.GetUserInternalData({ PlayFabId: currentPlayerId, Keys: ['Keys'] }).Data;
@@ -418,7 +494,9 @@ function KeyState(now) {
     return state;
 }
 function StoreKeys(state) {
-    server.UpdateUserInternalData({ PlayFabId: currentPlayerId, Data: { Keys: JSON.stringify({ Keys: state.Keys, Since: state.Since }) } });
+    var stored = { Keys: state.Keys, Since: state.Since };
+    if (state.RewardedAt !== undefined) stored.RewardedAt = state.RewardedAt;
+    server.UpdateUserInternalData({ PlayFabId: currentPlayerId, Data: { Keys: JSON.stringify(stored) } });
 }
 function KeyAnswer(state, now) {
     var config = state.config;
@@ -441,6 +519,11 @@ handlers.KeyReduceTimeUsingRV = function () {
     var now = Date.now();
     var state = KeyState(now);
     if (state.Keys >= state.config.MaxKeys) return Fail(ErrorCodes.WaitingCooldown, 'The keys are full');
+    // The client only says a video was watched: one cut per rewarded interval, whatever it sends.
+    // A clock that went back counts as too soon.
+    if (state.RewardedAt !== undefined && !(now - state.RewardedAt >= state.config.RewardedIntervalMs))
+        return Fail(ErrorCodes.WaitingCooldown, 'The next rewarded cut is not due yet');
+    state.RewardedAt = now;
     state.Since -= state.config.RewardedTimeSeconds * 1000;
     var gained = Math.floor((now - state.Since) / state.config.KeyIntervalMs);
     state.Keys = Math.min(state.config.MaxKeys, state.Keys + gained);
