@@ -5,6 +5,7 @@
 #include "platform/JsonWriter.h"
 #include "platform/backend/BackendClient.h"
 
+#include <algorithm>
 #include <cassert>
 #include <optional>
 #include <utility>
@@ -44,7 +45,10 @@ PlayFabProfile::PlayFabProfile(const PlayFabDataAssets& assets)
 void PlayFabProfile::UpdateName(const std::string& name, std::function<void()> onSuccess,
                                 std::function<void(int errorCode)> onError) {
     Platform::Backend::UpdateUserTitleDisplayNameRequest request;
+    // Names are stored in lower case; letters outside ASCII are sent as typed.
     request.DisplayName = name;
+    std::transform(request.DisplayName.begin(), request.DisplayName.end(), request.DisplayName.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     Sibling<PlayFabConnection>(*this).client().UpdateUserTitleDisplayName(
         request,
         [onSuccess = std::move(onSuccess)](const Platform::Backend::UpdateUserTitleDisplayNameResult&) {

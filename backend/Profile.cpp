@@ -215,7 +215,16 @@ void Profile::OnStoreClick() {
     auto* control = Talvex::SceneManagement::SceneControl::Instance();
     if (!control)
         return;
-    auto* menuBar = control->GetScene<Common::MenuBar::MenuBar>();
+    Common::MenuBar::MenuBar* menuBar = nullptr;
+    try {
+        menuBar = control->GetScene<Common::MenuBar::MenuBar>();
+    } catch (const Talvex::SceneManagement::SceneError&) {
+    }
+    // A screen may show the bar without the menu bar; a tap there must not take the game down.
+    if (!menuBar) {
+        Engine::Log::Error("The store buttons need the menu bar, which is not loaded");
+        return;
+    }
     menuBar->ChangeScreen(SceneName::STORE_PLAYFAB);
     menuBar->Show(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/fleet/FleetContext.h"
 #include "content/templates/backend/PlayFabTemplate.h"
+#include "content/templates/backend/StatsItemTemplate.h"
 #include "content/templates/battle/BattleScene.h"
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
@@ -116,6 +117,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterShellTemplates(runtime);
     RegisterTutorialTemplates(runtime);
     RegisterQuestTemplate(runtime);
+    RegisterStatsItemTemplate(runtime);
     if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
         runtime.RegisterAsset(AudioMixerAsset, GameMixer());
     runtime.RegisterAsset<NimbrelScenesConfiguration>(

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 
 namespace Nimbrel::Velmora {
@@ -80,7 +81,13 @@ const std::string* Find(const EventBroadcaster::Parameters& params, std::string_
     return it == params.end() ? nullptr : &it->second;
 }
 
-// Analytics must not break whoever announced the event.
+// Logged and raised to the broadcaster, which sent an event that breaks its contract.
+[[noreturn]] void ContractError(const std::string& message) {
+    Engine::Log::Error(message);
+    throw std::invalid_argument(message);
+}
+
+// A failing library must not break whoever announced the event.
 template <class F> void Guarded(const std::string& name, F&& forward) {
     try {
         forward();
@@ -148,32 +155,30 @@ void Triggers::GameEventHandler(const std::string& name, Parameters* params) {
 }
 
 void Triggers::MatchEnd(const std::string& name, Parameters* params) {
-    Guarded(name, [&] {
-        DebugAnalytics(name, params);
-        Parameters sent;
-        std::string missing;
-        for (const char* key : MatchEndKeys) {
-            const std::string* value = params ? Find(*params, key) : nullptr;
-            if (!value) {
-                missing += missing.empty() ? key : std::string(", ") + key;
-                continue;
-            }
-            sent.emplace_back(key, *value);
+    DebugAnalytics(name, params);
+    Parameters sent;
+    std::string missing;
+    for (const char* key : MatchEndKeys) {
+        const std::string* value = params ? Find(*params, key) : nullptr;
+        if (!value) {
+            missing += missing.empty() ? key : std::string(", ") + key;
+            continue;
         }
-        if (!missing.empty())
-            Engine::Log::Warning("[Analytics Event] " + name + " is missing: " + missing);
-        AnalyticsHub::SendEvent(name, &sent);
-    });
+        sent.emplace_back(key, *value);
+    }
+    // The broadcaster broke the event's contract: its own error, not something to send half of.
+    if (!missing.empty())
+        ContractError("[Analytics Event] " + name + " is missing: " + missing);
+    Guarded(name, [&] { AnalyticsHub::SendEvent(name, &sent); });
 }
 
 void Triggers::AppErrorHandler(const std::string& name, Parameters* params) {
+    Parameters none;
+    Parameters* sent = params ? params : &none;
+    if (Find(*sent, "location"))
+        ContractError("[Analytics Event] " + name + " already has a location");
+    sent->emplace_back("location", "null");
     Guarded(name, [&] {
-        Parameters none;
-        Parameters* sent = params ? params : &none;
-        if (Find(*sent, "location"))
-            Engine::Log::Warning("[Analytics Event] " + name + " already has a location; it is kept");
-        else
-            sent->emplace_back("location", "null");
         DebugAnalytics("app_error", sent);
         AnalyticsHub::SendEvent("app_error", sent);
     });

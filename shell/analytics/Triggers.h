@@ -10,8 +10,10 @@
 
 namespace Nimbrel::Velmora {
 
-// Forwards the analytics events of the bus to AnalyticsHub, each logged first. A forwarding
-// handler never throws into the broadcaster: what it cannot read is logged and it sends what it has.
+// Forwards the analytics events of the bus to AnalyticsHub, each logged first. An event that breaks
+// its contract (a match end without its twelve keys, an error that already has a location) is
+// logged, not sent, and raised to the broadcaster as std::invalid_argument; a library that fails
+// to send is logged.
 class Triggers : public Engine::Component {
 public:
     using Parameters = EventBroadcaster::Parameters;

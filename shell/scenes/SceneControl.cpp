@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Talvex::SceneManagement {
 
@@ -136,125 +137,174 @@ void SceneControl::FinishMainChange() {
     }
 }
 
+namespace {
+// The engine finishes at once, without progress, a load of a scene that the build lacks.
+bool FailedLoad(const Engine::AsyncOperation& load) {
+    return load.isDone && load.progress < 0.9f;
+}
+
+std::shared_ptr<Engine::AsyncOperation> StartLoad(int buildIndex, bool holdActivation) {
+    auto load = Runtime::Current().LoadSceneAsync(buildIndex);
+    if (FailedLoad(*load))
+        throw SceneError("scene " + std::to_string(buildIndex) + " is not in the build");
+    load->allowSceneActivation = !holdActivation;
+    return load;
+}
+
+std::string What(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+} // namespace
+
 Engine::Routine SceneControl::LoadMainSceneInOrder(SceneInfo info, std::vector<SceneInfo> newAddons,
                                                    std::vector<SceneInfo> unloadList, SceneContextPtr context,
                                                    SceneTransition transitionIn,
                                                    SceneTransition transitionOut, bool overMenuBar) {
-    auto& runtime = Runtime::Current();
-    if (transitionIn)
-        co_await TransitionIn(*transitionIn, overMenuBar);
-
     std::vector<std::shared_ptr<Engine::AsyncOperation>> operations;
-    operations.reserve(newAddons.size() + 1 + unloadList.size());
+    std::exception_ptr failure;
+    // A throwing hook must not leave the controller changing for the rest of the run.
+    try {
+        auto& runtime = Runtime::Current();
+        if (transitionIn)
+            co_await TransitionIn(*transitionIn, overMenuBar);
 
-    std::optional<SceneName> from;
-    if (_currentMainInfo)
-        from = _currentMainInfo->name;
-    if (_currentMainInfo) {
-        _currentScenes.erase(_currentMainInfo->name);
-        auto unload = runtime.UnloadSceneAsync(_currentMainInfo->config.buildIndex);
-        if (_currentMainInfo->config.buildIndex == info.config.buildIndex) {
-            // The same scene again: the old copy must be gone before the new one loads.
-            while (!unload->isDone)
-                co_await Engine::NextFrame();
+        operations.reserve(newAddons.size() + 1 + unloadList.size());
+
+        std::optional<SceneName> from;
+        if (_currentMainInfo)
+            from = _currentMainInfo->name;
+        // A failed change may leave as current a main scene that never loaded.
+        if (_currentMainInfo && runtime.GetSceneByBuildIndex(_currentMainInfo->config.buildIndex)) {
+            _currentScenes.erase(_currentMainInfo->name);
+            auto unload = runtime.UnloadSceneAsync(_currentMainInfo->config.buildIndex);
+            if (_currentMainInfo->config.buildIndex == info.config.buildIndex) {
+                // The same scene again: the old copy must be gone before the new one loads.
+                while (!unload->isDone)
+                    co_await Engine::NextFrame();
+            } else {
+                operations.push_back(unload);
+            }
+        }
+
+        for (const auto& entry : unloadList) {
+            auto it = _currentScenes.find(entry.name);
+            if (it != _currentScenes.end()) {
+                if (it->second)
+                    it->second->OnSceneWillUnload();
+                _currentScenes.erase(entry.name);
+            }
+            operations.push_back(runtime.UnloadSceneAsync(entry.config.buildIndex));
+        }
+
+        operations.push_back(StartLoad(info.config.buildIndex, true));
+        for (const auto& addon : newAddons)
+            operations.push_back(StartLoad(addon.config.buildIndex, true));
+
+        co_await WaitAsyncOperations(operations);
+
+        for (const auto& entry : unloadList)
+            if (entry.config.buildIndex < static_cast<int>(_unloadingPopups.size()))
+                _unloadingPopups[entry.config.buildIndex] = false;
+
+        for (auto& op : operations)
+            op->allowSceneActivation = true;
+
+        bool mainSetUp = false;
+        std::vector<bool> addonSetUp(newAddons.size(), false);
+        for (;;) {
+            bool complete = true;
+            if (!mainSetUp) {
+                if (auto* screen = GetSceneBaseTemplateFromEngine(info)) {
+                    AddSceneBaseTemplate(info.name, screen);
+                    mainSetUp = true;
+                    screen->OnSceneContextLoad(context ? context : info.config.context);
+                } else {
+                    complete = false;
+                }
+            }
+            for (std::size_t i = 0; i < newAddons.size(); ++i) {
+                if (addonSetUp[i])
+                    continue;
+                if (auto* screen = GetSceneBaseTemplateFromEngine(newAddons[i])) {
+                    AddSceneBaseTemplate(newAddons[i].name, screen);
+                    addonSetUp[i] = true;
+                } else {
+                    complete = false;
+                }
+            }
+            if (complete)
+                break;
+            co_await Engine::NextFrame();
+        }
+
+        SceneBaseTemplate* mainScreen = GetSceneBaseTemplate(info.name);
+        auto addonContexts = mainScreen->AddonContexts();
+        if (!addonContexts.empty())
+            for (const auto& addon : newAddons) {
+                auto it = addonContexts.find(addon.name);
+                if (it != addonContexts.end())
+                    GetSceneBaseTemplate(addon.name)->OnSceneContextLoad(it->second);
+            }
+
+        mainScreen->OnSceneLoaded();
+        onSceneLoaded.Emit(info.name, SceneType::MAIN);
+        for (const auto& addon : newAddons) {
+            GetSceneBaseTemplate(addon.name)->OnSceneLoaded();
+            onSceneLoaded.Emit(addon.name, SceneType::ADDON);
+        }
+
+        for (SceneName addon : info.config.addons)
+            if (_currentScenes.contains(addon))
+                GetSceneBaseTemplate(addon)->OnMainSceneChanged(from, info.name);
+
+        Engine::Ref<SceneBaseTemplate> mainRef(mainScreen);
+        while (mainRef && mainRef->ShouldHoldSceneShow())
+            co_await Engine::NextFrame();
+
+        _currentMainInfo = info;
+
+        if (transitionOut) {
+            co_await TransitionOut(*transitionOut, overMenuBar);
+            if (mainRef)
+                mainRef->OnSceneTransitionOutFinish();
         } else {
-            operations.push_back(unload);
+            ClearTransitions();
         }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        FinishMainChange();
+        co_return;
     }
 
-    for (const auto& entry : unloadList) {
-        auto it = _currentScenes.find(entry.name);
-        if (it != _currentScenes.end()) {
-            if (it->second)
-                it->second->OnSceneWillUnload();
-            _currentScenes.erase(entry.name);
-        }
-        operations.push_back(runtime.UnloadSceneAsync(entry.config.buildIndex));
-    }
-
-    std::vector<std::shared_ptr<Engine::AsyncOperation>> loads;
-    auto mainLoad = runtime.LoadSceneAsync(info.config.buildIndex);
-    mainLoad->allowSceneActivation = false;
-    operations.push_back(mainLoad);
-    loads.push_back(mainLoad);
-    for (const auto& addon : newAddons) {
-        auto load = runtime.LoadSceneAsync(addon.config.buildIndex);
-        load->allowSceneActivation = false;
-        operations.push_back(load);
-        loads.push_back(load);
-    }
-
-    co_await WaitAsyncOperations(operations);
-
+    Engine::Log::Error("Main scene change to " + std::to_string(ToInt(info.name)) +
+                       " failed: " + What(failure));
+    // Held loads would keep every later load waiting behind them.
+    for (auto& op : operations)
+        op->allowSceneActivation = true;
     for (const auto& entry : unloadList)
         if (entry.config.buildIndex < static_cast<int>(_unloadingPopups.size()))
             _unloadingPopups[entry.config.buildIndex] = false;
-
-    for (auto& op : operations)
-        op->allowSceneActivation = true;
-
-    bool mainSetUp = false;
-    std::vector<bool> addonSetUp(newAddons.size(), false);
-    for (;;) {
-        bool complete = true;
-        if (!mainSetUp) {
-            if (auto* screen = GetSceneBaseTemplateFromEngine(info)) {
-                AddSceneBaseTemplate(info.name, screen);
-                mainSetUp = true;
-                screen->OnSceneContextLoad(context ? context : info.config.context);
-            } else {
-                complete = false;
-            }
-        }
-        for (std::size_t i = 0; i < newAddons.size(); ++i) {
-            if (addonSetUp[i])
-                continue;
-            if (auto* screen = GetSceneBaseTemplateFromEngine(newAddons[i])) {
-                AddSceneBaseTemplate(newAddons[i].name, screen);
-                addonSetUp[i] = true;
-            } else {
-                complete = false;
-            }
-        }
-        if (complete)
-            break;
-        co_await Engine::NextFrame();
-    }
-
-    SceneBaseTemplate* mainScreen = GetSceneBaseTemplate(info.name);
-    auto addonContexts = mainScreen->AddonContexts();
-    if (!addonContexts.empty())
-        for (const auto& addon : newAddons) {
-            auto it = addonContexts.find(addon.name);
-            if (it != addonContexts.end())
-                GetSceneBaseTemplate(addon.name)->OnSceneContextLoad(it->second);
-        }
-
-    mainScreen->OnSceneLoaded();
-    onSceneLoaded.Emit(info.name, SceneType::MAIN);
-    for (const auto& addon : newAddons) {
-        GetSceneBaseTemplate(addon.name)->OnSceneLoaded();
-        onSceneLoaded.Emit(addon.name, SceneType::ADDON);
-    }
-
-    for (SceneName addon : info.config.addons)
-        if (_currentScenes.contains(addon))
-            GetSceneBaseTemplate(addon)->OnMainSceneChanged(from, info.name);
-
-    Engine::Ref<SceneBaseTemplate> mainRef(mainScreen);
-    while (mainRef && mainRef->ShouldHoldSceneShow())
-        co_await Engine::NextFrame();
-
+    Engine::WaitUntil settled([operations] {
+        return std::all_of(operations.begin(), operations.end(), [](const auto& op) { return op->isDone; });
+    });
+    co_await settled;
+    // What this change loaded stands as the current main scene, so the next change unloads it.
+    if (auto* screen = GetSceneBaseTemplateFromEngine(info))
+        AddSceneBaseTemplate(info.name, screen);
+    for (const auto& addon : newAddons)
+        if (auto* screen = GetSceneBaseTemplateFromEngine(addon))
+            AddSceneBaseTemplate(addon.name, screen);
     _currentMainInfo = info;
-
-    if (transitionOut) {
-        co_await TransitionOut(*transitionOut, overMenuBar);
-        if (mainRef)
-            mainRef->OnSceneTransitionOutFinish();
-    } else {
-        ClearTransitions();
-    }
     FinishMainChange();
+    onMainSceneChangeFailed.Emit(info.name);
 }
 
 Engine::Routine
@@ -312,16 +362,27 @@ void SceneControl::LoadPopupScene(SceneName name, SceneContextPtr context, std::
 
 Engine::Routine SceneControl::LoadPopupSceneInOrder(SceneInfo info, SceneContextPtr context,
                                                     std::function<void()> onLoaded) {
-    Runtime::Current().LoadSceneAdditive(info.config.buildIndex);
-    for (;;) {
-        if (auto* screen = GetSceneBaseTemplateFromEngine(info)) {
-            AddSceneBaseTemplate(info.name, screen);
-            screen->OnSceneContextLoad(context ? context : info.config.context);
-            screen->OnSceneLoaded();
-            onSceneLoaded.Emit(info.name, SceneType::POPUP);
-            break;
+    std::exception_ptr failure;
+    try {
+        (void)StartLoad(info.config.buildIndex, false);
+        for (;;) {
+            if (auto* screen = GetSceneBaseTemplateFromEngine(info)) {
+                AddSceneBaseTemplate(info.name, screen);
+                screen->OnSceneContextLoad(context ? context : info.config.context);
+                screen->OnSceneLoaded();
+                onSceneLoaded.Emit(info.name, SceneType::POPUP);
+                break;
+            }
+            co_await Engine::NextFrame();
         }
-        co_await Engine::NextFrame();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        Engine::Log::Error("Popup " + std::to_string(ToInt(info.name)) + " failed to open: " + What(failure));
+        if (!IsRegistered(info.name))
+            _popups.erase(std::remove(_popups.begin(), _popups.end(), info.name), _popups.end());
+        co_return;
     }
     co_await Engine::NextFrame();
     // Over a snapshot: a hook may open or close screens.

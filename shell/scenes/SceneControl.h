@@ -51,6 +51,9 @@ public:
     Engine::Signal<> onTransitionInFinished;
     // A screen's loaded hook ran: its scene name and kind. The run's trace listens here.
     Engine::Signal<SceneName, SceneType> onSceneLoaded;
+    // A main-scene change that had started could not finish (a hook threw, or the scene cannot
+    // be built); it has been logged and the controller takes the next change.
+    Engine::Signal<SceneName> onMainSceneChangeFailed;
 
     // Both are set on the object before it wakes.
     std::shared_ptr<ScenesConfiguration> _configuration;

@@ -118,14 +118,14 @@ TEST_F(Profile, CompletedTutorialsBecomeTheServersListAndErrorsReachTheCaller) {
     }
 }
 
-TEST_F(Profile, ANameIsStoredAsTyped) {
+TEST_F(Profile, ANameIsSentInLowerCase) {
     StartService();
     LoginAndLoad("name-case");
     bool done = false;
     profile->UpdateName(
-        "CaptainMixed", [&] { done = true; }, [&](int code) { ADD_FAILURE() << code; });
+        "Captain MIXED 42", [&] { done = true; }, [&](int code) { ADD_FAILURE() << code; });
     ASSERT_TRUE(Pump([&] { return done; }));
-    EXPECT_EQ(Relogin().InfoResultPayload->PlayerProfile->DisplayName, "CaptainMixed");
+    EXPECT_EQ(Relogin().InfoResultPayload->PlayerProfile->DisplayName, "captain mixed 42");
 }
 
 TEST_F(Profile, TheRankingAnswersFromItsCacheForTenSeconds) {

@@ -3,8 +3,11 @@
 #include "backend/ChangeName.h"
 #include "backend/Profile.h"
 #include "data/PlayerInfo.h"
+#include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "shell/scenes/SceneControl.h"
 #include "tests/support/EngineFixture.h"
 
 #include <cstdlib>
@@ -85,6 +88,31 @@ TEST_F(TopBar, TwoSlideInsRunOneAnimationAndBothCallbacks) {
     EXPECT_EQ(rect.anchoredPosition(), (Engine::Vector2{10, -60}));
     profile->AnimateIn([&] { ++third; });
     EXPECT_EQ(third, 1);
+}
+
+TEST_F(TopBar, AStoreTapWithoutAMenuBarIsLoggedAndChangesNothing) {
+    // A scene controller whose screens include no menu bar.
+    auto config = std::make_shared<Talvex::SceneManagement::ScenesConfiguration>();
+    config->intInitialScene = SceneName::INTRO;
+    config->scenesConfig[SceneName::INTRO] =
+        Talvex::SceneManagement::SceneConfig{1, Talvex::SceneManagement::SceneType::MAIN, {}, nullptr};
+    rt().RegisterScene({1, "Intro", [](Engine::Scene&) {}});
+    auto& controlObject = Make("SceneControl");
+    controlObject.SetActive(false);
+    controlObject.AddComponent<Talvex::SceneManagement::SceneControl>()._configuration = config;
+    controlObject.SetActive(true);
+
+    auto& bar = Make("StoreBar");
+    bar.SetActive(false);
+    auto* gold = &Make("GoldStore", &bar).AddComponent<Engine::Button>();
+    auto& storeBar = bar.AddComponent<Profile>();
+    storeBar._goldStoreButton = gold;
+    bar.SetActive(true);
+    storeBar.Initialize(0, 0, true, false);
+    storeBar.SetClickEnabled(true);
+
+    EXPECT_NO_THROW(gold->Invoke());
+    EXPECT_TRUE(log.Contains("The store buttons need the menu bar"));
 }
 
 namespace {

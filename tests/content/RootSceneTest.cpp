@@ -1,7 +1,9 @@
 #include "content/root/RootScene.h"
+#include "backend/StatsItem.h"
 #include "battle/fleet/FleetContext.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/backend/PlayFabTemplate.h"
+#include "content/templates/backend/StatsItemTemplate.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -212,6 +214,15 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     // The root, the intro, the menu bar, settings, the push-permission prompt and the match screens:
     // the fleet lobby, the battle and the versus intro.
     EXPECT_EQ(rt().sceneCountInBuildSettings(), 8);
+}
+
+TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
+    auto* row = rt().Instantiate(Nimbrel::Content::StatsItemTemplate);
+    ASSERT_NE(row, nullptr);
+    auto* item = row->GetComponent<Nimbrel::Crafting::StatsItem>();
+    ASSERT_NE(item, nullptr);
+    rt().RunFrames(1);
+    EXPECT_FALSE(log.Contains("required reference")) << "every widget of the row is bound";
 }
 
 TEST(GameScenesTable, DescribesEveryScene) {

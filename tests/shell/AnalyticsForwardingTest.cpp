@@ -2,6 +2,8 @@
 #include "shell/analytics/Triggers.h"
 #include "tests/shell/BridgeFixture.h"
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,8 +96,6 @@ TEST_F(AnalyticsForwardingTest, EveryNameOfTheTableReachesTheLibraryUnderItsForw
     auto expected = [&](const std::string& name) -> Row {
         if (name == "on_connect" || name == "join_room" || name == "find_match" || name == "match_info")
             return {"game_event", plain};
-        if (name == "game_match_end") // neither key is one of the twelve
-            return {"game_match_end", "[{ analyticsbroker : [] } ]"};
         if (name == "playfab_request_failed")
             return {"app_error", "[{ analyticsbroker : [{ \"step\":\"2\" },{ \"context\":\"hub\" },{ "
                                  "\"location\":\"null\" }] } ]"};
@@ -106,6 +106,12 @@ TEST_F(AnalyticsForwardingTest, EveryNameOfTheTableReachesTheLibraryUnderItsForw
     for (const char* name : kAnalyticsNames) {
         SCOPED_TRACE(name);
         EXPECT_EQ(EventBroadcaster::HandlerCount(name), 1u);
+        if (std::string(name) == "game_match_end") { // neither key is one of the twelve it needs
+            EXPECT_THROW(EventBroadcaster::Broadcast(name, {{"step", "2"}, {"context", "hub"}}),
+                         std::invalid_argument);
+            EXPECT_TRUE(library->triggers().empty());
+            continue;
+        }
         EventBroadcaster::Broadcast(name, {{"step", "2"}, {"context", "hub"}});
         auto trigger = OnlyTrigger();
         Row row = expected(name);
@@ -178,18 +184,47 @@ TEST_F(AnalyticsForwardingTest, MatchEndIsLoggedWithAllKeysAndSendsTheTwelveInTh
     EXPECT_NE(log.lines()[0].Text.find("location: arena\n"), std::string::npos);
 }
 
-TEST_F(AnalyticsForwardingTest, MatchEndWithMissingKeysIsLoggedAndSentWithWhatItHas) {
-    EXPECT_NO_THROW(EventBroadcaster::Broadcast("game_match_end", {{"winner_id", "p1"}, {"match_id", "m"}}));
-    auto trigger = OnlyTrigger();
-    ASSERT_TRUE(trigger.Data.has_value());
-    EXPECT_EQ(*trigger.Data,
-              (Platform::VelmoraTriggerData{{"analyticsbroker", {{"match_id", "m"}, {"winner_id", "p1"}}}}));
-    EXPECT_TRUE(log.Contains("game_match_end is missing: initiating_id, challenger_ids, single_player, type, "
-                             "player_count, game_team_id, bot_count, turn_number, round_number, loser_ids"));
-
-    EXPECT_NO_THROW(EventBroadcaster::Broadcast("game_match_end"));
-    trigger = OnlyTrigger();
-    EXPECT_EQ(trigger.Payload, "[{ analyticsbroker : [] } ]");
+TEST_F(AnalyticsForwardingTest, MatchEndWithMissingKeysIsAnErrorAndIsNotSent) {
+    struct Case {
+        const char* name;
+        std::optional<Parameters> params;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"two of twelve", Parameters{{"winner_id", "p1"}, {"match_id", "m"}},
+         "initiating_id, challenger_ids, single_player, type, player_count, game_team_id, bot_count, "
+         "turn_number, round_number, loser_ids"},
+        {"all but one",
+         Parameters{{"initiating_id", "p1"},
+                    {"challenger_ids", "p2"},
+                    {"single_player", "0"},
+                    {"type", "pvp"},
+                    {"player_count", "2"},
+                    {"game_team_id", "t"},
+                    {"bot_count", "0"},
+                    {"match_id", "m"},
+                    {"winner_id", "p1"},
+                    {"turn_number", "3"},
+                    {"round_number", "2"}},
+         "loser_ids"},
+        {"no parameters", std::nullopt,
+         "initiating_id, challenger_ids, single_player, type, player_count, game_team_id, bot_count, "
+         "match_id, winner_id, turn_number, round_number, loser_ids"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        bool laterHandlerCalled = false;
+        Engine::Connection later = EventBroadcaster::Subscribe(
+            "game_match_end", [&](const std::string&, Parameters*) { laterHandlerCalled = true; });
+        if (c.params)
+            EXPECT_THROW(EventBroadcaster::Broadcast("game_match_end", *c.params), std::invalid_argument);
+        else
+            EXPECT_THROW(EventBroadcaster::Broadcast("game_match_end"), std::invalid_argument);
+        EXPECT_TRUE(library->triggers().empty());
+        EXPECT_FALSE(laterHandlerCalled) << "the error stops the broadcast";
+        EXPECT_TRUE(log.Contains(std::string("[Analytics Event] game_match_end is missing: ") + c.missing));
+    }
 }
 
 TEST_F(AnalyticsForwardingTest, AppErrorAddsTheLocationToTheBroadcastersMapForLaterHandlers) {
@@ -208,14 +243,15 @@ TEST_F(AnalyticsForwardingTest, AppErrorAddsTheLocationToTheBroadcastersMapForLa
     EXPECT_EQ(log.texts().front(), Triggers::AnalyticsLogLine("app_error", &expected));
 }
 
-TEST_F(AnalyticsForwardingTest, AppErrorWithALocationOrWithoutParametersNeverThrows) {
-    EXPECT_NO_THROW(EventBroadcaster::Broadcast("playfab_request_failed", {{"location", "shop"}}));
-    auto trigger = OnlyTrigger();
-    EXPECT_EQ(*trigger.Data, (Platform::VelmoraTriggerData{{"analyticsbroker", {{"location", "shop"}}}}));
-    EXPECT_TRUE(log.Contains("already has a location"));
+TEST_F(AnalyticsForwardingTest, AppErrorThatAlreadyHasALocationIsAnErrorAndIsNotSent) {
+    EXPECT_THROW(EventBroadcaster::Broadcast("playfab_request_failed", {{"location", "shop"}}),
+                 std::invalid_argument);
+    EXPECT_TRUE(library->triggers().empty());
+    EXPECT_TRUE(log.Contains("[Analytics Event] playfab_request_failed already has a location"));
+    EXPECT_FALSE(log.Contains("[Analytics Event] (Name): app_error"));
 
     EXPECT_NO_THROW(EventBroadcaster::Broadcast("playfab_request_failed"));
-    trigger = OnlyTrigger();
+    auto trigger = OnlyTrigger();
     EXPECT_EQ(*trigger.Data, (Platform::VelmoraTriggerData{{"analyticsbroker", {{"location", "null"}}}}));
 }
 

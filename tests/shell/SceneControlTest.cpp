@@ -30,10 +30,13 @@ struct LabelContext : SceneContext {
 struct OtherContext : SceneContext {};
 
 std::vector<std::string>* gTrace = nullptr;
+int gScreensMade = 0;
 
 class TestScreen : public SceneBase<LabelContext> {
 public:
     explicit TestScreen(std::string id) : _id(std::move(id)) {}
+    // Tells two copies apart without comparing a pointer to a destroyed screen with a new one.
+    const int serial = ++gScreensMade;
     std::function<void()> onContext;
     std::function<bool()> hold;
     std::map<SceneName, SceneContextPtr> addonContexts;
@@ -131,6 +134,10 @@ protected:
         Scene* s = rt().GetSceneByBuildIndex(ToInt(name) + 1);
         return s && !s->rootObjects().empty() ? s->rootObjects()[0]->GetComponent<TestScreen>() : nullptr;
     }
+    int Serial(SceneName name) {
+        TestScreen* screen = Screen(name);
+        return screen ? screen->serial : 0;
+    }
     void Settle() {
         ASSERT_TRUE(rt().RunUntil([&] { return !control->isChangingMainScene(); }, 300));
         rt().RunFrames(2);
@@ -168,15 +175,15 @@ TEST_F(SceneControlTest, MenuBarIsKeptBetweenTwoMainScenesThatListIt) {
     control->LoadMainScene(ARENA, std::make_shared<LabelContext>("given"), FullscreenVFXType::WIPE_IN,
                            FullscreenVFXType::WIPE_OUT, false);
     Settle();
-    TestScreen* barBefore = Screen(MENU_BAR);
-    ASSERT_NE(barBefore, nullptr);
+    const int barBefore = Serial(MENU_BAR);
+    ASSERT_NE(barBefore, 0);
     trace.clear();
 
     control->LoadMainScene(HANGAR, nullptr, FullscreenVFXType::WIPE_IN, FullscreenVFXType::WIPE_OUT, false);
     rt().RunUntil([&] { return Screen(HANGAR) != nullptr; });
     Screen(HANGAR)->addonContexts = {{MENU_BAR, bar}};
     Settle();
-    EXPECT_EQ(Screen(MENU_BAR), barBefore) << "the add-on is not reloaded";
+    EXPECT_EQ(Serial(MENU_BAR), barBefore) << "the add-on is not reloaded";
     EXPECT_EQ(trace, (std::vector<std::string>{"1: destroyed", "15: awake", "15: context none", "15: loaded",
                                                "3: main changed 1->15", "15: transition finished"}))
         << "a kept add-on gets neither a context nor OnSceneLoaded";
@@ -184,11 +191,12 @@ TEST_F(SceneControlTest, MenuBarIsKeptBetweenTwoMainScenesThatListIt) {
 
 TEST_F(SceneControlTest, ChangingToTheCurrentMainSceneUnloadsTheOldCopyFirst) {
     Settle();
-    TestScreen* first = Screen(INTRO);
+    const int first = Serial(INTRO);
     trace.clear();
     control->LoadMainScene(INTRO, std::make_shared<LabelContext>("reload"), std::nullopt, std::nullopt, true);
     Settle();
-    EXPECT_NE(Screen(INTRO), first);
+    EXPECT_NE(Serial(INTRO), 0);
+    EXPECT_NE(Serial(INTRO), first);
     EXPECT_EQ(trace,
               (std::vector<std::string>{"0: destroyed", "0: awake", "0: context reload", "0: loaded"}));
 }
@@ -277,13 +285,85 @@ TEST_F(SceneControlTest, ASecondChangeRequestedDuringOneWaitsForIt) {
     EXPECT_FALSE(log.Contains("is not loaded"));
 }
 
-TEST_F(SceneControlTest, WrongContextTypeFailsBeforeTheScreenReadsIt) {
+TEST_F(SceneControlTest, AChangeWhoseHookThrowsFailsAndFreesTheControllerForTheNext) {
     Settle();
+    std::vector<SceneName> failed;
+    Engine::Connection failures =
+        control->onMainSceneChangeFailed.Connect([&](SceneName name) { failed.push_back(name); });
     trace.clear();
-    control->LoadMainScene(ARENA, std::make_shared<OtherContext>(), std::nullopt, std::nullopt, true);
-    rt().RunFrames(10);
-    EXPECT_TRUE(log.Contains("routine failed"));
+    // A record of the wrong type: the screen's context hook throws before it reads it.
+    ASSERT_TRUE(control->LoadMainScene(ARENA, std::make_shared<OtherContext>(), FullscreenVFXType::WIPE_IN,
+                                       FullscreenVFXType::WIPE_OUT, true));
+    rt().RunFrames(1);
+    // Requested during the failing change: it waits, then runs once the failure has ended it.
+    EXPECT_TRUE(control->LoadMainScene(HANGAR, nullptr, std::nullopt, std::nullopt, true));
+    Settle();
+    EXPECT_EQ(failed, (std::vector<SceneName>{ARENA}));
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "1: context none"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "1: loaded"), 0);
+    EXPECT_TRUE(log.Contains("Main scene change to 1 failed: std::bad_cast"));
+    ASSERT_TRUE(control->currentMainInfo());
+    EXPECT_EQ(control->currentMainInfo()->name, HANGAR);
+    EXPECT_EQ(Screen(ARENA), nullptr) << "the failed screen is unloaded by the next change";
+    EXPECT_NE(Screen(MENU_BAR), nullptr);
+
+    // Later changes run as before, the reload of the intro among them.
+    trace.clear();
+    EXPECT_TRUE(control->LoadMainScene(INTRO, std::make_shared<LabelContext>("reload"), std::nullopt,
+                                       std::nullopt, true));
+    Settle();
+    EXPECT_EQ(control->currentMainInfo()->name, INTRO);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "0: context reload"), trace.end());
+    EXPECT_EQ(Screen(HANGAR), nullptr);
+    EXPECT_EQ(Screen(MENU_BAR), nullptr);
+    EXPECT_FALSE(log.Contains("is not loaded")) << "nothing is unloaded twice";
+    EXPECT_EQ(failed.size(), 1u);
+}
+
+TEST_F(SceneControlTest, ASceneThatNoBuilderBuildsFailsWithAClearError) {
+    Settle();
+    // In the table, but the build has no scene with its number.
+    configuration->scenesConfig[SceneName::STORE_PLAYFAB] = SceneConfig{99, SceneType::MAIN, {}, nullptr};
+    configuration->scenesConfig[SceneName::RATE_BOX] = SceneConfig{98, SceneType::POPUP, {}, nullptr};
+    std::vector<SceneName> failed;
+    Engine::Connection failures =
+        control->onMainSceneChangeFailed.Connect([&](SceneName name) { failed.push_back(name); });
+
+    struct Case {
+        const char* name;
+        SceneTransition in;
+    };
+    const Case cases[] = {{"no cover", std::nullopt}, {"behind a cover", FullscreenVFXType::WIPE_IN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        failed.clear();
+        log.Clear();
+        EXPECT_TRUE(control->LoadMainScene(SceneName::STORE_PLAYFAB, nullptr, c.in,
+                                           FullscreenVFXType::WIPE_OUT, true));
+        ASSERT_TRUE(rt().RunUntil([&] { return !control->isChangingMainScene(); }, 60)) << "no freeze";
+        EXPECT_EQ(failed, (std::vector<SceneName>{SceneName::STORE_PLAYFAB}));
+        EXPECT_TRUE(log.Contains("Main scene change to 24 failed: scene 99 is not in the build"));
+
+        // Navigation goes on.
+        EXPECT_TRUE(control->LoadMainScene(INTRO, nullptr, std::nullopt, std::nullopt, true));
+        Settle();
+        EXPECT_EQ(control->currentMainInfo()->name, INTRO);
+        EXPECT_NE(Screen(INTRO), nullptr);
+    }
+
+    bool loaded = false;
+    log.Clear();
+    control->LoadPopupScene(SceneName::RATE_BOX, nullptr, [&] { loaded = true; });
+    rt().RunFrames(5);
+    EXPECT_FALSE(loaded);
+    const auto lines = log.texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         std::string("Popup 12 failed to open: scene 98 is not in the build")),
+              1);
+    // Other popups still open.
+    control->LoadPopupScene(SETTINGS, nullptr, [&] { loaded = true; });
+    rt().RunFrames(3);
+    EXPECT_TRUE(loaded);
 }
 
 TEST_F(SceneControlTest, InstanceIsGoneOnceTheAppQuits) {
