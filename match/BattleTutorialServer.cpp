@@ -59,10 +59,8 @@ void BattleTutorialServer::Fire(const Hexagon::Hex& hex) {
 
 void BattleTutorialServer::UseSkill(const std::string& skillInstanceId,
                                     const CommandData::Outgoing::SelectAreaParams& params) {
-    // While the script waits for a given shot, a skill's answer would replay the opening or be
-    // dropped and leave the player without input: it is refused here instead.
-    if (_state == State::BEGINNING || _state == State::LEFT_HEX_FIRE || _state == State::RIGHT_HEX_FIRE)
-        return PushSkillRefused(kShootRight);
+    // Passed on unchecked: the mission's fleet carries no skill, and its answer is handled by the
+    // state's row like a shot's.
     CoreUseSkill(skillInstanceId, params);
 }
 
@@ -98,14 +96,12 @@ void BattleTutorialServer::OnCommandsReceived(const Answer& answer) {
         _state = State::LEFT_HEX_FIRE;
         return;
     case State::LEFT_HEX_FIRE:
-        // Nothing is asked of the core here; whatever comes is shown rather than lost.
-        PushRestAndEndIfOver(answer, 0);
+        // Nothing of the script is asked of the core here: the answer is dropped.
         return;
     case State::RIGHT_HEX_FIRE:
-        if (!turn) {
-            PushRestAndEndIfOver(answer, 0);
+        // The authored boards give every answer here a TURN; one without is dropped.
+        if (!turn)
             return;
-        }
         if (turn->player == 1) {
             Push(TutorialUtil::CreateHideHandCommand());
             PushFrom(answer, 0);
@@ -114,9 +110,9 @@ void BattleTutorialServer::OnCommandsReceived(const Answer& answer) {
         PushAt(answer, 0);
         CreateAndPushHelperCommand(7);
         PushAt(answer, 1);
+        // The authored answer is [FIRE, TURN]; the mission scene counts its overlays from exactly
+        // these four, so nothing after index 1 is pushed.
         CreateAndPushHelperCommand(8);
-        // The authored answer is [FIRE, TURN]; anything more (a TURN after a DESTROYED) still counts.
-        PushFrom(answer, 2);
         return;
     case State::FIND_AND_DESTROY:
         PushAt(answer, 0);

@@ -72,8 +72,9 @@ void SkillTutorialServer::UseSkill(const std::string& skillInstanceId,
         _state = State::HIGHLIGHT_LAST_ENEMY;
         break;
     default:
-        // The battle has switched its input off on confirming: silence would leave it so.
-        return PushSkillRefused(kShootRight);
+        // Ignored without an answer: the mission scene offers the skill bar only where the script
+        // asks for a skill, since the battle waits for an answer once a skill is confirmed.
+        return;
     }
     CoreUseSkill(skillInstanceId, params);
     _stateBeforeSkill.reset();
@@ -124,10 +125,9 @@ void SkillTutorialServer::OnCommandsReceived(const Answer& answer) {
         Push(TutorialUtil::CreateHideHandCommand());
         PushAt(answer, 0);
         PushAt(answer, 1);
-        if (!turn) {
-            PushRestAndEndIfOver(answer, 2);
+        // The authored boards leave a rival after this shot; without a TURN the rest is not pushed.
+        if (!turn)
             return;
-        }
         if (turn->player == 1) {
             Push(TutorialUtil::CreateQuestCompleteCommand("destroy_found", "regular move"));
             PushFrom(answer, 2);
@@ -150,8 +150,7 @@ void SkillTutorialServer::OnCommandsReceived(const Answer& answer) {
         PlayOutFreely(answer, turn, "destroy_other");
         return;
     default:
-        // No state of the script expects it; shown rather than lost.
-        PushRestAndEndIfOver(answer, 0);
+        // No state of the script expects it: the answer is dropped.
         return;
     }
 }

@@ -128,11 +128,6 @@ void TutorialServerBase::PushWrongTile(const std::string& alertId) {
     Push(TutorialUtil::CreateAlertCommand(alertId));
 }
 
-void TutorialServerBase::PushSkillRefused(const std::string& alertId) {
-    Push(Command{"ERROR", R"({"msg":"Not a skill to use now","cmd":"SKILL"})"});
-    Push(TutorialUtil::CreateAlertCommand(alertId));
-}
-
 void TutorialServerBase::BotShot() {
     if (_botShotCounter >= static_cast<int>(_botShots.size())) {
         ++_botShotCounter;

@@ -14,7 +14,7 @@
 namespace NimbrelServer {
 
 // What the scripted mission servers share: the game's set-up over the local core, pushing, the
-// helper, wrong-tile and refusal answers, the scripted bot shots and the end of the mission.
+// helper and wrong-tile answers, the scripted bot shots and the end of the mission.
 // Player 0 is the local player, 1 the bot.
 class TutorialServerBase : public IServer {
 public:
@@ -50,9 +50,6 @@ protected:
     void PushHelper(int index, int helperType, bool shouldActivateBoard = false, bool blockClick = false);
     // ERROR for FIRE, then the alert.
     void PushWrongTile(const std::string& alertId);
-    // A skill use the script does not take at this point: ERROR for SKILL, so the battle gives the
-    // input back, then the alert that says what to do instead.
-    void PushSkillRefused(const std::string& alertId);
     // The next scripted hex, or the rules' own bot once the script has no shot left.
     void BotShot();
     void CoreFire(const Hexagon::Hex& hex);

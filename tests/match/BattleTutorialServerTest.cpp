@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace NimbrelServer;
 using Hexagon::Hex;
 using State = BattleTutorialServer::OnboardingState;
@@ -85,19 +87,105 @@ TEST_F(BattleTutorialServerTest, ScriptedWalkFollowsTheStateTable) {
     EXPECT_EQ(*error, (CommandData::Incoming::CommandError{"FIRE", "Wrong tile to attack"}));
 }
 
-TEST_F(BattleTutorialServerTest, SkillUsesWhileAShotIsExpectedAreRefusedVisibly) {
-    Connect(Mission("basic_shot"));
-    recorder.Take();
-    server.UseSkill("skill-common", {Hex(0, 0), 0});
-    EXPECT_EQ(recorder.Take(), (Lines{"ERROR SKILL", "tutorial_alert shoot_right_alert"}));
-    EXPECT_EQ(server.state(), State::BEGINNING);
-    server.Fire(Hex(0, 0));
-    ASSERT_EQ(server.state(), State::LEFT_HEX_FIRE);
-    recorder.Take();
-    server.UseSkill("skill-common", {Hex(0, 0), 0});
-    EXPECT_EQ(recorder.Take(), (Lines{"ERROR SKILL", "tutorial_alert shoot_right_alert"}));
-    server.Fire(Hex(0, -1));
-    EXPECT_EQ(server.state(), State::RIGHT_HEX_FIRE) << "the script goes on";
+// The basic_shot fleet has no skill, so the core refuses with an ERROR; what matters is that the
+// core is asked in every state and its answer is handled by the state's row.
+TEST_F(BattleTutorialServerTest, SkillUsesGoToTheCoreUncheckedInEveryState) {
+    struct Case {
+        const char* what;
+        std::vector<Hex> walk;
+        Lines pushed;
+        State after;
+    };
+    const Case cases[] = {
+        {"at the start, handled as the game start",
+         {},
+         {"ERROR SKILL", "helper 0", "helper 1", "tutorial_change_board", "helper 2", "helper 3 board",
+          "tutorial_quest shoot_center", "tutorial_highlight_tile", "helper 4"},
+         State::BEGINNING},
+        {"while the left hex is expected, dropped", {Hex(0, 0)}, {}, State::LEFT_HEX_FIRE},
+        {"while the right hex is expected, dropped without a TURN",
+         {Hex(0, 0), Hex(0, -1)},
+         {},
+         State::RIGHT_HEX_FIRE},
+        {"in free play, shown", {Hex(0, 0), Hex(0, -1), Hex(1, -1)}, {"ERROR SKILL"}, State::WIN_MATCH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleTutorialServer fresh;
+        MissionRecorder own;
+        auto m = Mission("basic_shot");
+        fresh.Setup(own, &core, m.get(), &player);
+        fresh.Connect();
+        for (Hex shot : c.walk)
+            fresh.Fire(shot);
+        own.Take();
+        int answers = 0;
+        auto counting = core.OnCommandsReceived.Connect([&](const auto&) { ++answers; });
+        fresh.UseSkill("skill-common", {Hex(0, 0), 0});
+        EXPECT_EQ(answers, 1) << "the core is asked";
+        EXPECT_EQ(own.Take(), c.pushed);
+        EXPECT_EQ(fresh.state(), c.after);
+        fresh.Disconnect();
+    }
+}
+
+// The core's answer arriving in a state, injected once the walk has put the server there.
+TEST_F(BattleTutorialServerTest, AnswersAreHandledAsTheirStatesRowSays) {
+    using namespace CoreAnswers;
+    struct Case {
+        const char* what;
+        std::vector<Hex> walk;
+        // The shot that enters the state, made with the server unsubscribed.
+        std::optional<Hex> unheard;
+        std::vector<Command> answer;
+        Lines pushed;
+        State after;
+    };
+    const Case cases[] = {
+        {"an answer while the left hex is expected is dropped",
+         {Hex(0, 0)},
+         std::nullopt,
+         {Fire(0, 2, 0), Turn(0)},
+         {},
+         State::LEFT_HEX_FIRE},
+        {"even the match's end while the left hex is expected is dropped",
+         {Hex(0, 0)},
+         std::nullopt,
+         {Fire(0, 2, 0), kDestroyed, kEndGame},
+         {},
+         State::LEFT_HEX_FIRE},
+        {"without a TURN the answer to the left hex is dropped",
+         {Hex(0, 0)},
+         Hex(0, -1),
+         {Fire(0, 0, -1), kDestroyed, kEndGame},
+         {},
+         State::RIGHT_HEX_FIRE},
+        {"with the TURN back, commands after index 1 are not pushed",
+         {Hex(0, 0)},
+         Hex(0, -1),
+         {Fire(0, 0, -1), kDestroyed, Turn(0)},
+         {"FIRE by 0 at 0,-1", "helper 7", "DESTROYED", "helper 8"},
+         State::RIGHT_HEX_FIRE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleTutorialServer fresh;
+        MissionRecorder own;
+        auto m = Mission("basic_shot");
+        fresh.Setup(own, &core, m.get(), &player);
+        fresh.Connect();
+        for (Hex shot : c.walk)
+            fresh.Fire(shot);
+        if (c.unheard) {
+            fresh.Disconnect();
+            fresh.Fire(*c.unheard);
+        }
+        own.Take();
+        fresh.OnCommandsReceived(c.answer);
+        EXPECT_EQ(own.Take(), c.pushed);
+        EXPECT_EQ(fresh.state(), c.after);
+        fresh.Disconnect();
+    }
 }
 
 TEST_F(BattleTutorialServerTest, WinningEndsTheMissionWithItsSceneChange) {

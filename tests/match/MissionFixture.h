@@ -79,6 +79,20 @@ public:
     NimbrelServer::IServerEventHandler* forward = nullptr;
 };
 
+// Hand-made answers of the core, for the rows a scripted walk never reaches on its own.
+namespace CoreAnswers {
+inline NimbrelServer::Command Fire(int turn, int q, int r) {
+    return {"FIRE", "{\"player\":1,\"turn\":" + std::to_string(turn) + ",\"hex\":{\"q\":" +
+                        std::to_string(q) + ",\"r\":" + std::to_string(r) + "},\"tiles\":[]}"};
+}
+inline NimbrelServer::Command Turn(int player) {
+    return {"TURN", "{\"player\":" + std::to_string(player) +
+                        ",\"energy\":1,\"energy_total\":10,\"changed\":true,\"type\":\"new\"}"};
+}
+inline const NimbrelServer::Command kDestroyed{"DESTROYED", "{}"};
+inline const NimbrelServer::Command kEndGame{"END_GAME", R"({"winnerId":0})"};
+} // namespace CoreAnswers
+
 // The real rules script and the authored missions, on a game core of their own.
 class MissionFixture : public EngineFixture {
 protected:

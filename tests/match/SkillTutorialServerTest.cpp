@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace NimbrelServer;
@@ -45,9 +46,6 @@ TEST_F(SkillTutorialServerTest, ScriptedWalkFollowsTheStateTable) {
                                       "tutorial_quest destroy_found"}));
     ASSERT_EQ(server.state(), State::TOP_NIMB_BOTTOM_HEX_FIRE);
 
-    // A skill while the script wants shots: refused so that the battle gives the input back.
-    server.UseSkill("skill-sharksaw", {Hex(0, 0), 0});
-    EXPECT_EQ(recorder.Take(), (Lines{"ERROR SKILL", "tutorial_alert shoot_right_alert"}));
     server.Fire(Hex(1, -2));
     EXPECT_EQ(recorder.Take(), (Lines{"ERROR FIRE", "tutorial_alert shoot_right_alert"}));
     server.Fire(Hex(0, -1));
@@ -80,6 +78,89 @@ TEST_F(SkillTutorialServerTest, ScriptedWalkFollowsTheStateTable) {
     EXPECT_EQ(tail.back(),
               won ? R"(CHANGE_SCENE {"sceneName":1,"context":"\"Missions/cycle_A/ArenaContext\""})"
                   : R"(CHANGE_SCENE {"sceneName":8,"context":"\"Missions/basic_skill/Context\""})");
+}
+
+// While the script wants shots a skill use is ignored: the core is not asked and nothing is shown.
+TEST_F(SkillTutorialServerTest, SkillUsesOutsideTheirStatesAreIgnored) {
+    struct Case {
+        const char* what;
+        std::vector<Hex> walk;
+        State state;
+    };
+    const Case cases[] = {
+        {"the lower hex of the top nimbrel expected", {}, State::TOP_NIMB_BOTTOM_HEX_FIRE},
+        {"the upper hex of the top nimbrel expected", {Hex(0, -1)}, State::TOP_NIMB_UP_HEX_FIRE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkillTutorialServer fresh;
+        MissionRecorder own;
+        auto m = Mission("basic_skill");
+        m->gameConfig = kEnergy;
+        fresh.Setup(own, &core, m.get(), &player);
+        fresh.Connect();
+        fresh.UseSkill("skill-line-sight", {Hex(-2, 0), 0});
+        for (Hex shot : c.walk)
+            fresh.Fire(shot);
+        ASSERT_EQ(fresh.state(), c.state);
+        own.Take();
+        int answers = 0;
+        auto counting = core.OnCommandsReceived.Connect([&](const auto&) { ++answers; });
+        fresh.UseSkill("skill-sharksaw", {Hex(0, 0), 0});
+        EXPECT_EQ(answers, 0) << "the core is not asked";
+        EXPECT_EQ(own.Take(), Lines{});
+        EXPECT_EQ(fresh.state(), c.state);
+        fresh.Disconnect();
+    }
+}
+
+// The core's answer arriving in a state, injected once the walk has put the server there.
+TEST_F(SkillTutorialServerTest, AnswersAreHandledAsTheirStatesRowSays) {
+    using namespace CoreAnswers;
+    struct Case {
+        const char* what;
+        std::vector<Hex> walk;
+        // The shot that enters the state, made with the server unsubscribed.
+        std::optional<Hex> unheard;
+        std::vector<Command> answer;
+        Lines pushed;
+        State after;
+    };
+    const Case cases[] = {
+        {"without a TURN after the lower nimbrel's shot the rest is not pushed",
+         {Hex(0, -1)},
+         Hex(1, -2),
+         {Fire(0, 1, -2), kDestroyed, kEndGame},
+         {"tutorial_hide_hand", "FIRE by 0 at 1,-2", "DESTROYED"},
+         State::BOTTOM_NIMB_USE_SKILL},
+        {"an answer while the second skill is expected is dropped",
+         {Hex(0, -1), Hex(1, -2)},
+         std::nullopt,
+         {Fire(0, 2, 0), Turn(0)},
+         {},
+         State::TAP_SECOND_SKILL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkillTutorialServer fresh;
+        MissionRecorder own;
+        auto m = Mission("basic_skill");
+        m->gameConfig = kEnergy;
+        fresh.Setup(own, &core, m.get(), &player);
+        fresh.Connect();
+        fresh.UseSkill("skill-line-sight", {Hex(-2, 0), 0});
+        for (Hex shot : c.walk)
+            fresh.Fire(shot);
+        if (c.unheard) {
+            fresh.Disconnect();
+            fresh.Fire(*c.unheard);
+        }
+        own.Take();
+        fresh.OnCommandsReceived(c.answer);
+        EXPECT_EQ(own.Take(), c.pushed);
+        EXPECT_EQ(fresh.state(), c.after);
+        fresh.Disconnect();
+    }
 }
 
 TEST_F(SkillTutorialServerTest, ASkillTheRulesRefuseIsShownAndAskedForAgain) {
