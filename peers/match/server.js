@@ -1,10 +1,11 @@
 // The local match server: Socket.IO 4 on 127.0.0.1, playing matches with the game's rules script.
 // Usage: node server.js --port N|0 --backend URL [--secret-key-file F] [--bot-wait-seconds S]
 //                       [--turn-seconds S] [--title-id T] [--bot-profile P] [--seed N] [--content DIR]
-//                       [--test-faults --fault KIND]
+//                       [--test-faults --fault KIND] [--exit-on-stdin-close]
 // The secret key for the backend's /Server calls comes from --secret-key-file, else from the
 // environment variable NIMBREL_BACKEND_SECRET_KEY; it is never logged and never taken from a client.
-// Prints "LISTENING <port>" once it accepts connections.
+// Prints "LISTENING <port>" once it accepts connections. With --exit-on-stdin-close it also leaves
+// when its standard input closes, so a parent that dies leaves no server behind.
 "use strict";
 
 const fs = require("fs");
@@ -702,7 +703,11 @@ httpServer.listen(settings.port, "127.0.0.1", () => {
   process.stdout.write(`LISTENING ${httpServer.address().port}\n`);
 });
 
-// The test that started us may die without stopping us: leave with it.
-process.stdin.on("end", () => process.exit(0));
-process.stdin.resume();
+// Run as a service, standard input is closed from the start: only a parent that asks for it
+// ties our life to that pipe.
+if (process.argv.includes("--exit-on-stdin-close")) {
+  process.stdin.on("end", () => process.exit(0));
+  process.stdin.on("error", () => process.exit(0));
+  process.stdin.resume();
+}
 process.on("SIGTERM", () => process.exit(0));
