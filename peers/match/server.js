@@ -75,6 +75,8 @@ if (!settings.backend || !settings.secretKey) {
 const TURN_GRACE_SECONDS = 3;
 // A bot that answered at once would look like no one was thinking.
 const BOT_THINK_MS = 600;
+// No deck of the game comes near this; it only keeps a bad table from building a huge board.
+const MAX_BOARD = 400;
 const BOT_NAMES = ["Captain Gale", "Admiral Drizzle", "Skipper Nimbus", "Commodore Squall"];
 
 function log(line) {
@@ -128,25 +130,20 @@ function hex(q, r) {
   return { q, r, s: -(q + r) };
 }
 
-const SPIRAL = (() => {
-  const ctx = vm.createContext({});
-  vm.runInContext(rulesText, ctx, { timeout: 2000 });
-  return JSON.parse(vm.runInContext("JSON.stringify(Core.spiral(1000))", ctx, { timeout: 2000 }));
-})();
-const spiralIndex = new Map(SPIRAL.map((h, i) => [`${h.q},${h.r}`, i]));
-
 function itemLevel(item) {
   const level = item && item.CustomData && parseInt(item.CustomData.level, 10);
   return Number.isInteger(level) && level > 0 ? level : 1;
 }
 
 // The stored deck resolved against the inventory: only owned hulls, skills and mods count.
+// Answers {fleet} or {problem}. A skill's instance id is its skill id, so a fleet holds each
+// skill once: a deck with two balloons of one skill is refused, not half played.
 function resolveFleet(deckText, inventory) {
   let deck;
   try {
     deck = JSON.parse(deckText);
   } catch (e) {
-    return null;
+    return { problem: "no fleet" };
   }
   const entries = deck && Array.isArray(deck.nimbrels) ? deck.nimbrels : [];
   const owned = new Map();
@@ -155,6 +152,7 @@ function resolveFleet(deckText, inventory) {
   }
   const fleet = [];
   const usedInstances = new Set();
+  const usedSkills = new Set();
   for (const entry of entries) {
     if (!entry || typeof entry.shapeInstanceId !== "string" || entry.shapeInstanceId === "") continue;
     const hull = owned.get(entry.shapeInstanceId);
@@ -180,6 +178,8 @@ function resolveFleet(deckText, inventory) {
     };
     const balloon = typeof entry.balloonInstanceId === "string" ? owned.get(entry.balloonInstanceId) : null;
     if (balloon && balloon.ItemClass === "skill" && !usedInstances.has(entry.balloonInstanceId)) {
+      if (usedSkills.has(balloon.ItemId)) return { problem: "a skill is carried twice" };
+      usedSkills.add(balloon.ItemId);
       usedInstances.add(entry.balloonInstanceId);
       nimb.balloonInstanceId = entry.balloonInstanceId;
       nimb.balloonId = balloon.ItemId;
@@ -201,21 +201,45 @@ function resolveFleet(deckText, inventory) {
     }
     fleet.push(nimb);
   }
-  return fleet.length > 0 ? fleet : null;
+  return fleet.length > 0 ? { fleet } : { problem: "no fleet" };
 }
 
-// As the fleet lobby builds it: the radius-3 hexagon plus room for the hulls, and at least
-// enough of the spiral to hold where the player put them.
-function boardSize(fleet) {
-  let size = 37;
-  for (const nimb of fleet) size += hulls[nimb.hullId].size || nimb.hexes.length;
+// The level tables of the title data that size a board: meta-hull-N and meta-mod-N by level.
+function levelTableKeys(fleet) {
+  const keys = new Set();
   for (const nimb of fleet) {
-    for (const h of nimb.hexes) {
-      const index = spiralIndex.get(`${h.q},${h.r}`);
-      if (index !== undefined) size = Math.max(size, index + 1);
-    }
+    keys.add(`meta-hull-${nimb.hullLevel}`);
+    for (const level of nimb.modifierLevels) keys.add(`meta-mod-${level}`);
   }
-  return Math.min(size, SPIRAL.length);
+  return [...keys];
+}
+
+function levelEntry(titleData, key, id) {
+  let table = titleData[key];
+  if (typeof table === "string") table = safeParse(table);
+  const entry = table && typeof table === "object" ? table[id] : null;
+  return entry && typeof entry === "object" ? entry : null;
+}
+
+function tilesOf(value) {
+  return Number.isInteger(value) && value > 0 ? value : 0;
+}
+
+// As the fleet lobby sizes it: the radius-3 hexagon plus each hull's tiles at its level and the
+// effect of each "mod-tiles". Where the deck put the nimbrels never counts: one placed outside
+// is placed again by the rules.
+function boardSize(fleet, titleData) {
+  let size = 37;
+  for (const nimb of fleet) {
+    const hull = levelEntry(titleData, `meta-hull-${nimb.hullLevel}`, nimb.hullId);
+    size += tilesOf(hull && hull.tiles);
+    nimb.modifiers.forEach((id, i) => {
+      if (id !== "mod-tiles") return;
+      const mod = levelEntry(titleData, `meta-mod-${nimb.modifierLevels[i]}`, id);
+      size += tilesOf(mod && mod.effect);
+    });
+  }
+  return Math.min(size, MAX_BOARD);
 }
 
 function botFleet() {
@@ -273,7 +297,7 @@ class Match {
     const config = { seed, turnDuration: Math.round(settings.turnSeconds) };
     // The bot is always player 1, as the rules expect; its fleet is placed by the rules at random.
     const playersData = sides.map((s) =>
-      s.socket ? { nimbs: s.fleet, board: boardSize(s.fleet) } : { botProfile: settings.botProfile, nimbs: s.fleet, board: 45 });
+      s.socket ? { nimbs: s.fleet, board: s.board } : { botProfile: settings.botProfile, nimbs: s.fleet, board: 45 });
     this.rules = new Rules(playersData, config);
   }
 
@@ -613,7 +637,7 @@ function pair(socket) {
 
 function lobbySide(socket) {
   const d = socket.data;
-  return { socket, playerId: d.playerId, name: d.name, fleet: d.fleet, arena: d.arena };
+  return { socket, playerId: d.playerId, name: d.name, fleet: d.fleet, board: d.board, arena: d.arena };
 }
 
 function startMatch(sides) {
@@ -661,6 +685,7 @@ io.on("connection", (socket) => {
   socket.on("find_match", async () => {
     if (socket.data.searching || socket.data.match) return;
     socket.data.searching = true;
+    let problem = "no fleet";
     try {
       const playerId = socket.data.playerId;
       const [readOnly, inventory] = await Promise.all([
@@ -670,13 +695,19 @@ io.on("connection", (socket) => {
       const data = readOnly.Data || {};
       const deck = data.Deck ? data.Deck.Value : "";
       socket.data.arena = data.Arena && typeof data.Arena.Value === "string" ? data.Arena.Value : "arena-1";
-      socket.data.fleet = resolveFleet(typeof deck === "string" ? deck : "", inventory.Inventory);
+      const resolved = resolveFleet(typeof deck === "string" ? deck : "", inventory.Inventory);
+      problem = resolved.problem;
+      if (resolved.fleet) {
+        const tables = await backend("GetTitleData", { PlayFabId: playerId, Keys: levelTableKeys(resolved.fleet) });
+        socket.data.board = boardSize(resolved.fleet, tables.Data || {});
+        socket.data.fleet = resolved.fleet;
+      }
     } catch (e) {
       log(`a fleet could not be read: ${e.message}`);
     }
     if (!socket.connected) return;
     if (!socket.data.fleet) {
-      socket.emit("invalid_info", "no fleet");
+      socket.emit("invalid_info", problem);
       socket.disconnect(true);
       return;
     }
