@@ -292,6 +292,7 @@ class Match {
     this.turnTimer = null;
     this.botTimer = null;
     this.current = 0;
+    this.turnStartedAt = Date.now();
     this.players = sides.map((s) => ({ id: s.playerId, name: s.name }));
     const seed = settings.seed !== undefined ? settings.seed : 1 + Math.floor(Math.random() * 2147483645);
     const config = { seed, turnDuration: Math.round(settings.turnSeconds) };
@@ -349,6 +350,7 @@ class Match {
     }
     if (!turn) return;
     this.current = turn.data.player;
+    this.turnStartedAt = Date.now();
     this.clearTimers();
     if (!this.sides[this.current].socket) {
       const think = faults ? faults.botThinkMs(this, BOT_THINK_MS) : BOT_THINK_MS;
@@ -370,12 +372,20 @@ class Match {
       return;
     }
     if (answer.length > 0 && answer[0].cmd === "ERROR") {
-      // A refused move is the mover's business only.
-      for (const c of answer) this.send(index, c);
+      // A refused move is the mover's business only, and it does not move the turn's deadline:
+      // the retry carries the time left, so the game's countdown goes on where it was.
+      for (const c of answer) this.send(index, c.cmd === "TURN" ? this.withTimeLeft(c) : c);
       return;
     }
     for (const c of answer) if (c.cmd !== "END_GAME") this.broadcast(c);
     this.follow(answer);
+  }
+
+  withTimeLeft(turn) {
+    if (!Number.isInteger(turn.data.duration)) return turn;
+    const elapsed = (Date.now() - this.turnStartedAt) / 1000;
+    const data = Object.assign({}, turn.data, { duration: Math.max(0, Math.floor(settings.turnSeconds - elapsed)) });
+    return { cmd: turn.cmd, cmdData: JSON.stringify(data), data };
   }
 
   command(index, message) {
