@@ -77,6 +77,12 @@ const TURN_GRACE_SECONDS = 3;
 const BOT_THINK_MS = 600;
 // No deck of the game comes near this; it only keeps a bad table from building a huge board.
 const MAX_BOARD = 400;
+// A client's moves are refused seldom: past this many refusals in a burst, refilled at the rate
+// below, its commands are dropped unread. Accepted moves cost nothing, as the turns pace them.
+const REFUSAL_BURST = 20;
+const REFUSALS_PER_SECOND = 5;
+// Far above any command the game sends; a longer message closes its sender's connection.
+const MAX_MESSAGE_BYTES = 16 * 1024;
 const BOT_NAMES = ["Captain Gale", "Admiral Drizzle", "Skipper Nimbus", "Commodore Squall"];
 
 function log(line) {
@@ -375,10 +381,11 @@ class Match {
       // A refused move is the mover's business only, and it does not move the turn's deadline:
       // the retry carries the time left, so the game's countdown goes on where it was.
       for (const c of answer) this.send(index, c.cmd === "TURN" ? this.withTimeLeft(c) : c);
-      return;
+      return true;
     }
     for (const c of answer) if (c.cmd !== "END_GAME") this.broadcast(c);
     this.follow(answer);
+    return false;
   }
 
   withTimeLeft(turn) {
@@ -388,8 +395,9 @@ class Match {
     return { cmd: turn.cmd, cmdData: JSON.stringify(data), data };
   }
 
+  // True when the command was refused.
   command(index, message) {
-    if (this.over) return;
+    if (this.over) return false;
     const cmd = message && typeof message.cmd === "string" ? message.cmd : "";
     let data = null;
     try {
@@ -400,7 +408,7 @@ class Match {
     if (cmd === "FIRE") {
       const h = data && data.hex;
       const valid = h && Number.isInteger(h.q) && Number.isInteger(h.r);
-      this.move(index, "fire", [index, valid ? hex(h.q, h.r) : null]);
+      return this.move(index, "fire", [index, valid ? hex(h.q, h.r) : null]);
     } else if (cmd === "SKILL") {
       const id = data && typeof data.skillId === "string" ? data.skillId : "";
       const area = data && data.skillParam && data.skillParam.selectArea;
@@ -408,10 +416,10 @@ class Match {
       const params = h && Number.isInteger(h.q) && Number.isInteger(h.r) && Number.isInteger(area.offsetsIndex)
         ? { selectArea: { hex: hex(h.q, h.r), offsetsIndex: area.offsetsIndex } }
         : {};
-      this.move(index, "useSkill", [index, id, params]);
-    } else {
-      this.send(index, { cmd: "ERROR", cmdData: JSON.stringify({ cmd, msg: "Unknown command" }) });
+      return this.move(index, "useSkill", [index, id, params]);
     }
+    this.send(index, { cmd: "ERROR", cmdData: JSON.stringify({ cmd, msg: "Unknown command" }) });
+    return true;
   }
 
   leave(index) {
@@ -667,7 +675,7 @@ function startMatch(sides) {
 // ---- the socket server ----
 
 const httpServer = http.createServer();
-const io = new Server(httpServer, { transports: ["websocket"] });
+const io = new Server(httpServer, { transports: ["websocket"], maxHttpBufferSize: MAX_MESSAGE_BYTES });
 
 io.use(async (socket, next) => {
   const { sessionTicket, titleId } = socket.handshake.query;
@@ -687,6 +695,17 @@ io.use(async (socket, next) => {
     next(new Error("invalid session"));
   }
 });
+
+// A token bucket of refusals per connection: a flood costs its sender its commands, not the
+// server its time.
+function refusals(socket) {
+  const now = Date.now();
+  const bucket = socket.data.refusals || { tokens: REFUSAL_BURST, at: now, warned: false };
+  bucket.tokens = Math.min(REFUSAL_BURST, bucket.tokens + ((now - bucket.at) / 1000) * REFUSALS_PER_SECOND);
+  bucket.at = now;
+  socket.data.refusals = bucket;
+  return bucket;
+}
 
 io.on("connection", (socket) => {
   socket.join("lobby");
@@ -727,7 +746,15 @@ io.on("connection", (socket) => {
 
   socket.on("game_command", (message) => {
     const match = socket.data.match;
-    if (match) match.command(socket.data.index, message);
+    if (!match) return;
+    const bucket = refusals(socket);
+    if (bucket.tokens < 1) {
+      if (!bucket.warned) log(`player ${socket.data.playerId} is refused too often; dropping its commands`);
+      bucket.warned = true;
+      return;
+    }
+    bucket.warned = false;
+    if (match.command(socket.data.index, message)) bucket.tokens -= 1;
   });
 
   socket.on("disconnect", () => {

@@ -52,3 +52,16 @@ test("a stored deck with two balloons of one skill is refused before a match", {
   assert.deepStrictEqual(p.events.filter((e) => e.event === "invalid_info").map((e) => e.arg), ["a skill is carried twice"]);
   assert.strictEqual(p.events.some((e) => e.event === "match_info"), false);
 });
+
+test("an oversized message closes its sender's connection only", { timeout: 30000 }, async () => {
+  const hostile = peers.connect(await newPlayer(peers.backendUrl, "device-oversized"));
+  await until(() => hostile.seen("TURN").length > 0, 15000, "the hostile player's match");
+  hostile.socket.emit("game_command", { cmd: "FIRE", cmdData: JSON.stringify({ hex: { q: 0, r: 0 }, pad: "x".repeat(64 * 1024) }) });
+  await until(() => hostile.events.some((e) => e.event === "disconnect"), 10000, "the oversized sender's disconnection");
+
+  // The server still plays: a new player's match starts as usual.
+  const next = peers.connect(await newPlayer(peers.backendUrl, "device-after-oversized"));
+  await until(() => next.seen("TURN").length > 0, 15000, "the next match");
+  next.send("FIRE", { hex: next.seen("NIMB_FORMATIONS")[0].data.board.array[0].hex });
+  await until(() => next.seen("FIRE").length > 0, 5000, "the next match's first shot");
+});
