@@ -126,7 +126,8 @@ Engine::Result<std::unique_ptr<LocalServices>> LocalServices::Start(const LocalS
                        "--backend",
                        services->_backendUrl.Text(),
                        "--secret-key-file",
-                       keyFile.string()};
+                       keyFile.string(),
+                       "--exit-on-stdin-close"};
     if (!config.MatchRules.empty()) {
         child.Arguments.push_back("--content");
         child.Arguments.push_back(config.MatchRules.string());

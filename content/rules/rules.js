@@ -7,7 +7,8 @@
 // - Boards: every tile starts "closed" (under clouds), whatever state the given board carries.
 //   A board is an array of tiles, {"array": tiles}, or a number (that many hexes of the spiral).
 //   Fleets keep their "hexes" (or hex + the hull's direction offsets); a nimbrel that is off the
-//   board or overlaps an earlier one is placed again at random.
+//   board or overlaps an earlier one is placed again at random. A fleet with two balloons of one
+//   skill is refused (skill instance ids are skill ids).
 // - Energy: a player gains Config.energyPerTurn (1) at the start of each new turn and
 //   Config.energyPerDestroy (1) for each rival nimbrel destroyed, up to Config.energyCap (10),
 //   starting from Config.energyStart (0). energy_total is the cap.
@@ -256,9 +257,11 @@ var Core = (function () {
                 };
                 player.nimbs.push(nimb);
                 for (var h = 0; h < cells.length; h++) player.occupied[key(cells[h].q, cells[h].r)] = nimb;
-                // The skill instance id is the skill's key, so one skill serves one nimbrel of a fleet.
+                // The skill instance id is the skill's key, so a fleet holds each skill once: a second
+                // balloon of it would be weight carried for nothing, and such a fleet is refused.
                 var skill = skillData[nimb.balloonId];
-                if (nimb.balloonId && skill && !usedSkills[nimb.balloonId]) {
+                if (nimb.balloonId && skill) {
+                    if (usedSkills[nimb.balloonId]) throw new Error("two nimbrels of player " + id + " carry " + nimb.balloonId);
                     usedSkills[nimb.balloonId] = true;
                     var ammo = lastModule(skill, "activations");
                     player.skills.push({

@@ -323,7 +323,8 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
         json.value("PlayFabId", Json("")).is_string() ? json.value("PlayFabId", "") : "";
     if (target.empty() || !_storage->AccountExists(target))
         return {MakeApiError(ApiError::AccountNotFound, "User not found")};
-    if (operation == "GetUserReadOnlyData" || operation == "GetUserInventory")
+    // The title's level tables size a player's board on the match server.
+    if (operation == "GetUserReadOnlyData" || operation == "GetUserInventory" || operation == "GetTitleData")
         return {_operations->Server(operation, target, json)};
     if (operation == "GrantMatchRewards") {
         Json args = json;

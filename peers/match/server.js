@@ -1,10 +1,11 @@
 // The local match server: Socket.IO 4 on 127.0.0.1, playing matches with the game's rules script.
 // Usage: node server.js --port N|0 --backend URL [--secret-key-file F] [--bot-wait-seconds S]
 //                       [--turn-seconds S] [--title-id T] [--bot-profile P] [--seed N] [--content DIR]
-//                       [--test-faults --fault KIND]
+//                       [--test-faults --fault KIND] [--exit-on-stdin-close]
 // The secret key for the backend's /Server calls comes from --secret-key-file, else from the
 // environment variable NIMBREL_BACKEND_SECRET_KEY; it is never logged and never taken from a client.
-// Prints "LISTENING <port>" once it accepts connections.
+// Prints "LISTENING <port>" once it accepts connections. With --exit-on-stdin-close it also leaves
+// when its standard input closes, so a parent that dies leaves no server behind.
 "use strict";
 
 const fs = require("fs");
@@ -74,6 +75,14 @@ if (!settings.backend || !settings.secretKey) {
 const TURN_GRACE_SECONDS = 3;
 // A bot that answered at once would look like no one was thinking.
 const BOT_THINK_MS = 600;
+// No deck of the game comes near this; it only keeps a bad table from building a huge board.
+const MAX_BOARD = 400;
+// A client's moves are refused seldom: past this many refusals in a burst, refilled at the rate
+// below, its commands are dropped unread. Accepted moves cost nothing, as the turns pace them.
+const REFUSAL_BURST = 20;
+const REFUSALS_PER_SECOND = 5;
+// Far above any command the game sends; a longer message closes its sender's connection.
+const MAX_MESSAGE_BYTES = 16 * 1024;
 const BOT_NAMES = ["Captain Gale", "Admiral Drizzle", "Skipper Nimbus", "Commodore Squall"];
 
 function log(line) {
@@ -127,25 +136,20 @@ function hex(q, r) {
   return { q, r, s: -(q + r) };
 }
 
-const SPIRAL = (() => {
-  const ctx = vm.createContext({});
-  vm.runInContext(rulesText, ctx, { timeout: 2000 });
-  return JSON.parse(vm.runInContext("JSON.stringify(Core.spiral(1000))", ctx, { timeout: 2000 }));
-})();
-const spiralIndex = new Map(SPIRAL.map((h, i) => [`${h.q},${h.r}`, i]));
-
 function itemLevel(item) {
   const level = item && item.CustomData && parseInt(item.CustomData.level, 10);
   return Number.isInteger(level) && level > 0 ? level : 1;
 }
 
 // The stored deck resolved against the inventory: only owned hulls, skills and mods count.
+// Answers {fleet} or {problem}. A skill's instance id is its skill id, so a fleet holds each
+// skill once: a deck with two balloons of one skill is refused, not half played.
 function resolveFleet(deckText, inventory) {
   let deck;
   try {
     deck = JSON.parse(deckText);
   } catch (e) {
-    return null;
+    return { problem: "no fleet" };
   }
   const entries = deck && Array.isArray(deck.nimbrels) ? deck.nimbrels : [];
   const owned = new Map();
@@ -154,6 +158,7 @@ function resolveFleet(deckText, inventory) {
   }
   const fleet = [];
   const usedInstances = new Set();
+  const usedSkills = new Set();
   for (const entry of entries) {
     if (!entry || typeof entry.shapeInstanceId !== "string" || entry.shapeInstanceId === "") continue;
     const hull = owned.get(entry.shapeInstanceId);
@@ -179,6 +184,8 @@ function resolveFleet(deckText, inventory) {
     };
     const balloon = typeof entry.balloonInstanceId === "string" ? owned.get(entry.balloonInstanceId) : null;
     if (balloon && balloon.ItemClass === "skill" && !usedInstances.has(entry.balloonInstanceId)) {
+      if (usedSkills.has(balloon.ItemId)) return { problem: "a skill is carried twice" };
+      usedSkills.add(balloon.ItemId);
       usedInstances.add(entry.balloonInstanceId);
       nimb.balloonInstanceId = entry.balloonInstanceId;
       nimb.balloonId = balloon.ItemId;
@@ -200,21 +207,45 @@ function resolveFleet(deckText, inventory) {
     }
     fleet.push(nimb);
   }
-  return fleet.length > 0 ? fleet : null;
+  return fleet.length > 0 ? { fleet } : { problem: "no fleet" };
 }
 
-// As the fleet lobby builds it: the radius-3 hexagon plus room for the hulls, and at least
-// enough of the spiral to hold where the player put them.
-function boardSize(fleet) {
-  let size = 37;
-  for (const nimb of fleet) size += hulls[nimb.hullId].size || nimb.hexes.length;
+// The level tables of the title data that size a board: meta-hull-N and meta-mod-N by level.
+function levelTableKeys(fleet) {
+  const keys = new Set();
   for (const nimb of fleet) {
-    for (const h of nimb.hexes) {
-      const index = spiralIndex.get(`${h.q},${h.r}`);
-      if (index !== undefined) size = Math.max(size, index + 1);
-    }
+    keys.add(`meta-hull-${nimb.hullLevel}`);
+    for (const level of nimb.modifierLevels) keys.add(`meta-mod-${level}`);
   }
-  return Math.min(size, SPIRAL.length);
+  return [...keys];
+}
+
+function levelEntry(titleData, key, id) {
+  let table = titleData[key];
+  if (typeof table === "string") table = safeParse(table);
+  const entry = table && typeof table === "object" ? table[id] : null;
+  return entry && typeof entry === "object" ? entry : null;
+}
+
+function tilesOf(value) {
+  return Number.isInteger(value) && value > 0 ? value : 0;
+}
+
+// As the fleet lobby sizes it: the radius-3 hexagon plus each hull's tiles at its level and the
+// effect of each "mod-tiles". Where the deck put the nimbrels never counts: one placed outside
+// is placed again by the rules.
+function boardSize(fleet, titleData) {
+  let size = 37;
+  for (const nimb of fleet) {
+    const hull = levelEntry(titleData, `meta-hull-${nimb.hullLevel}`, nimb.hullId);
+    size += tilesOf(hull && hull.tiles);
+    nimb.modifiers.forEach((id, i) => {
+      if (id !== "mod-tiles") return;
+      const mod = levelEntry(titleData, `meta-mod-${nimb.modifierLevels[i]}`, id);
+      size += tilesOf(mod && mod.effect);
+    });
+  }
+  return Math.min(size, MAX_BOARD);
 }
 
 function botFleet() {
@@ -267,12 +298,13 @@ class Match {
     this.turnTimer = null;
     this.botTimer = null;
     this.current = 0;
+    this.turnStartedAt = Date.now();
     this.players = sides.map((s) => ({ id: s.playerId, name: s.name }));
     const seed = settings.seed !== undefined ? settings.seed : 1 + Math.floor(Math.random() * 2147483645);
     const config = { seed, turnDuration: Math.round(settings.turnSeconds) };
     // The bot is always player 1, as the rules expect; its fleet is placed by the rules at random.
     const playersData = sides.map((s) =>
-      s.socket ? { nimbs: s.fleet, board: boardSize(s.fleet) } : { botProfile: settings.botProfile, nimbs: s.fleet, board: 45 });
+      s.socket ? { nimbs: s.fleet, board: s.board } : { botProfile: settings.botProfile, nimbs: s.fleet, board: 45 });
     this.rules = new Rules(playersData, config);
   }
 
@@ -324,6 +356,7 @@ class Match {
     }
     if (!turn) return;
     this.current = turn.data.player;
+    this.turnStartedAt = Date.now();
     this.clearTimers();
     if (!this.sides[this.current].socket) {
       const think = faults ? faults.botThinkMs(this, BOT_THINK_MS) : BOT_THINK_MS;
@@ -345,16 +378,26 @@ class Match {
       return;
     }
     if (answer.length > 0 && answer[0].cmd === "ERROR") {
-      // A refused move is the mover's business only.
-      for (const c of answer) this.send(index, c);
-      return;
+      // A refused move is the mover's business only, and it does not move the turn's deadline:
+      // the retry carries the time left, so the game's countdown goes on where it was.
+      for (const c of answer) this.send(index, c.cmd === "TURN" ? this.withTimeLeft(c) : c);
+      return true;
     }
     for (const c of answer) if (c.cmd !== "END_GAME") this.broadcast(c);
     this.follow(answer);
+    return false;
   }
 
+  withTimeLeft(turn) {
+    if (!Number.isInteger(turn.data.duration)) return turn;
+    const elapsed = (Date.now() - this.turnStartedAt) / 1000;
+    const data = Object.assign({}, turn.data, { duration: Math.max(0, Math.floor(settings.turnSeconds - elapsed)) });
+    return { cmd: turn.cmd, cmdData: JSON.stringify(data), data };
+  }
+
+  // True when the command was refused.
   command(index, message) {
-    if (this.over) return;
+    if (this.over) return false;
     const cmd = message && typeof message.cmd === "string" ? message.cmd : "";
     let data = null;
     try {
@@ -365,7 +408,7 @@ class Match {
     if (cmd === "FIRE") {
       const h = data && data.hex;
       const valid = h && Number.isInteger(h.q) && Number.isInteger(h.r);
-      this.move(index, "fire", [index, valid ? hex(h.q, h.r) : null]);
+      return this.move(index, "fire", [index, valid ? hex(h.q, h.r) : null]);
     } else if (cmd === "SKILL") {
       const id = data && typeof data.skillId === "string" ? data.skillId : "";
       const area = data && data.skillParam && data.skillParam.selectArea;
@@ -373,10 +416,10 @@ class Match {
       const params = h && Number.isInteger(h.q) && Number.isInteger(h.r) && Number.isInteger(area.offsetsIndex)
         ? { selectArea: { hex: hex(h.q, h.r), offsetsIndex: area.offsetsIndex } }
         : {};
-      this.move(index, "useSkill", [index, id, params]);
-    } else {
-      this.send(index, { cmd: "ERROR", cmdData: JSON.stringify({ cmd, msg: "Unknown command" }) });
+      return this.move(index, "useSkill", [index, id, params]);
     }
+    this.send(index, { cmd: "ERROR", cmdData: JSON.stringify({ cmd, msg: "Unknown command" }) });
+    return true;
   }
 
   leave(index) {
@@ -612,7 +655,7 @@ function pair(socket) {
 
 function lobbySide(socket) {
   const d = socket.data;
-  return { socket, playerId: d.playerId, name: d.name, fleet: d.fleet, arena: d.arena };
+  return { socket, playerId: d.playerId, name: d.name, fleet: d.fleet, board: d.board, arena: d.arena };
 }
 
 function startMatch(sides) {
@@ -632,7 +675,7 @@ function startMatch(sides) {
 // ---- the socket server ----
 
 const httpServer = http.createServer();
-const io = new Server(httpServer, { transports: ["websocket"] });
+const io = new Server(httpServer, { transports: ["websocket"], maxHttpBufferSize: MAX_MESSAGE_BYTES });
 
 io.use(async (socket, next) => {
   const { sessionTicket, titleId } = socket.handshake.query;
@@ -653,6 +696,17 @@ io.use(async (socket, next) => {
   }
 });
 
+// A token bucket of refusals per connection: a flood costs its sender its commands, not the
+// server its time.
+function refusals(socket) {
+  const now = Date.now();
+  const bucket = socket.data.refusals || { tokens: REFUSAL_BURST, at: now, warned: false };
+  bucket.tokens = Math.min(REFUSAL_BURST, bucket.tokens + ((now - bucket.at) / 1000) * REFUSALS_PER_SECOND);
+  bucket.at = now;
+  socket.data.refusals = bucket;
+  return bucket;
+}
+
 io.on("connection", (socket) => {
   socket.join("lobby");
   socket.emit("on_join_room", "lobby");
@@ -660,6 +714,7 @@ io.on("connection", (socket) => {
   socket.on("find_match", async () => {
     if (socket.data.searching || socket.data.match) return;
     socket.data.searching = true;
+    let problem = "no fleet";
     try {
       const playerId = socket.data.playerId;
       const [readOnly, inventory] = await Promise.all([
@@ -669,13 +724,19 @@ io.on("connection", (socket) => {
       const data = readOnly.Data || {};
       const deck = data.Deck ? data.Deck.Value : "";
       socket.data.arena = data.Arena && typeof data.Arena.Value === "string" ? data.Arena.Value : "arena-1";
-      socket.data.fleet = resolveFleet(typeof deck === "string" ? deck : "", inventory.Inventory);
+      const resolved = resolveFleet(typeof deck === "string" ? deck : "", inventory.Inventory);
+      problem = resolved.problem;
+      if (resolved.fleet) {
+        const tables = await backend("GetTitleData", { PlayFabId: playerId, Keys: levelTableKeys(resolved.fleet) });
+        socket.data.board = boardSize(resolved.fleet, tables.Data || {});
+        socket.data.fleet = resolved.fleet;
+      }
     } catch (e) {
       log(`a fleet could not be read: ${e.message}`);
     }
     if (!socket.connected) return;
     if (!socket.data.fleet) {
-      socket.emit("invalid_info", "no fleet");
+      socket.emit("invalid_info", problem);
       socket.disconnect(true);
       return;
     }
@@ -685,7 +746,15 @@ io.on("connection", (socket) => {
 
   socket.on("game_command", (message) => {
     const match = socket.data.match;
-    if (match) match.command(socket.data.index, message);
+    if (!match) return;
+    const bucket = refusals(socket);
+    if (bucket.tokens < 1) {
+      if (!bucket.warned) log(`player ${socket.data.playerId} is refused too often; dropping its commands`);
+      bucket.warned = true;
+      return;
+    }
+    bucket.warned = false;
+    if (match.command(socket.data.index, message)) bucket.tokens -= 1;
   });
 
   socket.on("disconnect", () => {
@@ -702,7 +771,11 @@ httpServer.listen(settings.port, "127.0.0.1", () => {
   process.stdout.write(`LISTENING ${httpServer.address().port}\n`);
 });
 
-// The test that started us may die without stopping us: leave with it.
-process.stdin.on("end", () => process.exit(0));
-process.stdin.resume();
+// Run as a service, standard input is closed from the start: only a parent that asks for it
+// ties our life to that pipe.
+if (process.argv.includes("--exit-on-stdin-close")) {
+  process.stdin.on("end", () => process.exit(0));
+  process.stdin.on("error", () => process.exit(0));
+  process.stdin.resume();
+}
 process.on("SIGTERM", () => process.exit(0));

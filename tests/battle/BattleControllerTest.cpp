@@ -211,6 +211,9 @@ TEST_F(BattleControllerTest, TurnUnlocksTwoRealSecondsLaterAndOnlyTheFirstCounte
         {"first turn at 13.2 s: 30 - 2 - 4", TurnJson(0, "new"), 24},
         {"later turns: 30 - 2", TurnJson(1, "new"), 28},
         {"no duration", TurnJson(0, "new", 3, -1), -3},
+        // After a refused shot the server says how much of the turn is left: the countdown goes on
+        // from there, not from a full turn.
+        {"a retry with 21 s left: 21 - 2", TurnJson(0, "retry", 3, 21), 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

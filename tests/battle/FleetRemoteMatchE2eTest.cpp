@@ -56,7 +56,8 @@ protected:
         const std::string secretFile = RemoteTests::WriteTempFile("fleet-backend-key-" + device, secretKey);
         StartMatchServer("peers/match/server.js",
                          {"--port", "0", "--backend", service->url(), "--secret-key-file", secretFile,
-                          "--bot-wait-seconds", "0", "--seed", "5", "--title-id", "nimbrel"});
+                          "--bot-wait-seconds", "0", "--seed", "5", "--title-id", "nimbrel",
+                          "--exit-on-stdin-close"});
     }
 
     std::unique_ptr<RemoteTests::StaticLogin> matchLogin;

@@ -70,7 +70,7 @@ public:
                              "--port", std::to_string(_matchPort), "--backend", backendUrl(), "--secret-key-file", KeyFile(),
                              "--bot-profile", _matchOptions.BotProfile, "--bot-wait-seconds",
                              _matchOptions.BotWaitSeconds, "--turn-seconds", _matchOptions.TurnSeconds,
-                             "--seed", _matchOptions.Seed};
+                             "--seed", _matchOptions.Seed, "--exit-on-stdin-close"};
         options.Arguments.insert(options.Arguments.end(), _matchOptions.ExtraArguments.begin(),
                                  _matchOptions.ExtraArguments.end());
         auto started = Platform::ChildProcess::StartListening(options);

@@ -118,7 +118,7 @@ TEST_F(RemoteMatchE2e, ANewPlayerPlaysAWholeMatchAndFindsTheRewardsAtTheNextLogi
     PlatformTests::NodeServer matchServer("peers/match/server.js",
                                           {"--port", "0", "--backend", service->url(), "--secret-key-file",
                                            secretFile, "--bot-wait-seconds", "0", "--turn-seconds", "30",
-                                           "--seed", "11", "--title-id", "nimbrel"});
+                                           "--seed", "11", "--title-id", "nimbrel", "--exit-on-stdin-close"});
     ASSERT_TRUE(matchServer.started()) << matchServer.failure();
     const std::string balancerKey = RemoteTests::WriteTempFile("balancer-key", RemoteTests::RandomHex(16));
     PlatformTests::NodeServer balancer("peers/match/balancer.js",

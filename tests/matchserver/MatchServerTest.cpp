@@ -64,7 +64,8 @@ protected:
         _match = std::make_unique<Child>(std::vector<std::string>{
             "node", std::string(NIMBREL_SOURCE_DIR) + "/peers/match/server.js", "--port", "0", "--backend",
             "http://127.0.0.1:" + std::to_string(_backend->port()), "--secret-key-file", keyFile,
-            "--bot-wait-seconds", "0.2", "--turn-seconds", turnSeconds, "--seed", "5"});
+            "--bot-wait-seconds", "0.2", "--turn-seconds", turnSeconds, "--seed", "5",
+            "--exit-on-stdin-close"});
         ASSERT_NE(_match->port(), 0) << "the match server did not start (is scripts/setup run?)";
     }
     void TearDown() override {

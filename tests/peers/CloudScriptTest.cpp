@@ -399,6 +399,54 @@ TEST_F(CloudScripts, TutorialsAndLevels) {
     EXPECT_EQ(level["level"], 2);
 }
 
+// A skill's instance id in a match is its skill id, so a fleet flies each skill once: a second
+// balloon of it would be weight carried for nothing.
+TEST_F(CloudScripts, ADeckWithOneSkillOnTwoBalloonsIsRefused) {
+    TempFolder content;
+    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
+        << "handlers.GrantCommon = function () {\n"
+           "    return server.GrantItemsToUser({ PlayFabId: currentPlayerId, ItemIds: ['skill-common'] });\n"
+           "};\n";
+    service->Stop();
+    StartService(content.path());
+    Player player = Login("device-two-balloons");
+    Json granted = Run(player, "GrantCommon");
+    ASSERT_FALSE(granted.contains("Error")) << granted.dump();
+    Json inventory = Inventory(player);
+    ASSERT_EQ(CountOf(inventory, "skill-common"), 2);
+    std::vector<std::string> commons;
+    for (const auto& item : inventory["Inventory"])
+        if (item["ItemId"] == "skill-common")
+            commons.push_back(item["ItemInstanceId"]);
+    auto entry = [](int slot, const std::string& hull, const std::string& skill) {
+        NimbrelServer::Nimbrel n;
+        n.equipedSlot = slot;
+        n.hex = Hexagon::Hex(0, slot);
+        n.shapeInstanceId = hull;
+        n.balloonInstanceId = skill;
+        return n;
+    };
+    const std::string mini = FirstOf(inventory, "hull-mini")["ItemInstanceId"];
+    const std::string line = FirstOf(inventory, "hull-line")["ItemInstanceId"];
+    const std::string saw = FirstOf(inventory, "skill-sharksaw")["ItemInstanceId"];
+    const std::string stored = ReadOnlyValue(*this, *api, player.Ticket, "Deck");
+
+    Json twice =
+        Script(player, "SaveDeck",
+               NimbrelServer::NimbrelDeck{{entry(0, mini, commons[0]), entry(1, line, commons[1])}}.ToJson());
+    EXPECT_EQ(twice["Success"], false);
+    EXPECT_EQ(twice["ErrorCode"], 1);
+    EXPECT_NE(twice.dump().find("skill-common is carried twice"), std::string::npos) << twice.dump();
+    EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), stored);
+
+    // Either instance alone, beside another skill, is a deck.
+    EXPECT_EQ(Script(player, "SaveDeck",
+                     NimbrelServer::NimbrelDeck{{entry(0, mini, commons[1]), entry(1, line, saw)}}
+                         .ToJson())["Success"],
+              true);
+}
+
 // A title whose scripts include one that changes state and then throws.
 TEST_F(CloudScripts, AScriptThatThrowsChangesNothing) {
     TempFolder content;

@@ -80,6 +80,15 @@ public:
 
     Answer Start(const std::string& config, const std::string& playerFleet, const std::string& rivalFleet,
                  const std::string& botProfile = "base", const std::string& board = "37") {
+        const std::string failure = TryStart(config, playerFleet, rivalFleet, botProfile, board);
+        EXPECT_EQ(failure, "");
+        return failure.empty() ? Logged("Log(output);") : Answer{};
+    }
+
+    // The error of a start the rules refuse, or empty text when it starts.
+    std::string TryStart(const std::string& config, const std::string& playerFleet,
+                         const std::string& rivalFleet, const std::string& botProfile = "base",
+                         const std::string& board = "37") {
         const std::string players = "[{\"nimbs\":" + playerFleet + ",\"board\":" + board +
                                     "},{\"botProfile\":\"" + botProfile + "\",\"nimbs\":" + rivalFleet +
                                     ",\"board\":" + board + "}]";
@@ -95,11 +104,10 @@ public:
             {"var output = game.startGame(PlayersData, NimbData, SkillData, BotData, Config, botMapping);",
              "start"},
         };
-        for (const auto& [script, name] : scripts) {
-            auto run = _js.Eval(script, name);
-            EXPECT_TRUE(run) << name << ": " << run.error().Message;
-        }
-        return Logged("Log(output);");
+        for (const auto& [script, name] : scripts)
+            if (auto run = _js.Eval(script, name); !run)
+                return name + ": " + run.error().Message;
+        return "";
     }
 
     Answer Move(const std::string& call) { return Logged("output = " + call + "; Log(output);"); }
@@ -421,6 +429,17 @@ TEST(RulesScript, AFleetOffTheBoardOrOverlappingIsPlacedAgain) {
     }
     EXPECT_EQ(taken.size(), 8u);
     EXPECT_EQ(start[0].Data["nimbs"][0]["hexes"][2], Json::parse(R"({"q":2,"r":0,"s":-2})"));
+}
+
+// A skill instance id is its skill id: a second balloon of one skill would be a button that
+// cannot exist, so the fleet is refused rather than its balloon silently dropped.
+TEST(RulesScript, AFleetWithTwoBalloonsOfOneSkillIsRefused) {
+    RulesGame game;
+    const std::string twice =
+        R"([{"hullId":"hull-mini","balloonId":"skill-common","hex":{"q":0,"r":0,"s":0},"direction":0},)"
+        R"({"hullId":"hull-line","balloonId":"skill-common","hex":{"q":-2,"r":0,"s":2},"direction":5}])";
+    const std::string failure = game.TryStart("{}", twice, kRivalFleet);
+    EXPECT_NE(failure.find("carry skill-common"), std::string::npos) << failure;
 }
 
 // Each case plays moves from a fresh game against kRivalFleet and checks the last answer.

@@ -330,6 +330,8 @@ function DeckProblem(text, inventory) {
     var usedSlots = {};
     var board = DeckBoard(slots);
     var hullShapes = TitleJson('game-hull', {});
+    // A skill's instance id in a match is its skill id: a fleet can fly each skill once.
+    var usedSkills = {};
     function Owned(id, itemClass) {
         if (typeof id !== 'string' || id === '') return 'an item id is missing';
         if (usedIds.hasOwnProperty(id)) return 'item ' + id + ' is used twice';
@@ -366,7 +368,10 @@ function DeckProblem(text, inventory) {
         if (entry.balloonInstanceId !== '') {
             problem = Owned(entry.balloonInstanceId, 'skill');
             if (problem) return problem;
-            var balloonInfo = LevelEntry('meta-skill-', FindInstance(inventory, entry.balloonInstanceId));
+            var balloon = FindInstance(inventory, entry.balloonInstanceId);
+            if (usedSkills.hasOwnProperty(balloon.ItemId)) return 'skill ' + balloon.ItemId + ' is carried twice';
+            usedSkills[balloon.ItemId] = true;
+            var balloonInfo = LevelEntry('meta-skill-', balloon);
             if (!balloonInfo) return 'no statistics for the balloon of entry ' + i;
             weight += balloonInfo.weight;
         }
