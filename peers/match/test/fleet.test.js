@@ -18,11 +18,11 @@ test("the board is sized by the hulls and mod-tiles, and a nimbrel placed far ou
   const tiles = (await inventory(player)).find((i) => i.ItemId === "mod-tiles");
   const deck = storedDeck(player);
   const fleet = await deck;
-  // The line carries the mod and flies 60 hexes out; the backend keeps any position.
+  // The line carries the mod and flies 60 hexes out. Deck saving now refuses that, so it is stored
+  // as a deck kept from before the check would be.
   fleet.nimbrels[1].hex = { q: 60, r: -30, s: -30 };
   fleet.nimbrels[1].modifiers = [tiles.ItemInstanceId];
-  const saved = await script(player, "SaveDeck", JSON.stringify(fleet));
-  assert.strictEqual(saved.Success, true, JSON.stringify(saved));
+  await script(player, "TestStoreDeck", JSON.stringify(fleet));
 
   const p = peers.connect(player);
   await until(() => p.seen("NIMBS").length > 0, 15000, "the fleet");
