@@ -4,6 +4,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/RequiredReference.h"
 #include "engine/SpriteRenderer.h"
 
 #include <algorithm>
@@ -12,6 +13,11 @@
 #include <numbers>
 
 namespace Nimbrel {
+
+void ChainLightning::Awake() {
+    Engine::RequireReference(*this, _runningLightClips.empty() ? nullptr : _runningLightClips.front().get(),
+                             "_runningLightClips[0]");
+}
 
 void ChainLightning::OnSetupVFX(const std::vector<Hexagon::Hex>& tiles) {
     DrawOnFx(_firstVolt);
@@ -56,10 +62,11 @@ void ChainLightning::SpawnChain() {
             _balls.push_back(ball);
         });
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        assert(!_runningLightClips.empty() && "the chain's template needs at least one running-light clip");
         // Drawn when the spawn is scheduled, not when it happens.
-        auto clip = _runningLightClips[static_cast<std::size_t>(
-            Engine::Random::Range(0, static_cast<int>(_runningLightClips.size())))];
+        std::shared_ptr<const Engine::AudioClip> clip;
+        if (!_runningLightClips.empty())
+            clip = _runningLightClips[static_cast<std::size_t>(
+                Engine::Random::Range(0, static_cast<int>(_runningLightClips.size())))];
         Later(static_cast<double>(i) * _lightSpwanInterval, [this, i, clip] { SpawnLightning(i, clip); });
     }
 }
@@ -71,6 +78,8 @@ void ChainLightning::SpawnLightning(std::size_t index, std::shared_ptr<const Eng
     lightning->transform.localRotationZ = -std::atan2(d.x, d.y) * 180 / std::numbers::pi_v<float>;
     lightning->SetActive(true);
     _lightnings.push_back(lightning);
+    if (!clip)
+        return;
 
     auto& extra = gameObject().AddComponent<Engine::AudioSource>();
     extra.playOnAwake = false;

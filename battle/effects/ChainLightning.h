@@ -24,7 +24,9 @@ public:
     std::string _lightningTemplate;
     Engine::AudioSource* _source = nullptr; // the animation's own; its mixer output is reused
     std::shared_ptr<const Engine::AudioClip> _chainBoltClip;
-    std::vector<std::shared_ptr<const Engine::AudioClip>> _runningLightClips; // at least one
+    // At least one: an empty list is a template error, reported at wake-up; the lightnings are then
+    // silent.
+    std::vector<std::shared_ptr<const Engine::AudioClip>> _runningLightClips;
     std::shared_ptr<const Engine::AudioClip> _explosionClip;
 
     float _ballSpawnInterval = 0.1f;
@@ -42,6 +44,7 @@ public:
     const std::vector<Engine::GameObject*>& lightnings() const { return _lightnings; }
 
 protected:
+    void Awake() override;
     void OnSetupVFX(const std::vector<Hexagon::Hex>& tiles) override;
     void OnSetPosition(Engine::Vector3 hexPosition,
                        const std::vector<Engine::Vector3>& hexesPositions) override;

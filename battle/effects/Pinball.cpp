@@ -4,6 +4,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Completion.h"
 #include "engine/GameObject.h"
+#include "engine/RequiredReference.h"
 
 #include <cassert>
 #include <cmath>
@@ -24,6 +25,11 @@ void PlayOn(Engine::GameObject* part, const std::shared_ptr<const Engine::AudioC
     }
 }
 } // namespace
+
+void Pinball::Awake() {
+    Engine::RequireReference(*this, _bumperClips.empty() ? nullptr : _bumperClips.front().get(),
+                             "_bumperClips[0]");
+}
 
 void Pinball::OnSetupVFX(const std::vector<Hexagon::Hex>& tiles) {
     _targets.assign(tiles.size(), Engine::Vector3());
@@ -54,10 +60,10 @@ Engine::Routine Pinball::Launch() {
     _ball->SetPosition(_targets[lowest] - Engine::Vector3(0, BallStartDepth, 0));
     for (std::size_t step = 0;; ++step) {
         if (step > 0) {
-            assert(!_bumperClips.empty() && "the bumper skill's template needs at least one bumper clip");
             Engine::GameObject* hit = _bumpers[step - 1];
             Trigger(hit, "Hit");
-            PlayOn(hit, _bumperClips[step % _bumperClips.size()]);
+            if (!_bumperClips.empty())
+                PlayOn(hit, _bumperClips[step % _bumperClips.size()]);
             if (_source && _vanishClip)
                 _source->PlayOneShot(_vanishClip);
         }

@@ -26,7 +26,8 @@ public:
     std::string _ballTemplate;
     Engine::AudioSource* _source = nullptr; // the animation's own
     std::shared_ptr<const Engine::AudioClip> _bumperFallClip;
-    std::vector<std::shared_ptr<const Engine::AudioClip>> _bumperClips; // at least one
+    // At least one: an empty list is a template error, reported at wake-up; the hits are then silent.
+    std::vector<std::shared_ptr<const Engine::AudioClip>> _bumperClips;
     std::shared_ptr<const Engine::AudioClip> _vanishClip;
     float m_bumperSpawnInterval = 0.01f;
     float m_ballSpeed = 30; // units per second
@@ -35,6 +36,7 @@ public:
     Engine::GameObject* ball() const { return _ball; }
 
 protected:
+    void Awake() override;
     void OnSetupVFX(const std::vector<Hexagon::Hex>& tiles) override;
     void OnSetPosition(Engine::Vector3 hexPosition,
                        const std::vector<Engine::Vector3>& hexesPositions) override;

@@ -53,7 +53,8 @@ void ShakeManager::ShakeCamera(float duration, float strength) {
     _camerasOriginalPos.clear();
     for (const auto& camera : _camerasList)
         if (Shake* shake = camera.get())
-            _camerasOriginalPos.push_back({camera, shake->gameObject().transform.localPosition});
+            _camerasOriginalPos.push_back({camera, shake->gameObject().transform.localPosition,
+                                           shake->gameObject().transform.localPosition});
 }
 
 void ShakeManager::HitCameraShake(int tilesHit) {
@@ -92,22 +93,33 @@ void ShakeManager::Update() {
     }
 }
 
+Shake* ShakeManager::Follow(RestPosition& rest) {
+    Shake* shake = rest.Camera.get();
+    if (!shake)
+        return nullptr;
+    const Engine::Vector3 now = shake->gameObject().transform.localPosition;
+    if (!(now == rest.Placed))
+        rest.Position = now;
+    return shake;
+}
+
 void ShakeManager::FixedStep(float step) {
     if (!_doShake)
         return;
     if (_elapsed >= _duration) {
-        for (const auto& rest : _camerasOriginalPos)
-            if (Shake* shake = rest.Camera.get())
+        for (auto& rest : _camerasOriginalPos)
+            if (Shake* shake = Follow(rest))
                 shake->gameObject().transform.localPosition = rest.Position;
         _doShake = false;
         return;
     }
     float x = Engine::Random::Range(-1.0f, 1.0f);
     float y = Engine::Random::Range(-1.0f, 1.0f);
-    for (const auto& rest : _camerasOriginalPos)
-        if (Shake* shake = rest.Camera.get())
-            shake->gameObject().transform.localPosition =
-                rest.Position + Engine::Vector3(x * _strengh, y * _strengh, 0);
+    for (auto& rest : _camerasOriginalPos)
+        if (Shake* shake = Follow(rest)) {
+            rest.Placed = rest.Position + Engine::Vector3(x * _strengh, y * _strengh, 0);
+            shake->gameObject().transform.localPosition = rest.Placed;
+        }
     _elapsed += step;
     if (_elapsed >= _fadeOutTime) {
         float t = _totalFadeOutTime > 0 ? (_elapsed - _fadeOutTime) / _totalFadeOutTime : 1;

@@ -27,7 +27,8 @@ public:
 
     void AddShakeElement(Shake* shake);
     void RemoveShakeElement(Shake* shake);
-    // Replaces a running shake; the cameras' rest positions are where they stand now.
+    // Replaces a running shake; the cameras' rest positions are where they stand now, or where
+    // something else moves them during the shake.
     void ShakeCamera(float duration, float strength);
     void HitCameraShake(int tilesHit) override;
     void DeathCameraShake() override;
@@ -48,7 +49,12 @@ private:
     struct RestPosition {
         Engine::Ref<Shake> Camera;
         Engine::Vector3 Position;
+        Engine::Vector3 Placed; // where the shake last put it
     };
+
+    // A camera that something else moved since the last step rests where it was moved to, so a
+    // camera move during a shake is kept and not undone when the shake ends.
+    static Shake* Follow(RestPosition& rest);
 
     void FixedStep(float step);
     Engine::Routine HitVibrationRoutine(float time);

@@ -14,6 +14,7 @@ namespace {
 constexpr float kScaleSeconds = 0.3f;
 constexpr float kPulseSeconds = 0.5f;
 constexpr int kPulseFrom = 9; // the last seconds draw the eye
+constexpr int kSecondsWrap = 60;
 } // namespace
 
 void Timer::Awake() {
@@ -78,8 +79,10 @@ void Timer::Pulse() {
 void Timer::Update() {
     if (!_enabled)
         return;
-    // Whole seconds since Set, not wrapped at a minute: a turn may last longer than 60 s.
-    seconds = static_cast<int>(std::floor(Engine::Runtime::Current().time().time - _startTime + 1e-6));
+    // Counted within the minute, so a countdown still running after 60 s starts over from its total.
+    const int elapsed =
+        static_cast<int>(std::floor(Engine::Runtime::Current().time().time - _startTime + 1e-6));
+    seconds = elapsed % kSecondsWrap;
     const int next = totalSeconds - seconds;
     if (m_textCountdown && currentCountdown >= 0 && currentCountdown != next) {
         m_textCountdown->text = std::to_string(currentCountdown);

@@ -10,10 +10,11 @@ class Text;
 namespace Nimbrel::Scene {
 
 // The turn countdown. The label changes once a second and shows the value of the second before, so
-// after Set(28) it reads 28 at 1 s and 0 at 29 s, then stops; a negative start never shows.
+// after Set(28) it reads 28 at 1 s and 0 at 29 s, then stops; a negative start never shows. The
+// seconds count within the minute: a countdown still running after 60 s starts over from its total.
 class Timer : public Engine::Component {
 public:
-    int seconds = 0; // whole seconds of game time since Set
+    int seconds = 0; // whole seconds of game time since Set, modulo 60
     int totalSeconds = 0;
     int currentCountdown = 0;
     double _startTime = 0; // game time of Set

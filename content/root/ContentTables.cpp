@@ -6,6 +6,7 @@
 #include "content/templates/battle/BoardContent.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/match/ServerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/QuestTemplate.h"
 #include "content/templates/shell/ShellContent.h"
@@ -23,10 +24,10 @@ template <class T> Engine::Result<void> Checked(const Engine::Result<T>& loaded)
 } // namespace
 
 Engine::Result<void> LoadContentTables(const std::filesystem::path& contentFolder) {
-    for (auto loaded :
-         {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
-          CheckSkillEffectAnimators(contentFolder), Checked(LoadFullscreenEffects(contentFolder)),
-          Checked(LoadAudioClips(contentFolder)), Checked(LoadCameraShake(contentFolder))})
+    for (auto loaded : {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
+                        CheckSkillEffectAnimators(contentFolder),
+                        Checked(LoadFullscreenEffects(contentFolder)), Checked(LoadAudioClips(contentFolder)),
+                        Checked(LoadCameraShake(contentFolder)), Checked(LoadLocalMatchInfo(contentFolder))})
         if (!loaded)
             return loaded;
     for (const char* file : {kBoardAnimators, kBattleHudAnimators, kQuestAnimators, kVersusAnimators})

@@ -1,5 +1,6 @@
 #include "content/root/RootScene.h"
 
+#include "battle/effects/Shake.h"
 #include "battle/fleet/FleetContext.h"
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "content/templates/backend/StatsItemTemplate.h"
@@ -167,6 +168,8 @@ void BuildRootScene(Engine::Scene& scene) {
     auto& lens = camera.AddComponent<Engine::Camera>();
     lens.orthographicSize = CameraState::NormalOrthographicSize;
     camera.AddComponent<CameraState>();
+    // The battle's hits and destroyed nimbrels shake the view through the shake manager below.
+    camera.AddComponent<Shake>();
 
     // The message box and the busy overlay are up before any screen wakes.
     Instantiated(runtime, FeedbackTemplate);

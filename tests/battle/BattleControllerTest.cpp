@@ -1,4 +1,6 @@
 #include "battle/board/Selection.h"
+#include "battle/effects/Shake.h"
+#include "battle/effects/ShakeManager.h"
 #include "battle/hud/FormationBar.h"
 #include "battle/hud/FormationWidget.h"
 #include "battle/hud/SkillInfoHUD.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -284,6 +287,37 @@ TEST_F(BattleControllerTest, FirePausesAroundTheTileUpdate) {
     EXPECT_EQ(backEnd.shots.size(), 1u);
     EXPECT_TRUE(feedback->isShowing());
     EXPECT_TRUE(events->_isLocalPlayerTurn);
+}
+
+TEST_F(BattleControllerTest, AHitShakesTheBattlesCamerasTogetherAndLeavesThemWhereTheyWere) {
+    camera->gameObject().AddComponent<Nimbrel::Shake>(); // as the root scene's main camera carries one
+    Opening();
+    ShakeManager* shakes = ShakeManager::Instance();
+    ASSERT_NE(shakes, nullptr);
+    EXPECT_EQ(shakes->cameraCount(), 2u) << "the main camera and the battle's background camera";
+    Engine::GameObject& background = view->bgCamera->gameObject();
+    const Engine::Vector3 mainRest = camera->gameObject().position();
+    const Engine::Vector3 backgroundRest = background.position();
+
+    const Hex target(1, -1);
+    Tap(ScreenOf(*view->opponentBoard, target));
+    Push("FIRE", FireJson(0, 1, target, "hit"));
+    Push("TURN", TurnJson(0, "extra_shot_hit"));
+    ASSERT_TRUE(rt().RunUntil([&] { return shakes->shaking(); }, 200)) << "the hit shakes";
+    EXPECT_FLOAT_EQ(shakes->strength(), shakes->_cameraShakeDescriptor->strengthHit);
+    float largest = 0;
+    for (int frame = 0; shakes->shaking(); ++frame) {
+        ASSERT_LT(frame, 60);
+        rt().RunFrames(1);
+        const Engine::Vector3 a = camera->gameObject().position() - mainRest;
+        const Engine::Vector3 b = background.position() - backgroundRest;
+        EXPECT_NEAR(a.x, b.x, 1e-4) << "both cameras by the same offset";
+        EXPECT_NEAR(a.y, b.y, 1e-4);
+        largest = std::max({largest, std::fabs(a.x), std::fabs(a.y)});
+    }
+    EXPECT_GT(largest, 0.0f);
+    EXPECT_EQ(camera->gameObject().position(), mainRest);
+    EXPECT_EQ(background.position(), backgroundRest);
 }
 
 TEST_F(BattleControllerTest, DestroyedUnlocksAtTheFirstCompletionAndNoLaterCompletionUnlocksAgain) {

@@ -64,8 +64,9 @@ FleetLobbyFixture::FleetLobbyFixture() {
     root.SetActive(true);
     Settle();
 
-    for (const char* name : {"view_fleet_screen", "app_menu_open", "app_menu_close",
-                             "click_matchmaking_start", "click_matchmaking_cancel"})
+    for (const char* name :
+         {"view_fleet_screen", "app_menu_open", "app_menu_close", "click_matchmaking_start",
+          "click_matchmaking_cancel", "on_connect", "find_match", "join_room", "match_info"})
         _subscriptions.push_back(
             EventBroadcaster::Subscribe(name, [this](const std::string& n, EventBroadcaster::Parameters* p) {
                 std::string line = n;

@@ -121,6 +121,29 @@ TEST_F(FleetMatchmakingTest, ReadySavesTheDeckSearchesCountingSecondsAndOpensThe
     }
 }
 
+TEST_F(FleetMatchmakingTest, TheLobbyReportsEachStepOfTheSearchWhileItShows) {
+    ReadyAndConnect();
+    server->OnClientConnect();
+    server->FindMatch("4");
+    server->GameRoomJoined("room-7");
+    server->PushMatchInfo(
+        R"({"profile":"ME","players":[{"id":"ME","name":"Ann"},{"id":"BOT","name":"Gale"}]})");
+    const char* const common = " context=matchmaking location=fleet type=random";
+    const std::vector<std::pair<const char*, std::string>> expected = {
+        {"on_connect", std::string("on_connect") + common + " subtype=on_connect value=lobby extra_data="},
+        {"find_match", std::string("find_match") + common + " subtype=on_find_match value= extra_data="},
+        {"join_room", std::string("join_room") + common + " subtype=on_join_room value=room-7 extra_data="},
+        {"match_info", std::string("match_info") + common + " subtype=on_match_info value= extra_data="},
+    };
+    for (const auto& [name, line] : expected)
+        EXPECT_EQ(Events(name), std::vector<std::string>{line}) << name;
+
+    Settle();
+    ASSERT_EQ(CurrentMain(), SceneName::BATTLE);
+    server->OnClientConnect();
+    EXPECT_EQ(Events("on_connect").size(), 1u) << "the lobby is gone, and its reports with it";
+}
+
 TEST_F(FleetMatchmakingTest, ACancelIsSilentWhenItsDisconnectComesAndTheNextRealDropIsNot) {
     ReadyAndConnect();
     server->FindMatch("10");

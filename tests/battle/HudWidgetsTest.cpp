@@ -68,8 +68,10 @@ TEST_F(TimerTest, CountsDownShowingTheSecondBefore) {
     const Case cases[] = {
         {28, {0, 1, 2, 27, 28, 29, 30, 40}, {"", "28", "27", "2", "1", "0", "0", "0"}},
         {24, {0, 1, 24, 25, 26}, {"", "24", "1", "0", "0"}},
-        // Longer than a minute: the count goes on past 60 s instead of starting over.
-        {90, {1, 59, 60, 61, 62, 90, 91, 95}, {"90", "32", "31", "30", "29", "1", "0", "0"}},
+        // The seconds count within the minute: a countdown still running after 60 s starts over from
+        // its total, whether it had run out or not.
+        {28, {29, 59, 60, 61, 62}, {"0", "0", "0", "28", "27"}},
+        {90, {1, 59, 60, 61, 62, 90, 91, 95}, {"90", "32", "31", "90", "89", "61", "60", "56"}},
         {-3, {1, 5}, {"", ""}}, // a turn without a duration never writes the label
     };
     for (const auto& c : cases) {

@@ -117,6 +117,19 @@ TEST_F(ShakeManagerTest, StrengthHoldsThenFadesToRestAtTheEnd) {
     EXPECT_EQ(Offset(1), Vector3());
 }
 
+TEST_F(ShakeManagerTest, ACameraMovedDuringAShakeStaysWhereItWasMoved) {
+    // As the battle's board toggle moves the camera while a hit still shakes it.
+    manager->DeathCameraShake();
+    rt().RunFor(0.3);
+    const Vector3 moved(50, -15, -10);
+    cameras[0]->transform.localPosition = moved;
+    rt().RunFor(0.1);
+    EXPECT_LE((cameras[0]->transform.localPosition - moved).Length(), 0.75f) << "shaken about its new place";
+    ASSERT_TRUE(rt().RunUntil([&] { return !manager->shaking(); }, 60));
+    EXPECT_EQ(cameras[0]->transform.localPosition, moved);
+    EXPECT_EQ(Offset(1), Vector3()) << "the other camera rests where it was";
+}
+
 TEST_F(ShakeManagerTest, HitVibrationPulsesOnceAfterItsDelay) {
     auto& haptics = Engine::PerRuntime<Engine::Haptics>();
     manager->HitVibration(0.1f);

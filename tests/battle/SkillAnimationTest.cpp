@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace Nimbrel;
 using Engine::GameObject;
@@ -226,6 +227,55 @@ TEST_F(SkillAnimationTest, TheVideoDelayHoldsBackTheVisualPart) {
     chain->Play();
     rt().RunUntil([&] { return delayed.completedAt >= 0; }, 300);
     EXPECT_NEAR(delayed.completedAt - t0, 1 + 4.2 + 0.5 + 0.1, 1e-3);
+}
+
+TEST_F(SkillAnimationTest, AnEmptyClipListIsATemplateErrorAndTheAnimationStillEnds) {
+    struct Case {
+        const char* Name;
+        const char* Field;
+        std::function<SkillBase&(GameObject&)> Build;
+    };
+    const Case cases[] = {
+        {"bumpers", "_bumperClips[0]",
+         [](GameObject& o) -> SkillBase& {
+             auto& s = o.AddComponent<Pinball>();
+             s._bumperTemplate = "Test/Bumper";
+             s._ballTemplate = "Test/Ball";
+             return s;
+         }},
+        {"chain", "_runningLightClips[0]",
+         [](GameObject& o) -> SkillBase& {
+             auto& s = o.AddComponent<ChainLightning>();
+             s._ballTemplate = "Test/Ball";
+             s._lightningTemplate = "Test/Lightning";
+             return s;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        log.Clear();
+        const std::string path = std::string("Test/Silent/") + c.Name;
+        rt().RegisterTemplate(path, [&c](GameObject& o) {
+            o.AddComponent<VFXEventDispatcher>();
+            c.Build(o);
+        });
+        GameObject* object = rt().Instantiate(path);
+        EXPECT_TRUE(log.Contains(object->name() + ": required reference " + c.Field + " is missing"))
+            << "reported when the template wakes";
+        Engine::Ref<GameObject> alive(object);
+        auto* skill = object->GetComponent<SkillBase>();
+        bool removed = false;
+        object->GetComponent<VFXEventDispatcher>()->onDestroy.Connect([&] { removed = true; }).Release();
+        skill->SetupVFX(Row(3));
+        skill->SetPosition(
+            {}, {fx->HexPosition(Hex(0, 0)), fx->HexPosition(Hex(1, 0)), fx->HexPosition(Hex(2, 0))});
+        skill->Play();
+        ASSERT_TRUE(rt().RunUntil([&] { return removed; }, 30 * 10));
+        EXPECT_TRUE(skill->completed());
+        rt().Destroy(object);
+        rt().Tick();
+        EXPECT_FALSE(alive);
+    }
 }
 
 TEST_F(SkillAnimationTest, DefaultShotDropsOntoItsHexAndShoots) {

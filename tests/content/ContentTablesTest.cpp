@@ -51,7 +51,8 @@ public:
              {"missions/missions.json", "missions/helpers.json", "rules/hulls.json",
               "battle/skill-effects.json", "shell/fullscreen-effects.json", "animators/board.json",
               "animators/battle-hud.json", "animators/quest.json", "animators/versus.json",
-              "animators/skill-effects.json", "assets/audio-clips.json", "assets/camera-shake.json"}) {
+              "animators/skill-effects.json", "assets/audio-clips.json", "assets/camera-shake.json",
+              "rules/matchInfo.json"}) {
             fs::create_directories((folder / file).parent_path());
             fs::copy_file(ContentFolder() / file, folder / file);
         }
@@ -140,6 +141,27 @@ TEST_F(BrokenContentTest, TheErrorNamesTheFileAndTheKey) {
                     [](nlohmann::json& j) { j["dragHand"][3]["position"]["xFrom"] = "target"; });
          },
          "$.dragHand[3].position.xFrom"},
+        {"a local match without its profile", "rules/matchInfo.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("rules/matchInfo.json", [](nlohmann::json& j) { j.erase("profile"); });
+         },
+         "$.profile: missing key"},
+        {"a local match seen from the bot's side", "rules/matchInfo.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("rules/matchInfo.json",
+                    [](nlohmann::json& j) { std::swap(j["players"][0], j["players"][1]); });
+         },
+         "$.players[0].id: must be the profile"},
+        {"a local match without the bot", "rules/matchInfo.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("rules/matchInfo.json", [](nlohmann::json& j) { j["players"][1]["id"] = "P2"; });
+         },
+         "$.players[1].id: must be \"BOT\""},
+        {"a local match of one player", "rules/matchInfo.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("rules/matchInfo.json", [](nlohmann::json& j) { j["players"].erase(1); });
+         },
+         "$.players: must name"},
         {"a helper of two kinds", "missions/missions.json",
          [](BrokenContentTest& t, const fs::path&) {
              t.Edit("missions/missions.json", [](nlohmann::json& j) {

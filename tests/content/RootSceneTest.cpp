@@ -1,5 +1,7 @@
 #include "content/root/RootScene.h"
 #include "backend/StatsItem.h"
+#include "battle/effects/Shake.h"
+#include "battle/effects/ShakeManager.h"
 #include "battle/fleet/FleetContext.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/backend/PlayFabTemplate.h"
@@ -156,6 +158,24 @@ TEST_F(RootSceneTest, EveryServiceIsFoundByItsTagOrTypeOnceTheRootOpens) {
     EXPECT_EQ(rt().settings().GetInt("player_return_count", 0), 1);
     EXPECT_TRUE(social->IsInitialized());
     EXPECT_TRUE(push->started());
+}
+
+TEST_F(RootSceneTest, TheMainCameraShakesThroughTheShakeManager) {
+    rt().RunFrames(1); // the camera's shake registers when it starts
+    auto* shake = OnTag<Nimbrel::Shake>("MainCamera");
+    ASSERT_NE(shake, nullptr);
+    auto* manager = Nimbrel::ShakeManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(shake->shakeManager(), manager);
+
+    Engine::GameObject& camera = shake->gameObject();
+    const Engine::Vector3 rest = camera.position();
+    manager->DeathCameraShake();
+    rt().RunFrames(2);
+    EXPECT_FALSE(camera.position() == rest);
+    EXPECT_EQ(camera.position().z, rest.z);
+    ASSERT_TRUE(rt().RunUntil([&] { return !manager->shaking(); }, 60));
+    EXPECT_EQ(camera.position(), rest);
 }
 
 TEST_F(RootSceneTest, TheFirstAnalyticsEventStartsTheBridgeWhoseHelperRunsTheQueue) {

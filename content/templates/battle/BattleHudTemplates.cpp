@@ -1,5 +1,6 @@
 #include "content/templates/battle/BattleHudTemplates.h"
 
+#include "battle/effects/Shake.h"
 #include "battle/hud/BattleHUDScreenViewHandler.h"
 #include "battle/hud/FormationBar.h"
 #include "battle/hud/FormationWidget.h"
@@ -364,6 +365,8 @@ void BuildBattleScreenView(GameObject& root) {
     camera.depth = -1;
     camera.orthographicSize = 10;
     view.bgCamera = &camera;
+    // Shaken with the main camera, so the background moves with the boards on a hit.
+    bgCamera.AddComponent<Shake>();
     // The background scrolls between these as the main camera moves between the boards.
     auto& dummy1 = Child(background, "Dummy1");
     dummy1.transform.localPosition = {0, 2, -100};

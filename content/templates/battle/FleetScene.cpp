@@ -4,6 +4,7 @@
 #include "battle/board/BoardEvents.h"
 #include "battle/fleet/Fleet.h"
 #include "battle/fleet/FleetHandler.h"
+#include "battle/fleet/MatchMakingStatistics.h"
 #include "content/templates/battle/BoardContent.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "engine/Button.h"
@@ -52,6 +53,8 @@ void BuildFleetScene(Engine::Scene& scene) {
     auto& runtime = Engine::Runtime::Current();
     auto& root = scene.CreateObject("Fleet");
     auto& fleet = root.AddComponent<Scene::Fleet>();
+    // Reports the search's steps while the lobby shows.
+    root.AddComponent<Scene::MatchMakingStatistics>();
 
     Engine::GameObject* boardObject = runtime.Instantiate(kBoardTemplate, &root);
     fleet._board = boardObject ? boardObject->GetComponent<Board::BoardEvents>() : nullptr;

@@ -13,9 +13,9 @@ namespace Nimbrel::Content {
 // FLEET sits after the root scene at its name's value plus one.
 inline constexpr int kFleetSceneBuildIndex = SceneManagement::ToInt(SceneManagement::SceneName::FLEET) + 1;
 
-// The FLEET scene: the screen root with its placement board (the board template), the canvas with
-// the ready, randomize and back buttons bound to the screen, and the data assets it references
-// (the player data assets and the mission list's missions).
+// The FLEET scene: the screen root with its placement board (the board template) and the matchmaking
+// analytics, the canvas with the ready, randomize and back buttons bound to the screen, and the data
+// assets it references (the player data assets and the mission list's missions).
 void BuildFleetScene(Engine::Scene& scene);
 
 // Registers the FLEET scene's builder at that build index.

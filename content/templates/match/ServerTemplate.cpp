@@ -1,11 +1,13 @@
 #include "content/templates/match/ServerTemplate.h"
 
+#include "content/core/ContentFile.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/match/PlayFabMatchLogin.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "match/Core.h"
 #include "match/LocalServer.h"
+#include "match/MatchRecords.h"
 #include "match/RemoteServer.h"
 #include "match/RemoteServerConfig.h"
 #include "match/Server.h"
@@ -33,6 +35,29 @@ std::string ReadRules(const char* name) {
 
 } // namespace
 
+Engine::Result<std::string> LoadLocalMatchInfo(const std::filesystem::path& contentFolder) {
+    using NimbrelServer::CommandData::Incoming::MatchInfo;
+    const auto file = contentFolder / kLocalMatchInfoFile;
+    auto info = ReadContentFile<MatchInfo>(file);
+    if (!info)
+        return info.error();
+    auto fail = [&file](const std::string& key, const std::string& why) {
+        return Engine::Error{file.string() + ": " + key + ": " + why};
+    };
+    // The core's player 0 is the local player and 1 the bot; the battle finds the local one by the
+    // profile, so any other order would show the match from the bot's side.
+    if (info->players.size() != 2)
+        return fail("$.players", "must name the local player and the bot");
+    if (info->players[0].id.empty() || info->players[0].id != info->profile)
+        return fail("$.players[0].id", "must be the profile");
+    if (info->players[1].id != "BOT")
+        return fail("$.players[1].id", "must be \"BOT\"");
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 void RegisterServerTemplate(Engine::Runtime& runtime) {
     runtime.RegisterTemplate(ServerTemplatePath, [](Engine::GameObject& root) {
         auto& rt = Engine::Runtime::Current();
@@ -54,6 +79,8 @@ void RegisterServerTemplate(Engine::Runtime& runtime) {
         core.hulls = ReadRules("hulls.json");
         core.bot = ReadRules("bot.json");
         core.botMap = ReadRules("botMapping.json");
+        // The tutorial servers push this text unchanged or with the names replaced.
+        core.matchInfo = LoadedOrStop(LoadLocalMatchInfo(ContentFolder()));
         auto& server = root.AddComponent<NimbrelServer::Server>();
         server.PlugBackEnds(&remote, &local, &core);
         server.SetTutorialServerFactory(NimbrelServer::CreateTutorialServer);
