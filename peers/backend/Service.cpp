@@ -252,6 +252,9 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
     auto player = authenticate();
     if (!player)
         return {player.error()};
+    if (!JsonTextDepthWithin(body, kMaxJsonDepth))
+        return {MakeApiError(ApiError::InvalidParams, "The request body nests deeper than " +
+                                                          std::to_string(kMaxJsonDepth) + " levels")};
     Json json = body.empty() ? Json::object() : ParseJson(body);
     if (json.is_discarded() || !json.is_object())
         return {MakeApiError(ApiError::InvalidJSONContent, "The request body is not a JSON object")};
@@ -345,7 +348,7 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
 }
 
 void Service::SetTestFault(const httplib::Request& request, httplib::Response& response) {
-    Json json = ParseJson(request.body);
+    Json json = JsonTextDepthWithin(request.body, kMaxJsonDepth) ? ParseJson(request.body) : Json();
     int status = 0;
     auto reply = [&](Engine::Result<Json> result) {
         response.set_content(Envelope(result, status), "application/json");
