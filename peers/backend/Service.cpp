@@ -12,6 +12,8 @@
 
 #include <httplib.h>
 
+#include <charconv>
+
 namespace NimbrelBackend {
 
 struct Service::Answer {
@@ -145,6 +147,35 @@ Engine::Result<int> Service::Start(const std::string& host, int port) {
                                  "application/json");
             response.status = 500;
         });
+    // A declared length over the limit is refused before any of the body is read (the library
+    // would read it all to skip it); a chunked body stops at the limit as it comes.
+    const size_t maxBody = _options.MaxBodyBytes;
+    _server->set_payload_max_length(maxBody);
+    auto tooLarge = [maxBody](httplib::Response& response) {
+        int status = 0;
+        response.set_content(
+            Envelope(MakeApiError(ApiError::InvalidParams,
+                                  "The request body is larger than " + std::to_string(maxBody) + " bytes"),
+                     status),
+            "application/json");
+        response.status = 413;
+    };
+    _server->set_pre_routing_handler([maxBody, tooLarge](const httplib::Request& request,
+                                                         httplib::Response& response) {
+        const std::string length = request.get_header_value("Content-Length");
+        unsigned long long declared = 0;
+        const std::errc error = std::from_chars(length.data(), length.data() + length.size(), declared).ec;
+        // A length that is no number is the library's to refuse; one too big to parse is too big.
+        if (length.empty() || error == std::errc::invalid_argument ||
+            (error == std::errc() && declared <= maxBody))
+            return httplib::Server::HandlerResponse::Unhandled;
+        tooLarge(response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    _server->set_error_handler([tooLarge](const httplib::Request&, httplib::Response& response) {
+        if (response.status == 413)
+            tooLarge(response);
+    });
     _port = port == 0 ? _server->bind_to_any_port(host) : (_server->bind_to_port(host, port) ? port : -1);
     if (_port <= 0) {
         _server.reset();

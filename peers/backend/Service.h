@@ -30,6 +30,7 @@ struct ServiceOptions {
     std::filesystem::path ContentFolder; // content/backend
     std::string SecretKey;               // the match server's X-SecretKey; required
     bool EnableTestFaults = false;       // adds POST /Test/SetFault
+    size_t MaxBodyBytes = 1 << 20;       // larger bodies are refused before they are read
 };
 
 // A test switches one of these on for one operation ("PurchaseItem", "ExecuteCloudScript",

@@ -94,6 +94,35 @@ class Attacks(unittest.TestCase):
         self.assertEqual(status, 200, answer)
         self.assertStillServes()
 
+    def test_a_body_over_the_limit_is_refused_before_it_is_read(self):
+        # Only the headers are sent: a service that waited for the body would not answer in time.
+        for length in ["200000000", "99999999999999999999999999"]:
+            with self.subTest(length=length):
+                attacker = http.client.HTTPConnection("127.0.0.1", self.backend.port, timeout=1)
+                try:
+                    attacker.putrequest("POST", "/Client/LoginWithAndroidDeviceID")
+                    attacker.putheader("Content-Type", "application/json")
+                    attacker.putheader("Content-Length", length)
+                    attacker.endheaders()
+                    answer = attacker.getresponse()
+                    self.assertEqual(answer.status, 413)
+                    self.assertEqual(json.loads(answer.read())["errorCode"], 1000)
+                finally:
+                    attacker.close()
+        self.assertStillServes()
+
+    def test_the_body_limit_is_a_setting(self):
+        self.backend.close()
+        self.backend = Backend("--max-body-bytes", "100")
+        status, answer = self.backend.post("/Client/LoginWithAndroidDeviceID",
+                                           {"TitleId": "NIMBREL", "AndroidDeviceId": "x" * 200})
+        self.assertEqual(status, 413, answer)
+        self.assertEqual(answer["errorCode"], 1000)
+        status, answer = self.backend.post("/Client/LoginWithAndroidDeviceID",
+                                           {"TitleId": "NIMBREL", "AndroidDeviceId": "short",
+                                            "CreateAccount": True})
+        self.assertEqual(status, 200, answer)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
