@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace NimbrelBackend {
@@ -151,6 +152,12 @@ Engine::Result<int> Service::Start(const std::string& host, int port) {
     // would read it all to skip it); a chunked body stops at the limit as it comes.
     const size_t maxBody = _options.MaxBodyBytes;
     _server->set_payload_max_length(maxBody);
+    // Every connection holds a worker while it is open: idle and slow ones must let go soon.
+    _server->set_read_timeout(_options.ReadTimeout);
+    _server->set_write_timeout(_options.ReadTimeout);
+    _server->set_keep_alive_timeout(_options.KeepAliveTimeout.count());
+    const size_t workers = static_cast<size_t>(std::max(1, _options.Workers));
+    _server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     auto tooLarge = [maxBody](httplib::Response& response) {
         int status = 0;
         response.set_content(

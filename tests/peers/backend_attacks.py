@@ -5,9 +5,12 @@ on port 0, attacks it, and then shows that a normal login still succeeds."""
 import http.client
 import json
 import os
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 EXECUTABLE = sys.argv.pop(1)
@@ -33,6 +36,7 @@ class Backend:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        self.process.stdout.close()
         self.folder.cleanup()
 
     def post(self, path, body, headers=None, timeout=10):
@@ -122,6 +126,34 @@ class Attacks(unittest.TestCase):
                                            {"TitleId": "NIMBREL", "AndroidDeviceId": "short",
                                             "CreateAccount": True})
         self.assertEqual(status, 200, answer)
+
+    def test_idle_and_dripping_connections_do_not_lock_others_out(self):
+        stop = threading.Event()
+        held = []
+
+        def drip(connection):
+            # One byte of a request line a second, never finishing it.
+            while not stop.is_set():
+                try:
+                    connection.sendall(b"P")
+                except OSError:
+                    return
+                stop.wait(1)
+
+        try:
+            for index in range(48):
+                connection = socket.create_connection(("127.0.0.1", self.backend.port))
+                held.append(connection)
+                if index % 2:
+                    threading.Thread(target=drip, args=(connection,), daemon=True).start()
+            time.sleep(0.5)
+            started = time.monotonic()
+            self.assertStillServes(timeout=4)
+            self.assertLess(time.monotonic() - started, 4)
+        finally:
+            stop.set()
+            for connection in held:
+                connection.close()
 
 
 if __name__ == "__main__":
