@@ -89,10 +89,17 @@ ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string
         return outcome;
     };
 
+    // Callers bound what they pass; a value deeper than that would recurse while it is written out.
+    if (!JsonDepthWithin(args, kMaxJsonDepth)) {
+        outcome.Error = ErrorJson("InvalidParams", "the arguments nest deeper than " +
+                                                       std::to_string(kMaxJsonDepth) + " levels");
+        return finish();
+    }
+
     Platform::JsContext js(Timeout);
     js.BindHostFunction(
         "__nimbrelServer", [this, playerId](const std::string& text) -> std::optional<std::string> {
-            Json call = ParseJson(text);
+            Json call = JsonTextDepthWithin(text, kMaxJsonDepth) ? ParseJson(text) : Json();
             Json answer;
             if (!call.is_object() || !call["Name"].is_string()) {
                 answer = {
@@ -141,7 +148,7 @@ ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string
             outcome.Error = ErrorJson("JavascriptException", answer.error().Message);
         return finish();
     }
-    Json result = ParseJson(*answer);
+    Json result = JsonTextDepthWithin(*answer, kMaxJsonDepth) ? ParseJson(*answer) : Json();
     if (!result.is_object()) {
         outcome.Error = ErrorJson("JavascriptException", "the function's result is not JSON");
         return finish();

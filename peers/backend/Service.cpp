@@ -12,6 +12,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <charconv>
+
 namespace NimbrelBackend {
 
 struct Service::Answer {
@@ -145,6 +148,41 @@ Engine::Result<int> Service::Start(const std::string& host, int port) {
                                  "application/json");
             response.status = 500;
         });
+    // A declared length over the limit is refused before any of the body is read (the library
+    // would read it all to skip it); a chunked body stops at the limit as it comes.
+    const size_t maxBody = _options.MaxBodyBytes;
+    _server->set_payload_max_length(maxBody);
+    // Every connection holds a worker while it is open: idle and slow ones must let go soon.
+    _server->set_read_timeout(_options.ReadTimeout);
+    _server->set_write_timeout(_options.ReadTimeout);
+    _server->set_keep_alive_timeout(_options.KeepAliveTimeout.count());
+    const size_t workers = static_cast<size_t>(std::max(1, _options.Workers));
+    _server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    auto tooLarge = [maxBody](httplib::Response& response) {
+        int status = 0;
+        response.set_content(
+            Envelope(MakeApiError(ApiError::InvalidParams,
+                                  "The request body is larger than " + std::to_string(maxBody) + " bytes"),
+                     status),
+            "application/json");
+        response.status = 413;
+    };
+    _server->set_pre_routing_handler([maxBody, tooLarge](const httplib::Request& request,
+                                                         httplib::Response& response) {
+        const std::string length = request.get_header_value("Content-Length");
+        unsigned long long declared = 0;
+        const std::errc error = std::from_chars(length.data(), length.data() + length.size(), declared).ec;
+        // A length that is no number is the library's to refuse; one too big to parse is too big.
+        if (length.empty() || error == std::errc::invalid_argument ||
+            (error == std::errc() && declared <= maxBody))
+            return httplib::Server::HandlerResponse::Unhandled;
+        tooLarge(response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    _server->set_error_handler([tooLarge](const httplib::Request&, httplib::Response& response) {
+        if (response.status == 413)
+            tooLarge(response);
+    });
     _port = port == 0 ? _server->bind_to_any_port(host) : (_server->bind_to_port(host, port) ? port : -1);
     if (_port <= 0) {
         _server.reset();
@@ -252,6 +290,9 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
     auto player = authenticate();
     if (!player)
         return {player.error()};
+    if (!JsonTextDepthWithin(body, kMaxJsonDepth))
+        return {MakeApiError(ApiError::InvalidParams, "The request body nests deeper than " +
+                                                          std::to_string(kMaxJsonDepth) + " levels")};
     Json json = body.empty() ? Json::object() : ParseJson(body);
     if (json.is_discarded() || !json.is_object())
         return {MakeApiError(ApiError::InvalidJSONContent, "The request body is not a JSON object")};
@@ -345,7 +386,7 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
 }
 
 void Service::SetTestFault(const httplib::Request& request, httplib::Response& response) {
-    Json json = ParseJson(request.body);
+    Json json = JsonTextDepthWithin(request.body, kMaxJsonDepth) ? ParseJson(request.body) : Json();
     int status = 0;
     auto reply = [&](Engine::Result<Json> result) {
         response.set_content(Envelope(result, status), "application/json");

@@ -26,10 +26,14 @@ class Storage;
 struct Content;
 
 struct ServiceOptions {
-    std::filesystem::path DataFolder;    // holds backend.sqlite
-    std::filesystem::path ContentFolder; // content/backend
-    std::string SecretKey;               // the match server's X-SecretKey; required
-    bool EnableTestFaults = false;       // adds POST /Test/SetFault
+    std::filesystem::path DataFolder;         // holds backend.sqlite
+    std::filesystem::path ContentFolder;      // content/backend
+    std::string SecretKey;                    // the match server's X-SecretKey; required
+    bool EnableTestFaults = false;            // adds POST /Test/SetFault
+    size_t MaxBodyBytes = 1 << 20;            // larger bodies are refused before they are read
+    std::chrono::seconds ReadTimeout{2};      // the most a request's headers or body may pause
+    std::chrono::seconds KeepAliveTimeout{1}; // an idle kept-alive connection is closed after this
+    int Workers = 64;                         // connections served at once
 };
 
 // A test switches one of these on for one operation ("PurchaseItem", "ExecuteCloudScript",

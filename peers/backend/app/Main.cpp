@@ -20,7 +20,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: nimbrel-backend --host H --port N|0 --data DIR --content DIR [--secret-key-file F]"
-                 " [--enable-test-faults] [--exit-on-stdin-close]\n";
+                 " [--enable-test-faults] [--exit-on-stdin-close] [--max-body-bytes N]\n";
     return 2;
 }
 
@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1", data, content, keyFile;
     int port = -1;
     bool faults = false, stopOnEndOfInput = false;
+    long long maxBody = static_cast<long long>(NimbrelBackend::ServiceOptions{}.MaxBodyBytes);
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -93,12 +94,14 @@ int main(int argc, char** argv) {
             keyFile = next();
         else if (arg == "--enable-test-faults")
             faults = true;
+        else if (arg == "--max-body-bytes")
+            maxBody = std::strtoll(next().c_str(), nullptr, 10);
         else if (arg == "--exit-on-stdin-close")
             stopOnEndOfInput = true;
         else
             return Usage();
     }
-    if (port < 0 || port > 65535 || data.empty() || content.empty() || host.empty())
+    if (port < 0 || port > 65535 || maxBody <= 0 || data.empty() || content.empty() || host.empty())
         return Usage();
 
     Engine::Log::SetSink([](Engine::LogLevel level, std::string_view text) {
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     options.ContentFolder = content;
     options.SecretKey = SecretKey(keyFile, data);
     options.EnableTestFaults = faults;
+    options.MaxBodyBytes = static_cast<size_t>(maxBody);
     if (options.SecretKey.empty()) {
         std::cerr << "nimbrel-backend: no secret key could be read or created\n";
         return 1;
