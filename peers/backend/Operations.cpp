@@ -101,9 +101,15 @@ std::string Operations::NowText() const {
     return text;
 }
 
+uint64_t Operations::NextSeed() const {
+    return Secrets::RandomUint64();
+}
+
+// Ids and tickets come from the kernel's random source: a generator's outputs would let a client
+// rebuild its state from the ids it is handed and foresee the next ones.
 std::string Operations::NewId() {
     static const char* digits = "0123456789ABCDEF";
-    uint64_t value = _random();
+    uint64_t value = Secrets::RandomUint64();
     std::string id(16, '0');
     for (int i = 15; i >= 0; --i) {
         id[static_cast<std::size_t>(i)] = digits[value & 0xf];

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,8 @@ public:
     static const std::vector<std::string>& ServerApiNames();
     int64_t NowMs() const { return _clock(); }
     std::string NowText() const;
-    uint64_t NextSeed() { return _random(); }
+    // A fresh cryptographic seed per script run, unrelated to any id a client has seen.
+    uint64_t NextSeed() const;
 
 private:
     Engine::Result<Json> CombinedInfo(const std::string& playerId, const Json& params);
@@ -59,7 +59,6 @@ private:
     Storage& _storage;
     const Content& _content;
     Clock _clock;
-    std::mt19937_64 _random{std::random_device{}()};
 };
 
 } // namespace NimbrelBackend

@@ -2,8 +2,9 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -33,10 +34,29 @@ std::string Sha256Hex(std::string_view text) {
     return Hex(digest, size);
 }
 
+void RandomBytes(void* buffer, std::size_t size) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        ssize_t got = getrandom(bytes, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // Without the kernel's random source no id or ticket could be trusted.
+        if (got <= 0)
+            std::abort();
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+}
+
+uint64_t RandomUint64() {
+    uint64_t value = 0;
+    RandomBytes(&value, sizeof value);
+    return value;
+}
+
 std::string RandomHex(int bytes) {
     std::vector<unsigned char> buffer(static_cast<std::size_t>(bytes));
-    if (RAND_bytes(buffer.data(), bytes) != 1)
-        std::abort();
+    RandomBytes(buffer.data(), buffer.size());
     return Hex(buffer.data(), buffer.size());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,9 @@ namespace NimbrelBackend::Secrets {
 
 // Hex of SHA-256: tickets and device ids are stored only in this form.
 std::string Sha256Hex(std::string_view text);
+// Bytes from the kernel's cryptographic random source (getrandom).
+void RandomBytes(void* buffer, std::size_t size);
+uint64_t RandomUint64();
 // Cryptographically random bytes as upper-case hex (2 characters per byte).
 std::string RandomHex(int bytes);
 // Compares without leaking where the texts differ.
