@@ -86,8 +86,8 @@ bool ValidDisplayName(const std::string& name) {
 
 } // namespace
 
-Operations::Operations(Storage& storage, const Content& content, Clock clock)
-    : _storage(storage), _content(content), _clock(std::move(clock)) {}
+Operations::Operations(Storage& storage, const Content& content, Clock clock, int64_t ticketLifetimeMs)
+    : _storage(storage), _content(content), _clock(std::move(clock)), _ticketLifetimeMs(ticketLifetimeMs) {}
 
 std::string Operations::NowText() const {
     int64_t ms = _clock();
@@ -146,7 +146,8 @@ Engine::Result<Json> Operations::Login(const Json& request, std::string& ticket)
     _storage.SetLastLogin(playerId, now);
 
     ticket = playerId + "-" + Secrets::RandomHex(20);
-    _storage.CreateSession(Secrets::Sha256Hex(ticket), playerId, now);
+    const int64_t nowMs = _clock();
+    _storage.CreateSession(Secrets::Sha256Hex(ticket), playerId, now, nowMs, nowMs + _ticketLifetimeMs);
 
     Json data = Json::object();
     data["SessionTicket"] = ticket;
@@ -164,8 +165,17 @@ Engine::Result<Json> Operations::Login(const Json& request, std::string& ticket)
 }
 
 Engine::Result<std::string> Operations::PlayerOfTicket(const std::string& ticket) {
-    if (auto player = _storage.FindSession(Secrets::Sha256Hex(ticket)))
-        return *player;
+    auto owner = OwnerOfTicket(ticket);
+    if (!owner)
+        return owner.error();
+    if (owner->Expired)
+        return MakeApiError(ApiError::InvalidSessionTicket, "The session ticket has expired");
+    return owner->PlayerId;
+}
+
+Engine::Result<Operations::TicketOwner> Operations::OwnerOfTicket(const std::string& ticket) {
+    if (auto session = _storage.FindSession(Secrets::Sha256Hex(ticket)))
+        return TicketOwner{session->PlayerId, _clock() >= session->ExpiresMs};
     return MakeApiError(ApiError::InvalidSessionTicket, "The session ticket is not valid");
 }
 

@@ -30,6 +30,8 @@ struct ServiceOptions {
     std::filesystem::path ContentFolder; // content/backend
     std::string SecretKey;               // the match server's X-SecretKey; required
     bool EnableTestFaults = false;       // adds POST /Test/SetFault
+    // A session ticket is refused this long after its login.
+    std::chrono::seconds TicketLifetime{24 * 60 * 60};
 };
 
 // A test switches one of these on for one operation ("PurchaseItem", "ExecuteCloudScript",

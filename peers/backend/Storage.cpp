@@ -83,7 +83,8 @@ CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts(display_name
 CREATE TABLE IF NOT EXISTS sessions(
   ticket_hash TEXT PRIMARY KEY NOT NULL,
   player_id TEXT NOT NULL REFERENCES accounts(player_id),
-  created TEXT NOT NULL);
+  created TEXT NOT NULL,
+  expires INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS items(
   instance_id TEXT PRIMARY KEY NOT NULL,
   player_id TEXT NOT NULL REFERENCES accounts(player_id),
@@ -150,6 +151,11 @@ Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::pa
         if (std::string check = storage->IntegrityCheck(); check != "ok")
             return Engine::Error{where + "the file is damaged (" + check + ")"};
         storage->Exec(kSchema);
+        // Files made before tickets expired: their old tickets count as expired (0).
+        Statement column(storage->_db, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'expires'",
+                         {});
+        if (!column.Step())
+            storage->Exec("ALTER TABLE sessions ADD COLUMN expires INTEGER NOT NULL DEFAULT 0");
     } catch (const StorageError& e) {
         return Engine::Error{where + e.what()};
     }
@@ -237,16 +243,17 @@ bool Storage::SetDisplayName(const std::string& playerId, const std::string& nam
 }
 
 void Storage::CreateSession(const std::string& ticketHash, const std::string& playerId,
-                            const std::string& now) {
-    Statement(_db, "INSERT INTO sessions(ticket_hash, player_id, created) VALUES(?1, ?2, ?3)",
-              {ticketHash, playerId, now})
+                            const std::string& now, int64_t nowMs, int64_t expiresMs) {
+    Statement(_db, "DELETE FROM sessions WHERE player_id = ?1 AND expires < ?2", {playerId, nowMs}).Run();
+    Statement(_db, "INSERT INTO sessions(ticket_hash, player_id, created, expires) VALUES(?1, ?2, ?3, ?4)",
+              {ticketHash, playerId, now, expiresMs})
         .Run();
 }
 
-std::optional<std::string> Storage::FindSession(const std::string& ticketHash) {
-    Statement s(_db, "SELECT player_id FROM sessions WHERE ticket_hash = ?1", {ticketHash});
+std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
+    Statement s(_db, "SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1", {ticketHash});
     if (s.Step())
-        return s.Text(0);
+        return SessionRow{s.Text(0), s.Int(1)};
     return std::nullopt;
 }
 

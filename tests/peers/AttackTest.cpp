@@ -1,5 +1,6 @@
 #include "tests/peers/BackendFixture.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +57,58 @@ TEST_F(Attack, PlayerIdsCannotBePredictedFromEarlierIds) {
     // The service goes on serving: a normal login and a bootstrap succeed.
     Player normal = Login("normal-player");
     EXPECT_FALSE(normal.Ticket.empty());
+}
+
+// A stolen ticket stops working after its lifetime; others are untouched and a new login works.
+TEST_F(Attack, SessionTicketsExpire) {
+    using namespace std::chrono_literals;
+    httplib::Headers key = {{"X-SecretKey", SecretKey}};
+    auto authenticate = [&](const std::string& ticket) {
+        return api->Post("/Server/AuthenticateSessionTicket", {{"SessionTicket", ticket}}, key).Body;
+    };
+    Player stolen = Login("ticket-victim");
+    service->AdvanceClock(12h);
+    Player second = Login("ticket-victim", false);
+    // Logging in again keeps the first ticket: a player may hold several, each with its own end.
+    service->AdvanceClock(12h - 1s);
+    EXPECT_EQ(api->Client("GetUserInventory", Json::object(), stolen.Ticket).Status, 200);
+    EXPECT_EQ(authenticate(stolen.Ticket)["data"]["IsSessionTicketExpired"], false);
+
+    service->AdvanceClock(2s);
+    Reply refused = api->Client("GetUserInventory", Json::object(), stolen.Ticket);
+    EXPECT_EQ(refused.Status, 401);
+    EXPECT_EQ(refused.Body["errorCode"], 1100);
+    Json expired = authenticate(stolen.Ticket);
+    EXPECT_EQ(expired["data"]["IsSessionTicketExpired"], true) << expired.dump();
+    EXPECT_EQ(expired["data"]["UserInfo"]["PlayFabId"], stolen.Id);
+
+    EXPECT_EQ(api->Client("GetUserInventory", Json::object(), second.Ticket).Status, 200);
+    Player again = Login("ticket-victim", false);
+    EXPECT_EQ(again.Id, stolen.Id);
+    EXPECT_EQ(authenticate(again.Ticket)["data"]["IsSessionTicketExpired"], false);
+}
+
+// The lifetime is a setting of the service.
+TEST_F(Attack, TicketLifetimeIsASetting) {
+    using namespace std::chrono_literals;
+    service->Stop();
+    NimbrelBackend::ServiceOptions options;
+    options.DataFolder = data.path() / "short";
+    options.ContentFolder = ContentFolder();
+    options.SecretKey = SecretKey;
+    options.TicketLifetime = 1min;
+    auto created = NimbrelBackend::Service::Create(options);
+    ASSERT_TRUE(created.ok()) << created.error().Message;
+    service = std::move(*created);
+    auto port = service->Start("127.0.0.1", 0);
+    ASSERT_TRUE(port.ok());
+    api = std::make_unique<ApiClient>(*port);
+
+    Player player = Login("short-lived");
+    service->AdvanceClock(59s);
+    EXPECT_EQ(api->Client("GetUserInventory", Json::object(), player.Ticket).Status, 200);
+    service->AdvanceClock(2s);
+    EXPECT_EQ(api->Client("GetUserInventory", Json::object(), player.Ticket).Status, 401);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: nimbrel-backend --host H --port N|0 --data DIR --content DIR [--secret-key-file F]"
-                 " [--enable-test-faults] [--exit-on-stdin-close]\n";
+                 " [--ticket-lifetime SECONDS] [--enable-test-faults] [--exit-on-stdin-close]\n";
     return 2;
 }
 
@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1", data, content, keyFile;
     int port = -1;
     bool faults = false, stopOnEndOfInput = false;
+    long ticketLifetime = 24 * 60 * 60;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
             content = next();
         else if (arg == "--secret-key-file")
             keyFile = next();
+        else if (arg == "--ticket-lifetime")
+            ticketLifetime = std::atol(next().c_str());
         else if (arg == "--enable-test-faults")
             faults = true;
         else if (arg == "--exit-on-stdin-close")
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (port < 0 || port > 65535 || data.empty() || content.empty() || host.empty())
+    if (port < 0 || port > 65535 || data.empty() || content.empty() || host.empty() || ticketLifetime <= 0)
         return Usage();
 
     Engine::Log::SetSink([](Engine::LogLevel level, std::string_view text) {
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     options.ContentFolder = content;
     options.SecretKey = SecretKey(keyFile, data);
     options.EnableTestFaults = faults;
+    options.TicketLifetime = std::chrono::seconds(ticketLifetime);
     if (options.SecretKey.empty()) {
         std::cerr << "nimbrel-backend: no secret key could be read or created\n";
         return 1;
