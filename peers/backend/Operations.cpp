@@ -392,23 +392,20 @@ Engine::Result<Json> Operations::Purchase(const std::string& playerId, const Jso
     if (!catalogVersion.empty() && catalogVersion != _content.CatalogVersion)
         return MakeApiError(ApiError::ItemNotFound, "No catalog " + catalogVersion);
     const Json* catalogItem = _content.FindCatalogItem(itemId);
-    // The listing's prices win over the catalog's; without a store the catalog's apply.
-    Json prices;
+    // Only a store's listing sells, at its price: the catalog also holds items no player may buy
+    // (chests of other arenas), so a purchase without a store is refused.
     const std::string storeId = TextField(request, "StoreId");
-    if (!storeId.empty()) {
-        auto store = _content.Stores.find(storeId);
-        if (store == _content.Stores.end())
-            return MakeApiError(ApiError::StoreNotFound, "Store not found");
-        for (const Json& listing : (*store)["Store"])
-            if (listing.value("ItemId", "") == itemId)
-                prices = listing.value("VirtualCurrencyPrices", Json());
-        if (prices.is_null() || !catalogItem)
-            return MakeApiError(ApiError::ItemNotFound, "The store has no item " + itemId);
-    } else {
-        if (!catalogItem)
-            return MakeApiError(ApiError::ItemNotFound, "The catalog has no item " + itemId);
-        prices = catalogItem->value("VirtualCurrencyPrices", Json());
-    }
+    if (storeId.empty())
+        return Invalid("StoreId is required");
+    auto store = _content.Stores.find(storeId);
+    if (store == _content.Stores.end())
+        return MakeApiError(ApiError::StoreNotFound, "Store not found");
+    Json prices;
+    for (const Json& listing : (*store)["Store"])
+        if (listing.value("ItemId", "") == itemId)
+            prices = listing.value("VirtualCurrencyPrices", Json());
+    if (prices.is_null() || !catalogItem)
+        return MakeApiError(ApiError::ItemNotFound, "The store has no item " + itemId);
     // Real money is never taken here: the listing's "RM" price cannot be paid with this call.
     if (currency == "RM" || !prices.is_object() || !prices.contains(currency))
         return MakeApiError(ApiError::WrongVirtualCurrency, "The item is not sold for " + currency);

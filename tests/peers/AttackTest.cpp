@@ -111,5 +111,49 @@ TEST_F(Attack, TicketLifetimeIsASetting) {
     EXPECT_EQ(api->Client("GetUserInventory", Json::object(), player.Ticket).Status, 401);
 }
 
+// Only what a store lists sells, at the listed price: no store means no sale.
+TEST_F(Attack, PurchasesNameAStoreThatListsTheItem) {
+    Player player = Login("shopper");
+    const Json before = Inventory(player);
+    struct Case {
+        const char* Name;
+        Json Body;
+        int Code;
+    };
+    const Case cases[] = {
+        {"no store: an arena-2 chest for an arena-1 player",
+         {{"ItemId", "chest-common-arena-2"}, {"VirtualCurrency", "GE"}, {"Price", 20}},
+         1000},
+        {"empty store id",
+         {{"StoreId", ""}, {"ItemId", "chest-common-arena-2"}, {"VirtualCurrency", "GE"}, {"Price", 20}},
+         1000},
+        {"null store id",
+         {{"StoreId", nullptr}, {"ItemId", "chest-common-arena-1"}, {"VirtualCurrency", "GE"}, {"Price", 15}},
+         1000},
+        {"a store that lists other items",
+         {{"StoreId", "store-gold"},
+          {"ItemId", "chest-common-arena-2"},
+          {"VirtualCurrency", "GE"},
+          {"Price", 20}},
+         1047},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Reply reply = api->Client("PurchaseItem", c.Body, player.Ticket);
+        EXPECT_EQ(reply.Status, 400) << reply.Body.dump();
+        EXPECT_EQ(reply.Body["errorCode"], c.Code);
+    }
+    // Nothing was charged or granted, and the listed offer still sells.
+    EXPECT_EQ(Inventory(player), before);
+    Reply listed = api->Client("PurchaseItem",
+                               {{"StoreId", "store-special"},
+                                {"ItemId", "chest-common-arena-1"},
+                                {"VirtualCurrency", "GE"},
+                                {"Price", 15}},
+                               player.Ticket);
+    EXPECT_EQ(listed.Status, 200) << listed.Body.dump();
+    EXPECT_FALSE(Login("after-shopper").Ticket.empty());
+}
+
 } // namespace
 } // namespace NimbrelBackendTest
