@@ -1,11 +1,15 @@
 #include "peers/backend/Secrets.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace NimbrelBackend::Secrets {
@@ -58,6 +62,29 @@ std::string RandomHex(int bytes) {
     std::vector<unsigned char> buffer(static_cast<std::size_t>(bytes));
     RandomBytes(buffer.data(), buffer.size());
     return Hex(buffer.data(), buffer.size());
+}
+
+Engine::Result<std::string> ReadKeyFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Engine::Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
+    struct stat info {};
+    // A key others could read would let them act as the match server.
+    if (::fstat(fd, &info) != 0 || (info.st_mode & 077) != 0) {
+        ::close(fd);
+        return Engine::Error{path.string() + " may be read by others; make it owner-only (chmod 600)"};
+    }
+    std::string key;
+    char chunk[256];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0 && key.size() < 4096)
+        key.append(chunk, static_cast<std::size_t>(got));
+    ::close(fd);
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' '))
+        key.pop_back();
+    if (got < 0 || key.empty())
+        return Engine::Error{path.string() + " holds no key"};
+    return key;
 }
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b) {

@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace NimbrelBackend {
@@ -132,9 +137,36 @@ constexpr const char* kItemColumns =
 
 } // namespace
 
+namespace {
+
+// The file holds every player's data and the hashed tickets: only the owner may reach it. SQLite
+// gives its -wal and -shm files the main file's mode; ones left by an older run are closed up too.
+std::optional<std::string> MakeOwnerOnly(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (::chmod(folder.c_str(), 0700) != 0)
+        return "cannot make the data folder owner-only: " + std::string(std::strerror(errno));
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return "cannot open: " + std::string(std::strerror(errno));
+    const bool closed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!closed)
+        return "cannot make the file owner-only: " + std::string(std::strerror(errno));
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string side = path.string() + suffix;
+        if (::chmod(side.c_str(), 0600) != 0 && errno != ENOENT)
+            return "cannot make " + side + " owner-only: " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::path& path) {
     std::unique_ptr<Storage> storage(new Storage());
     const std::string where = "backend storage " + path.string() + ": ";
+    if (auto refused = MakeOwnerOnly(path))
+        return Engine::Error{where + *refused};
     int rc =
         sqlite3_open_v2(path.c_str(), &storage->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)

@@ -1,8 +1,12 @@
 #include "tests/peers/BackendFixture.h"
 
+#include "platform/ChildProcess.h"
+
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace NimbrelBackendTest {
@@ -153,6 +157,109 @@ TEST_F(Attack, PurchasesNameAStoreThatListsTheItem) {
                                player.Ticket);
     EXPECT_EQ(listed.Status, 200) << listed.Body.dump();
     EXPECT_FALSE(Login("after-shopper").Ticket.empty());
+}
+
+unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0xffffu;
+}
+
+// Every player's data and the hashed tickets are for the service's owner alone, whatever the umask.
+TEST(AttackStorage, TheDataFolderAndItsFilesAreOwnerOnly) {
+    TempFolder root;
+    const std::filesystem::path folder = root.path() / "data";
+    const mode_t old = ::umask(022);
+    NimbrelBackend::ServiceOptions options;
+    options.DataFolder = folder;
+    options.ContentFolder = ContentFolder();
+    options.SecretKey = "key";
+    auto created = NimbrelBackend::Service::Create(options);
+    ::umask(old);
+    ASSERT_TRUE(created.ok()) << created.error().Message;
+    auto port = (*created)->Start("127.0.0.1", 0);
+    ASSERT_TRUE(port.ok());
+    ApiClient api(*port);
+    Reply login =
+        api.Client("LoginWithAndroidDeviceID",
+                   {{"TitleId", "NIMBREL"}, {"AndroidDeviceId", "owner-only"}, {"CreateAccount", true}}, "");
+    EXPECT_EQ(login.Status, 200);
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    for (const char* name : {"backend.sqlite", "backend.sqlite-wal", "backend.sqlite-shm"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ModeOf(folder / name), 0600u);
+    }
+    (*created)->Stop();
+}
+
+// An existing storage file left readable by others is made owner-only when the service opens it.
+TEST(AttackStorage, AnOpenReadableStorageFileIsClosedUp) {
+    TempFolder root;
+    const std::filesystem::path folder = root.path() / "data";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "backend.sqlite").close();
+    ::chmod(folder.c_str(), 0755);
+    ::chmod((folder / "backend.sqlite").c_str(), 0644);
+    NimbrelBackend::ServiceOptions options;
+    options.DataFolder = folder;
+    options.ContentFolder = ContentFolder();
+    options.SecretKey = "key";
+    auto created = NimbrelBackend::Service::Create(options);
+    ASSERT_TRUE(created.ok()) << created.error().Message;
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(folder / "backend.sqlite"), 0600u);
+}
+
+// A key others can read would let them act as the match server: the executable refuses it.
+TEST(AttackStorage, ASecretKeyFileOthersCanReadIsRefused) {
+    TempFolder root;
+    struct Case {
+        const char* Name;
+        bool InDataFolder; // the folder's own key file rather than --secret-key-file
+        unsigned Mode;
+        bool Starts;
+    };
+    const Case cases[] = {
+        {"named file, owner-only", false, 0600, true},
+        {"named file, group-readable", false, 0640, false},
+        {"named file, world-readable", false, 0644, false},
+        {"data folder's file, world-readable", true, 0644, false},
+        {"data folder's file, owner-only", true, 0600, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::filesystem::path data = root.path() / ("data-" + std::to_string(n++));
+        std::filesystem::create_directories(data);
+        const std::filesystem::path key = c.InDataFolder ? data / "secret-key" : root.path() / "key";
+        std::ofstream(key) << "a-secret-key\n";
+        ::chmod(key.c_str(), c.Mode);
+        Platform::ChildProcess::Options options;
+        options.Executable = NIMBREL_BACKEND_EXECUTABLE;
+        options.Arguments = {"--host", "127.0.0.1",   "--port",    "0",
+                             "--data", data.string(), "--content", ContentFolder().string()};
+        if (!c.InDataFolder) {
+            options.Arguments.push_back("--secret-key-file");
+            options.Arguments.push_back(key.string());
+        }
+        auto started = Platform::ChildProcess::StartListening(options);
+        ASSERT_EQ(started.ok(), c.Starts) << (started.ok() ? "" : started.error().Message);
+        if (!c.Starts) {
+            EXPECT_NE(started.error().Message.find(key.string() + " may be read by others"),
+                      std::string::npos)
+                << started.error().Message;
+            continue;
+        }
+        ApiClient api((*started)->port());
+        Reply login = api.Client(
+            "LoginWithAndroidDeviceID",
+            {{"TitleId", "NIMBREL"}, {"AndroidDeviceId", "key-check"}, {"CreateAccount", true}}, "");
+        EXPECT_EQ(login.Status, 200);
+        Reply server = api.Post("/Server/AuthenticateSessionTicket",
+                                {{"SessionTicket", login.Body["data"].value("SessionTicket", "")}},
+                                {{"X-SecretKey", "a-secret-key"}});
+        EXPECT_EQ(server.Status, 200) << server.Body.dump();
+        (*started)->Stop();
+    }
 }
 
 } // namespace

@@ -24,38 +24,25 @@ int Usage() {
     return 2;
 }
 
-std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? Trim(text.str()) : "";
-}
-
 // The key comes from the file named, else from NIMBREL_BACKEND_SECRET_KEY, else from the data
 // folder's own key file, created once with a random key that only its owner may read.
-std::string SecretKey(const std::string& keyFile, const std::filesystem::path& data) {
+Engine::Result<std::string> SecretKey(const std::string& keyFile, const std::filesystem::path& data) {
     if (!keyFile.empty())
-        return ReadFile(keyFile);
+        return NimbrelBackend::Secrets::ReadKeyFile(keyFile);
     if (const char* env = std::getenv("NIMBREL_BACKEND_SECRET_KEY"); env && *env)
-        return env;
+        return std::string(env);
     std::filesystem::create_directories(data);
     const std::filesystem::path path = data / "secret-key";
-    if (std::string existing = ReadFile(path.string()); !existing.empty())
-        return existing;
     std::string key = NimbrelBackend::Secrets::RandomHex(32);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
-        return ReadFile(path.string());
+        return NimbrelBackend::Secrets::ReadKeyFile(path);
     bool written =
         ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     ::close(fd);
-    return written ? key : "";
+    if (!written)
+        return Engine::Error{"cannot write " + path.string()};
+    return key;
 }
 
 // A parent that holds our input open ends us by closing it, even when it is killed and cannot
@@ -120,7 +107,12 @@ int main(int argc, char** argv) {
     NimbrelBackend::ServiceOptions options;
     options.DataFolder = data;
     options.ContentFolder = content;
-    options.SecretKey = SecretKey(keyFile, data);
+    auto key = SecretKey(keyFile, data);
+    if (!key) {
+        std::cerr << "nimbrel-backend: " << key.error().Message << "\n";
+        return 1;
+    }
+    options.SecretKey = *key;
     options.EnableTestFaults = faults;
     options.TicketLifetime = std::chrono::seconds(ticketLifetime);
     if (options.SecretKey.empty()) {
