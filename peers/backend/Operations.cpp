@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace NimbrelBackend {
@@ -14,6 +15,9 @@ namespace NimbrelBackend {
 namespace {
 
 constexpr int64_t kMaxBalance = std::numeric_limits<int32_t>::max();
+// Far above a full deck (a few kilobytes), far below what would slow every login.
+constexpr std::size_t kMaxDataValueBytes = 64 * 1024;
+constexpr std::size_t kMaxPlayerDataBytes = 1024 * 1024;
 
 Engine::Error Invalid(std::string message) {
     return MakeApiError(ApiError::InvalidParams, std::move(message));
@@ -545,17 +549,45 @@ Engine::Result<Json> Operations::UpdateData(const std::string& playerId, bool in
     Json data = request.value("Data", Json::object());
     if (!data.is_object())
         return Invalid("Data must be an object");
+    Json removals = FieldOr(request, "KeysToRemove", Json::array());
+    if (!removals.is_array())
+        return Invalid("KeysToRemove must be a list");
+    // Everything is checked before anything is written, so a refused update leaves no trace.
+    std::map<std::string, std::size_t> sizes; // this kind's keys after the update
+    for (const auto& [key, row] : _storage.PlayerData(playerId, internal))
+        sizes[key] = key.size() + row.Value.size();
     for (const auto& [key, value] : data.items()) {
         if (key.empty() || key.size() > 200)
             return Invalid("Data keys must be 1 to 200 characters");
+        if (value.is_null()) {
+            sizes.erase(key);
+        } else if (value.is_string()) {
+            if (value.get_ref<const std::string&>().size() > kMaxDataValueBytes)
+                return Invalid("Data value too large: " + key);
+            sizes[key] = key.size() + value.get_ref<const std::string&>().size();
+        } else {
+            return Invalid("Data values must be text: " + key);
+        }
+    }
+    for (const Json& key : removals)
+        if (key.is_string())
+            sizes.erase(key.get<std::string>());
+    // Stored data travels with every login and match start: a player's whole store is bounded.
+    std::size_t total = 0;
+    for (const auto& [key, size] : sizes)
+        total += size;
+    for (const auto& [key, row] : _storage.PlayerData(playerId, !internal))
+        total += key.size() + row.Value.size();
+    if (total > kMaxPlayerDataBytes)
+        return Invalid("The player's data would be too large");
+
+    for (const auto& [key, value] : data.items()) {
         if (value.is_null())
             _storage.RemovePlayerData(playerId, internal, key);
-        else if (value.is_string())
-            _storage.SetPlayerData(playerId, internal, key, value.get<std::string>(), now);
         else
-            return Invalid("Data values must be text: " + key);
+            _storage.SetPlayerData(playerId, internal, key, value.get<std::string>(), now);
     }
-    for (const Json& key : request.value("KeysToRemove", Json::array()))
+    for (const Json& key : removals)
         if (key.is_string())
             _storage.RemovePlayerData(playerId, internal, key.get<std::string>());
     return Json{{"DataVersion", 0}};

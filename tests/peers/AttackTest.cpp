@@ -159,6 +159,53 @@ TEST_F(Attack, PurchasesNameAStoreThatListsTheItem) {
     EXPECT_FALSE(Login("after-shopper").Ticket.empty());
 }
 
+// A script run for the caller that stores whatever it is asked to: stands in for a deck or any other
+// player data that a hole in a script's checks might let through.
+TEST_F(Attack, StoredPlayerDataHasASizeLimit) {
+    TempFolder content;
+    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
+        << "function Text(size) { var t = 'x'; while (t.length < size) t = t + t; return t.substring(0, "
+           "size); }\n"
+           "handlers.Store = function (args) {\n"
+           "    var data = {};\n"
+           "    for (var i = 0; i < args.keys; i++) data['Key' + i] = Text(args.size);\n"
+           "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: data });\n"
+           "    return { Success: true };\n"
+           "};\n";
+    service->Stop();
+    StartService(content.path());
+    Player player = Login("hoarder");
+    ASSERT_EQ(Script(player, "Store", {{"keys", 1}, {"size", 1000}})["Success"], true);
+    auto readOnly = [&] {
+        return api->Client("GetUserReadOnlyData", Json::object(), player.Ticket).Body["data"]["Data"];
+    };
+    const Json before = readOnly();
+    ASSERT_TRUE(before.contains("Key0"));
+
+    struct Case {
+        const char* Name;
+        int Keys;
+        int Size;
+    };
+    const Case cases[] = {
+        {"one huge value", 1, 11 * 1024 * 1024},
+        {"one value just over the limit", 1, 64 * 1024 + 1},
+        {"many values, each allowed, too much together", 40, 60 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Json run = Run(player, "Store", {{"keys", c.Keys}, {"size", c.Size}});
+        EXPECT_TRUE(run.contains("Error")) << run.dump().substr(0, 300);
+        EXPECT_EQ(readOnly(), before);
+    }
+    // A value at the limit is kept, and the player goes on playing.
+    EXPECT_EQ(Script(player, "Store", {{"keys", 1}, {"size", 64 * 1024}})["Success"], true);
+    Player again = Login("hoarder", false);
+    EXPECT_EQ(again.Login["InfoResultPayload"]["UserReadOnlyData"]["Key0"]["Value"].get<std::string>().size(),
+              64u * 1024u);
+}
+
 unsigned ModeOf(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0xffffu;
