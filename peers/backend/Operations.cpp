@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace NimbrelBackend {
 
@@ -50,6 +51,21 @@ bool Wanted(const Json& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), Json(key)) != keys.end();
 }
 
+// Characters that draw nothing or reorder the text around them: a name holding one can pass for a
+// taken name or hide its own end.
+bool IsInvisibleOrDirectionControl(uint32_t point) {
+    static constexpr std::pair<uint32_t, uint32_t> ranges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E}, {0x205F, 0x206F}, {0x3164, 0x3164},
+        {0xD800, 0xDFFF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (const auto& [first, last] : ranges)
+        if (point >= first && point <= last)
+            return true;
+    return false;
+}
+
 // Counts code points and refuses control characters, markup brackets and broken UTF-8.
 bool ValidDisplayName(const std::string& name) {
     int length = 0;
@@ -80,7 +96,7 @@ bool ValidDisplayName(const std::string& name) {
             point = (point << 6) | (next & 0x3f);
         }
         if (point < 0x20 || (point >= 0x7f && point < 0xa0) || point == '<' || point == '>' ||
-            point == 0x2028 || point == 0x2029)
+            IsInvisibleOrDirectionControl(point))
             return false;
         i += static_cast<std::size_t>(extra) + 1;
         ++length;

@@ -206,6 +206,39 @@ TEST_F(Attack, StoredPlayerDataHasASizeLimit) {
               64u * 1024u);
 }
 
+// Names that would look like a taken one, or turn the text around them, are refused.
+TEST_F(Attack, DisplayNamesRefuseInvisibleAndDirectionCharacters) {
+    Player owner = Login("name-owner", false);
+    ASSERT_EQ(api->Client("UpdateUserTitleDisplayName", {{"DisplayName", "skipper"}}, owner.Ticket).Status,
+              200);
+    Player impostor = Login("name-impostor", false);
+    struct Case {
+        const char* Name;
+        const char* DisplayName;
+    };
+    const Case cases[] = {
+        {"zero-width space", "skip\u200Bper"},       {"zero-width joiner", "skip\u200Dper"},
+        {"right-to-left override", "\u202Ereppiks"}, {"left-to-right isolate", "\u2066skipper"},
+        {"right-to-left mark", "skipper\u200F"},     {"word joiner", "ski\u2060pper"},
+        {"byte order mark", "\uFEFFskipper"},        {"soft hyphen", "skip\u00ADper"},
+        {"variation selector", "skipper\uFE0F"},     {"tag character", "skipper\U000E0041"},
+        {"hangul filler", "skipper\u3164"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Reply reply =
+            api->Client("UpdateUserTitleDisplayName", {{"DisplayName", c.DisplayName}}, impostor.Ticket);
+        EXPECT_EQ(reply.Status, 400) << reply.Body.dump();
+        EXPECT_EQ(reply.Body["errorCode"], 1000);
+    }
+    // Visible letters of other scripts still make a name.
+    for (const char* name : {"Kapitän", "船長さん", "skipper-2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(api->Client("UpdateUserTitleDisplayName", {{"DisplayName", name}}, impostor.Ticket).Status,
+                  200);
+    }
+}
+
 unsigned ModeOf(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0xffffu;
