@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace NimbrelBackend {
 
 namespace {
 
 constexpr int64_t kMaxBalance = std::numeric_limits<int32_t>::max();
+// Far above a full deck (a few kilobytes), far below what would slow every login.
+constexpr std::size_t kMaxDataValueBytes = 64 * 1024;
+constexpr std::size_t kMaxPlayerDataBytes = 1024 * 1024;
 
 Engine::Error Invalid(std::string message) {
     return MakeApiError(ApiError::InvalidParams, std::move(message));
@@ -46,6 +51,21 @@ bool Wanted(const Json& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), Json(key)) != keys.end();
 }
 
+// Characters that draw nothing or reorder the text around them: a name holding one can pass for a
+// taken name or hide its own end.
+bool IsInvisibleOrDirectionControl(uint32_t point) {
+    static constexpr std::pair<uint32_t, uint32_t> ranges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E}, {0x205F, 0x206F}, {0x3164, 0x3164},
+        {0xD800, 0xDFFF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (const auto& [first, last] : ranges)
+        if (point >= first && point <= last)
+            return true;
+    return false;
+}
+
 // Counts code points and refuses control characters, markup brackets and broken UTF-8.
 bool ValidDisplayName(const std::string& name) {
     int length = 0;
@@ -76,7 +96,7 @@ bool ValidDisplayName(const std::string& name) {
             point = (point << 6) | (next & 0x3f);
         }
         if (point < 0x20 || (point >= 0x7f && point < 0xa0) || point == '<' || point == '>' ||
-            point == 0x2028 || point == 0x2029)
+            IsInvisibleOrDirectionControl(point))
             return false;
         i += static_cast<std::size_t>(extra) + 1;
         ++length;
@@ -86,8 +106,8 @@ bool ValidDisplayName(const std::string& name) {
 
 } // namespace
 
-Operations::Operations(Storage& storage, const Content& content, Clock clock)
-    : _storage(storage), _content(content), _clock(std::move(clock)) {}
+Operations::Operations(Storage& storage, const Content& content, Clock clock, int64_t ticketLifetimeMs)
+    : _storage(storage), _content(content), _clock(std::move(clock)), _ticketLifetimeMs(ticketLifetimeMs) {}
 
 std::string Operations::NowText() const {
     int64_t ms = _clock();
@@ -101,9 +121,15 @@ std::string Operations::NowText() const {
     return text;
 }
 
+uint64_t Operations::NextSeed() const {
+    return Secrets::RandomUint64();
+}
+
+// Ids and tickets come from the kernel's random source: a generator's outputs would let a client
+// rebuild its state from the ids it is handed and foresee the next ones.
 std::string Operations::NewId() {
     static const char* digits = "0123456789ABCDEF";
-    uint64_t value = _random();
+    uint64_t value = Secrets::RandomUint64();
     std::string id(16, '0');
     for (int i = 15; i >= 0; --i) {
         id[static_cast<std::size_t>(i)] = digits[value & 0xf];
@@ -140,7 +166,8 @@ Engine::Result<Json> Operations::Login(const Json& request, std::string& ticket)
     _storage.SetLastLogin(playerId, now);
 
     ticket = playerId + "-" + Secrets::RandomHex(20);
-    _storage.CreateSession(Secrets::Sha256Hex(ticket), playerId, now);
+    const int64_t nowMs = _clock();
+    _storage.CreateSession(Secrets::Sha256Hex(ticket), playerId, now, nowMs, nowMs + _ticketLifetimeMs);
 
     Json data = Json::object();
     data["SessionTicket"] = ticket;
@@ -158,8 +185,17 @@ Engine::Result<Json> Operations::Login(const Json& request, std::string& ticket)
 }
 
 Engine::Result<std::string> Operations::PlayerOfTicket(const std::string& ticket) {
-    if (auto player = _storage.FindSession(Secrets::Sha256Hex(ticket)))
-        return *player;
+    auto owner = OwnerOfTicket(ticket);
+    if (!owner)
+        return owner.error();
+    if (owner->Expired)
+        return MakeApiError(ApiError::InvalidSessionTicket, "The session ticket has expired");
+    return owner->PlayerId;
+}
+
+Engine::Result<Operations::TicketOwner> Operations::OwnerOfTicket(const std::string& ticket) {
+    if (auto session = _storage.FindSession(Secrets::Sha256Hex(ticket)))
+        return TicketOwner{session->PlayerId, _clock() >= session->ExpiresMs};
     return MakeApiError(ApiError::InvalidSessionTicket, "The session ticket is not valid");
 }
 
@@ -376,23 +412,20 @@ Engine::Result<Json> Operations::Purchase(const std::string& playerId, const Jso
     if (!catalogVersion.empty() && catalogVersion != _content.CatalogVersion)
         return MakeApiError(ApiError::ItemNotFound, "No catalog " + catalogVersion);
     const Json* catalogItem = _content.FindCatalogItem(itemId);
-    // The listing's prices win over the catalog's; without a store the catalog's apply.
-    Json prices;
+    // Only a store's listing sells, at its price: the catalog also holds items no player may buy
+    // (chests of other arenas), so a purchase without a store is refused.
     const std::string storeId = TextField(request, "StoreId");
-    if (!storeId.empty()) {
-        auto store = _content.Stores.find(storeId);
-        if (store == _content.Stores.end())
-            return MakeApiError(ApiError::StoreNotFound, "Store not found");
-        for (const Json& listing : (*store)["Store"])
-            if (listing.value("ItemId", "") == itemId)
-                prices = listing.value("VirtualCurrencyPrices", Json());
-        if (prices.is_null() || !catalogItem)
-            return MakeApiError(ApiError::ItemNotFound, "The store has no item " + itemId);
-    } else {
-        if (!catalogItem)
-            return MakeApiError(ApiError::ItemNotFound, "The catalog has no item " + itemId);
-        prices = catalogItem->value("VirtualCurrencyPrices", Json());
-    }
+    if (storeId.empty())
+        return Invalid("StoreId is required");
+    auto store = _content.Stores.find(storeId);
+    if (store == _content.Stores.end())
+        return MakeApiError(ApiError::StoreNotFound, "Store not found");
+    Json prices;
+    for (const Json& listing : (*store)["Store"])
+        if (listing.value("ItemId", "") == itemId)
+            prices = listing.value("VirtualCurrencyPrices", Json());
+    if (prices.is_null() || !catalogItem)
+        return MakeApiError(ApiError::ItemNotFound, "The store has no item " + itemId);
     // Real money is never taken here: the listing's "RM" price cannot be paid with this call.
     if (currency == "RM" || !prices.is_object() || !prices.contains(currency))
         return MakeApiError(ApiError::WrongVirtualCurrency, "The item is not sold for " + currency);
@@ -532,17 +565,45 @@ Engine::Result<Json> Operations::UpdateData(const std::string& playerId, bool in
     Json data = request.value("Data", Json::object());
     if (!data.is_object())
         return Invalid("Data must be an object");
+    Json removals = FieldOr(request, "KeysToRemove", Json::array());
+    if (!removals.is_array())
+        return Invalid("KeysToRemove must be a list");
+    // Everything is checked before anything is written, so a refused update leaves no trace.
+    std::map<std::string, std::size_t> sizes; // this kind's keys after the update
+    for (const auto& [key, row] : _storage.PlayerData(playerId, internal))
+        sizes[key] = key.size() + row.Value.size();
     for (const auto& [key, value] : data.items()) {
         if (key.empty() || key.size() > 200)
             return Invalid("Data keys must be 1 to 200 characters");
+        if (value.is_null()) {
+            sizes.erase(key);
+        } else if (value.is_string()) {
+            if (value.get_ref<const std::string&>().size() > kMaxDataValueBytes)
+                return Invalid("Data value too large: " + key);
+            sizes[key] = key.size() + value.get_ref<const std::string&>().size();
+        } else {
+            return Invalid("Data values must be text: " + key);
+        }
+    }
+    for (const Json& key : removals)
+        if (key.is_string())
+            sizes.erase(key.get<std::string>());
+    // Stored data travels with every login and match start: a player's whole store is bounded.
+    std::size_t total = 0;
+    for (const auto& [key, size] : sizes)
+        total += size;
+    for (const auto& [key, row] : _storage.PlayerData(playerId, !internal))
+        total += key.size() + row.Value.size();
+    if (total > kMaxPlayerDataBytes)
+        return Invalid("The player's data would be too large");
+
+    for (const auto& [key, value] : data.items()) {
         if (value.is_null())
             _storage.RemovePlayerData(playerId, internal, key);
-        else if (value.is_string())
-            _storage.SetPlayerData(playerId, internal, key, value.get<std::string>(), now);
         else
-            return Invalid("Data values must be text: " + key);
+            _storage.SetPlayerData(playerId, internal, key, value.get<std::string>(), now);
     }
-    for (const Json& key : request.value("KeysToRemove", Json::array()))
+    for (const Json& key : removals)
         if (key.is_string())
             _storage.RemovePlayerData(playerId, internal, key.get<std::string>());
     return Json{{"DataVersion", 0}};

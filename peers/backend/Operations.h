@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,12 +20,19 @@ class Operations {
 public:
     using Clock = std::function<int64_t()>; // milliseconds since the epoch, UTC
 
-    Operations(Storage& storage, const Content& content, Clock clock);
+    struct TicketOwner {
+        std::string PlayerId;
+        bool Expired = false;
+    };
+
+    Operations(Storage& storage, const Content& content, Clock clock, int64_t ticketLifetimeMs);
 
     // The login is the only call without a ticket; on success `ticket` holds the new session ticket.
     Engine::Result<Json> Login(const Json& request, std::string& ticket);
-    // The player of a ticket, or InvalidSessionTicket.
+    // The player of a live ticket, or InvalidSessionTicket (unknown or expired).
     Engine::Result<std::string> PlayerOfTicket(const std::string& ticket);
+    // The owner of a known ticket, live or expired, or InvalidSessionTicket.
+    Engine::Result<TicketOwner> OwnerOfTicket(const std::string& ticket);
     // Every other client operation but ExecuteCloudScript; `playerId` comes from the ticket.
     Engine::Result<Json> Client(const std::string& operation, const std::string& playerId,
                                 const Json& request);
@@ -39,7 +45,8 @@ public:
     static const std::vector<std::string>& ServerApiNames();
     int64_t NowMs() const { return _clock(); }
     std::string NowText() const;
-    uint64_t NextSeed() { return _random(); }
+    // A fresh cryptographic seed per script run, unrelated to any id a client has seen.
+    uint64_t NextSeed() const;
 
 private:
     Engine::Result<Json> CombinedInfo(const std::string& playerId, const Json& params);
@@ -59,7 +66,7 @@ private:
     Storage& _storage;
     const Content& _content;
     Clock _clock;
-    std::mt19937_64 _random{std::random_device{}()};
+    int64_t _ticketLifetimeMs;
 };
 
 } // namespace NimbrelBackend

@@ -1,10 +1,15 @@
 #include "peers/backend/Secrets.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace NimbrelBackend::Secrets {
@@ -33,11 +38,53 @@ std::string Sha256Hex(std::string_view text) {
     return Hex(digest, size);
 }
 
+void RandomBytes(void* buffer, std::size_t size) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        ssize_t got = getrandom(bytes, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // Without the kernel's random source no id or ticket could be trusted.
+        if (got <= 0)
+            std::abort();
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+}
+
+uint64_t RandomUint64() {
+    uint64_t value = 0;
+    RandomBytes(&value, sizeof value);
+    return value;
+}
+
 std::string RandomHex(int bytes) {
     std::vector<unsigned char> buffer(static_cast<std::size_t>(bytes));
-    if (RAND_bytes(buffer.data(), bytes) != 1)
-        std::abort();
+    RandomBytes(buffer.data(), buffer.size());
     return Hex(buffer.data(), buffer.size());
+}
+
+Engine::Result<std::string> ReadKeyFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Engine::Error{"cannot read " + path.string() + ": " + std::strerror(errno)};
+    struct stat info {};
+    // A key others could read would let them act as the match server.
+    if (::fstat(fd, &info) != 0 || (info.st_mode & 077) != 0) {
+        ::close(fd);
+        return Engine::Error{path.string() + " may be read by others; make it owner-only (chmod 600)"};
+    }
+    std::string key;
+    char chunk[256];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0 && key.size() < 4096)
+        key.append(chunk, static_cast<std::size_t>(got));
+    ::close(fd);
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' '))
+        key.pop_back();
+    if (got < 0 || key.empty())
+        return Engine::Error{path.string() + " holds no key"};
+    return key;
 }
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b) {

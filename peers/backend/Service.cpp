@@ -87,8 +87,9 @@ Engine::Result<std::unique_ptr<Service>> Service::Create(const ServiceOptions& o
         return storage.error();
     service->_storage = std::move(*storage);
     Service* self = service.get();
-    service->_operations =
-        std::make_unique<Operations>(*service->_storage, *service->_content, [self] { return self->Now(); });
+    service->_operations = std::make_unique<Operations>(
+        *service->_storage, *service->_content, [self] { return self->Now(); },
+        std::chrono::milliseconds(options.TicketLifetime).count());
     service->_scripts = std::make_unique<CloudScriptRunner>(*service->_content, *service->_operations);
     return service;
 }
@@ -350,15 +351,15 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
     if (operation == "AuthenticateSessionTicket") {
         const std::string ticket =
             json.value("SessionTicket", Json("")).is_string() ? json.value("SessionTicket", "") : "";
-        auto owner = _operations->PlayerOfTicket(ticket);
+        auto owner = _operations->OwnerOfTicket(ticket);
         if (!owner)
             return {owner.error()};
-        auto profile = _operations->Server("GetPlayerProfile", *owner, Json::object());
+        auto profile = _operations->Server("GetPlayerProfile", owner->PlayerId, Json::object());
         Json titleInfo = Json::object();
         if (profile && (*profile)["PlayerProfile"].contains("DisplayName"))
             titleInfo["DisplayName"] = (*profile)["PlayerProfile"]["DisplayName"];
-        return {Json{{"UserInfo", {{"PlayFabId", *owner}, {"TitleInfo", titleInfo}}},
-                     {"IsSessionTicketExpired", false}}};
+        return {Json{{"UserInfo", {{"PlayFabId", owner->PlayerId}, {"TitleInfo", titleInfo}}},
+                     {"IsSessionTicketExpired", owner->Expired}}};
     }
     const std::string target =
         json.value("PlayFabId", Json("")).is_string() ? json.value("PlayFabId", "") : "";

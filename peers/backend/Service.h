@@ -34,6 +34,8 @@ struct ServiceOptions {
     std::chrono::seconds ReadTimeout{2};      // the most a request's headers or body may pause
     std::chrono::seconds KeepAliveTimeout{1}; // an idle kept-alive connection is closed after this
     int Workers = 64;                         // connections served at once
+    // A session ticket is refused this long after its login.
+    std::chrono::seconds TicketLifetime{24 * 60 * 60};
 };
 
 // A test switches one of these on for one operation ("PurchaseItem", "ExecuteCloudScript",

@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace NimbrelBackend {
@@ -83,7 +88,8 @@ CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts(display_name
 CREATE TABLE IF NOT EXISTS sessions(
   ticket_hash TEXT PRIMARY KEY NOT NULL,
   player_id TEXT NOT NULL REFERENCES accounts(player_id),
-  created TEXT NOT NULL);
+  created TEXT NOT NULL,
+  expires INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS items(
   instance_id TEXT PRIMARY KEY NOT NULL,
   player_id TEXT NOT NULL REFERENCES accounts(player_id),
@@ -131,9 +137,36 @@ constexpr const char* kItemColumns =
 
 } // namespace
 
+namespace {
+
+// The file holds every player's data and the hashed tickets: only the owner may reach it. SQLite
+// gives its -wal and -shm files the main file's mode; ones left by an older run are closed up too.
+std::optional<std::string> MakeOwnerOnly(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (::chmod(folder.c_str(), 0700) != 0)
+        return "cannot make the data folder owner-only: " + std::string(std::strerror(errno));
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return "cannot open: " + std::string(std::strerror(errno));
+    const bool closed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!closed)
+        return "cannot make the file owner-only: " + std::string(std::strerror(errno));
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string side = path.string() + suffix;
+        if (::chmod(side.c_str(), 0600) != 0 && errno != ENOENT)
+            return "cannot make " + side + " owner-only: " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::path& path) {
     std::unique_ptr<Storage> storage(new Storage());
     const std::string where = "backend storage " + path.string() + ": ";
+    if (auto refused = MakeOwnerOnly(path))
+        return Engine::Error{where + *refused};
     int rc =
         sqlite3_open_v2(path.c_str(), &storage->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
@@ -150,6 +183,11 @@ Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::pa
         if (std::string check = storage->IntegrityCheck(); check != "ok")
             return Engine::Error{where + "the file is damaged (" + check + ")"};
         storage->Exec(kSchema);
+        // Files made before tickets expired: their old tickets count as expired (0).
+        Statement column(storage->_db, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'expires'",
+                         {});
+        if (!column.Step())
+            storage->Exec("ALTER TABLE sessions ADD COLUMN expires INTEGER NOT NULL DEFAULT 0");
     } catch (const StorageError& e) {
         return Engine::Error{where + e.what()};
     }
@@ -237,16 +275,17 @@ bool Storage::SetDisplayName(const std::string& playerId, const std::string& nam
 }
 
 void Storage::CreateSession(const std::string& ticketHash, const std::string& playerId,
-                            const std::string& now) {
-    Statement(_db, "INSERT INTO sessions(ticket_hash, player_id, created) VALUES(?1, ?2, ?3)",
-              {ticketHash, playerId, now})
+                            const std::string& now, int64_t nowMs, int64_t expiresMs) {
+    Statement(_db, "DELETE FROM sessions WHERE player_id = ?1 AND expires < ?2", {playerId, nowMs}).Run();
+    Statement(_db, "INSERT INTO sessions(ticket_hash, player_id, created, expires) VALUES(?1, ?2, ?3, ?4)",
+              {ticketHash, playerId, now, expiresMs})
         .Run();
 }
 
-std::optional<std::string> Storage::FindSession(const std::string& ticketHash) {
-    Statement s(_db, "SELECT player_id FROM sessions WHERE ticket_hash = ?1", {ticketHash});
+std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
+    Statement s(_db, "SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1", {ticketHash});
     if (s.Step())
-        return s.Text(0);
+        return SessionRow{s.Text(0), s.Int(1)};
     return std::nullopt;
 }
 

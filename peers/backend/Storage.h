@@ -43,6 +43,12 @@ struct DataRow {
     bool operator==(const DataRow&) const = default;
 };
 
+struct SessionRow {
+    std::string PlayerId;
+    int64_t ExpiresMs = 0; // milliseconds since the epoch
+    bool operator==(const SessionRow&) const = default;
+};
+
 struct LeaderboardRow {
     std::string PlayerId;
     std::string DisplayName;
@@ -78,8 +84,10 @@ public:
     bool SetDisplayName(const std::string& playerId, const std::string& name);
 
     // Sessions: only the ticket's hash is stored.
-    void CreateSession(const std::string& ticketHash, const std::string& playerId, const std::string& now);
-    std::optional<std::string> FindSession(const std::string& ticketHash);
+    // Also forgets the player's sessions that ended before `nowMs`.
+    void CreateSession(const std::string& ticketHash, const std::string& playerId, const std::string& now,
+                       int64_t nowMs, int64_t expiresMs);
+    std::optional<SessionRow> FindSession(const std::string& ticketHash);
 
     std::vector<ItemRow> Items(const std::string& playerId);
     std::optional<ItemRow> Item(const std::string& playerId, const std::string& instanceId);

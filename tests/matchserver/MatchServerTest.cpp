@@ -54,6 +54,9 @@ protected:
         _folder = pattern;
         const std::string keyFile = (_folder / "secret-key").string();
         std::ofstream(keyFile) << "match-test-secret\n";
+        // The backend refuses a key file that others may read.
+        std::filesystem::permissions(keyFile, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_write);
         _backend = std::make_unique<Child>(std::vector<std::string>{
             NIMBREL_BACKEND_EXECUTABLE, "--host", "127.0.0.1", "--port", "0", "--data",
             (_folder / "data").string(), "--content", std::string(NIMBREL_SOURCE_DIR) + "/content/backend",

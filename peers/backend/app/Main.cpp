@@ -20,42 +20,30 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: nimbrel-backend --host H --port N|0 --data DIR --content DIR [--secret-key-file F]"
-                 " [--enable-test-faults] [--exit-on-stdin-close] [--max-body-bytes N]\n";
+                 " [--ticket-lifetime SECONDS] [--enable-test-faults] [--exit-on-stdin-close]"
+                 " [--max-body-bytes N]\n";
     return 2;
-}
-
-std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? Trim(text.str()) : "";
 }
 
 // The key comes from the file named, else from NIMBREL_BACKEND_SECRET_KEY, else from the data
 // folder's own key file, created once with a random key that only its owner may read.
-std::string SecretKey(const std::string& keyFile, const std::filesystem::path& data) {
+Engine::Result<std::string> SecretKey(const std::string& keyFile, const std::filesystem::path& data) {
     if (!keyFile.empty())
-        return ReadFile(keyFile);
+        return NimbrelBackend::Secrets::ReadKeyFile(keyFile);
     if (const char* env = std::getenv("NIMBREL_BACKEND_SECRET_KEY"); env && *env)
-        return env;
+        return std::string(env);
     std::filesystem::create_directories(data);
     const std::filesystem::path path = data / "secret-key";
-    if (std::string existing = ReadFile(path.string()); !existing.empty())
-        return existing;
     std::string key = NimbrelBackend::Secrets::RandomHex(32);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
-        return ReadFile(path.string());
+        return NimbrelBackend::Secrets::ReadKeyFile(path);
     bool written =
         ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     ::close(fd);
-    return written ? key : "";
+    if (!written)
+        return Engine::Error{"cannot write " + path.string()};
+    return key;
 }
 
 // A parent that holds our input open ends us by closing it, even when it is killed and cannot
@@ -79,6 +67,7 @@ int main(int argc, char** argv) {
     int port = -1;
     bool faults = false, stopOnEndOfInput = false;
     long long maxBody = static_cast<long long>(NimbrelBackend::ServiceOptions{}.MaxBodyBytes);
+    long ticketLifetime = 24 * 60 * 60;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -92,6 +81,8 @@ int main(int argc, char** argv) {
             content = next();
         else if (arg == "--secret-key-file")
             keyFile = next();
+        else if (arg == "--ticket-lifetime")
+            ticketLifetime = std::atol(next().c_str());
         else if (arg == "--enable-test-faults")
             faults = true;
         else if (arg == "--max-body-bytes")
@@ -101,7 +92,8 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (port < 0 || port > 65535 || maxBody <= 0 || data.empty() || content.empty() || host.empty())
+    if (port < 0 || port > 65535 || maxBody <= 0 || data.empty() || content.empty() || host.empty() ||
+        ticketLifetime <= 0)
         return Usage();
 
     Engine::Log::SetSink([](Engine::LogLevel level, std::string_view text) {
@@ -120,9 +112,15 @@ int main(int argc, char** argv) {
     NimbrelBackend::ServiceOptions options;
     options.DataFolder = data;
     options.ContentFolder = content;
-    options.SecretKey = SecretKey(keyFile, data);
+    auto key = SecretKey(keyFile, data);
+    if (!key) {
+        std::cerr << "nimbrel-backend: " << key.error().Message << "\n";
+        return 1;
+    }
+    options.SecretKey = *key;
     options.EnableTestFaults = faults;
     options.MaxBodyBytes = static_cast<size_t>(maxBody);
+    options.TicketLifetime = std::chrono::seconds(ticketLifetime);
     if (options.SecretKey.empty()) {
         std::cerr << "nimbrel-backend: no secret key could be read or created\n";
         return 1;

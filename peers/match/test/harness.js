@@ -43,7 +43,8 @@ function startServer(backendUrl, keyFile, args) {
 async function startPeers(serverArgs) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "nimbrel-match-test-"));
   const keyFile = path.join(folder, "key");
-  fs.writeFileSync(keyFile, `${SECRET}\n`);
+  // The backend refuses a key file that others may read.
+  fs.writeFileSync(keyFile, `${SECRET}\n`, { mode: 0o600 });
   const content = path.join(folder, "content");
   fs.cpSync(BACKEND_CONTENT, content, { recursive: true });
   fs.writeFileSync(path.join(content, "cloudscript", "zz-test.js"),
