@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -73,12 +75,6 @@ bool HeadersAreSafe(const HttpHeaders& headers) {
             return false;
     }
     return true;
-}
-
-bool IsContentType(const std::string& name) {
-    return name.size() == 12 && std::equal(name.begin(), name.end(), "content-type", [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
 }
 
 HttpFailure Failed(HttpFailureKind kind, std::string message) {
@@ -161,14 +157,39 @@ HttpResult HttpClient::Impl::Perform(const std::shared_ptr<Pending>& p, const Ht
             client.set_ca_cert_path(options.CaFile);
     }
 
-    httplib::Headers headers;
-    std::string contentType;
-    for (const auto& [name, value] : request.Headers) {
-        if (request.Method == HttpMethod::Post && IsContentType(name))
-            contentType = value;
-        else
-            headers.emplace(name, value);
-    }
+    httplib::Request req;
+    req.method = request.Method == HttpMethod::Post ? "POST" : "GET";
+    req.path = target->path;
+    for (const auto& [name, value] : request.Headers)
+        req.headers.emplace(name, value);
+    if (request.Method == HttpMethod::Post)
+        req.body = request.Body;
+
+    // The body is taken piece by piece so that a long one is cut off at the bound, not held.
+    const std::size_t limit = options.MaxAnswerBytes;
+    std::string body;
+    bool tooLarge = false;
+    req.response_handler = [&](const httplib::Response& res) {
+        auto declared = res.get_header_value("Content-Length");
+        if (!declared.empty()) {
+            errno = 0;
+            char* end = nullptr;
+            unsigned long long length = std::strtoull(declared.c_str(), &end, 10);
+            if (errno == ERANGE || (end && *end == '\0' && length > limit)) {
+                tooLarge = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    req.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+        if (length > limit - body.size()) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    };
 
     client.set_socket_options([this, p](int sock) {
         std::lock_guard lock(mutex);
@@ -184,9 +205,7 @@ HttpResult HttpClient::Impl::Perform(const std::shared_ptr<Pending>& p, const Ht
         if (p->decided)
             return Failed(HttpFailureKind::Aborted, "aborted");
     }
-    httplib::Result res = request.Method == HttpMethod::Post
-                              ? client.Post(target->path, headers, request.Body, contentType)
-                              : client.Get(target->path, headers);
+    httplib::Result res = client.send(req);
     {
         std::lock_guard lock(mutex);
         if (p->socket >= 0)
@@ -197,11 +216,14 @@ HttpResult HttpClient::Impl::Perform(const std::shared_ptr<Pending>& p, const Ht
     if (res) {
         HttpResponse response;
         response.Status = res->status;
-        response.Body = std::move(res->body);
+        response.Body = std::move(body);
         for (const auto& [name, value] : res->headers)
             response.Headers.emplace_back(name, value);
         return response;
     }
+    if (tooLarge)
+        return Failed(HttpFailureKind::Connection,
+                      "the answer is larger than " + std::to_string(limit) + " bytes");
     httplib::Error error = res.error();
     std::string message = httplib::to_string(error);
     switch (error) {

@@ -3,6 +3,7 @@
 #include "engine/MainThreadQueue.h"
 #include "platform/HttpRequest.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@ struct HttpClientOptions {
     // A PEM file of the certificate authorities to trust instead of the system store (tests).
     // Empty: https is verified against the system store. Verification is never off.
     std::string CaFile;
+    // The largest answer body taken, in bytes: a longer one, declared or streamed, fails the
+    // request as a Connection failure before more of it is read, so a hostile peer cannot make
+    // the game hold it.
+    std::size_t MaxAnswerBytes = 8 * 1024 * 1024;
 };
 
 using HttpRequestId = std::uint64_t;

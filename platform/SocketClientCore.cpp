@@ -18,8 +18,9 @@ SocketIoPacket ControlPacket(SocketIoPacketType type) {
 } // namespace
 
 SocketClientCore::SocketClientCore(Engine::Result<WebSocketAddress> address,
-                                   std::chrono::milliseconds timeout, Engine::MainThreadQueue& queue)
-    : _address(std::move(address)), _timeout(timeout), _queue(queue) {}
+                                   std::chrono::milliseconds timeout, std::size_t maxMessageBytes,
+                                   Engine::MainThreadQueue& queue)
+    : _address(std::move(address)), _timeout(timeout), _maxMessageBytes(maxMessageBytes), _queue(queue) {}
 
 SocketClientCore::~SocketClientCore() {
     // A link event may be running on the network thread now and reach for _transport, which
@@ -77,12 +78,14 @@ void SocketClientCore::Connect() {
         return;
     }
     if (!_transport) {
-        _transport = WebSocketTransport::Create({
-            .Opened = [this] { NetOpened(); },
-            .TextReceived = [this](std::string text) { NetText(text); },
-            .Closed = [this](std::string reason, bool failed) { NetClosed(reason, failed); },
-            .TimerExpired = [this] { NetTimer(); },
-        });
+        _transport = WebSocketTransport::Create(
+            {
+                .Opened = [this] { NetOpened(); },
+                .TextReceived = [this](std::string text) { NetText(text); },
+                .Closed = [this](std::string reason, bool failed) { NetClosed(reason, failed); },
+                .TimerExpired = [this] { NetTimer(); },
+            },
+            _maxMessageBytes);
     }
     _transport->Post([this, epoch] { NetStart(epoch); });
 }

@@ -6,6 +6,7 @@
 #include "platform/WebSocketTransport.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ namespace Platform {
 class SocketClientCore {
 public:
     SocketClientCore(Engine::Result<WebSocketAddress> address, std::chrono::milliseconds timeout,
-                     Engine::MainThreadQueue& queue);
+                     std::size_t maxMessageBytes, Engine::MainThreadQueue& queue);
     ~SocketClientCore();
 
     void On(std::string event, SocketHandler handler);
@@ -64,6 +65,7 @@ private:
 
     const Engine::Result<WebSocketAddress> _address;
     const std::chrono::milliseconds _timeout;
+    const std::size_t _maxMessageBytes;
     Engine::MainThreadQueue& _queue;
     const std::shared_ptr<MainSide> _main = std::make_shared<MainSide>();
     const std::weak_ptr<MainSide> _mainWeak = _main;

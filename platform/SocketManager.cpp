@@ -9,7 +9,8 @@
 namespace Platform {
 
 SocketManager::SocketManager(std::string_view url, SocketOptions options, Engine::MainThreadQueue& queue)
-    : _core(std::make_unique<SocketClientCore>(BuildAddress(url, options), options.Timeout, queue)),
+    : _core(std::make_unique<SocketClientCore>(BuildAddress(url, options), options.Timeout,
+                                               options.MaxMessageBytes, queue)),
       _socket(*_core) {}
 
 SocketManager::~SocketManager() = default;

@@ -6,6 +6,7 @@
 #include "platform/WebSocketTransport.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct SocketOptions {
     std::vector<std::pair<std::string, std::string>> Query;
     // For the whole connection: TCP, TLS, websocket and both handshakes, up to "connect".
     std::chrono::milliseconds Timeout{20000};
+    // The longest message taken from the server; a longer one drops the link as a transport error.
+    std::size_t MaxMessageBytes = WebSocketTransport::DefaultMaxMessageBytes;
 
     bool operator==(const SocketOptions&) const = default;
 };

@@ -64,9 +64,12 @@ public:
     static constexpr bool Secure = std::is_same_v<Stream, TlsStream>;
 
     template <class... StreamArgs>
-    LinkImpl(LinkOwner& owner, std::uint64_t id, WebSocketAddress address, asio::io_context& io,
-             StreamArgs&... streamArgs)
-        : _owner(owner), _id(id), _address(std::move(address)), _resolver(io), _ws(io, streamArgs...) {}
+    LinkImpl(LinkOwner& owner, std::uint64_t id, WebSocketAddress address, std::size_t maxMessageBytes,
+             asio::io_context& io, StreamArgs&... streamArgs)
+        : _owner(owner), _id(id), _address(std::move(address)), _maxMessageBytes(maxMessageBytes),
+          _resolver(io), _ws(io, streamArgs...) {
+        _ws.read_message_max(maxMessageBytes);
+    }
 
     void Start() override {
         _resolver.async_resolve(
@@ -206,6 +209,11 @@ private:
         if (ec) {
             if (ec == websocket::error::closed) {
                 Finish("transport close", false);
+            } else if (ec == websocket::error::message_too_big) {
+                const std::string reason =
+                    "a message is larger than " + std::to_string(_maxMessageBytes) + " bytes";
+                Engine::Log::Warning("websocket: " + reason + "; the link is dropped");
+                Finish(reason, true);
             } else {
                 Finish(ec.message(), true);
             }
@@ -274,6 +282,7 @@ private:
     LinkOwner& _owner;
     std::uint64_t _id = 0;
     WebSocketAddress _address;
+    std::size_t _maxMessageBytes;
     tcp::resolver _resolver;
     Stream _ws;
     beast::flat_buffer _buffer;
@@ -287,7 +296,8 @@ private:
 
 class BeastTransport final : public WebSocketTransport, public LinkOwner {
 public:
-    explicit BeastTransport(Events events) : _events(std::move(events)) {
+    BeastTransport(Events events, std::size_t maxMessageBytes)
+        : _events(std::move(events)), _maxMessageBytes(maxMessageBytes) {
         ErrorCode ec;
         _tls.set_default_verify_paths(ec);
         if (ec) {
@@ -313,9 +323,11 @@ public:
             }
             ++_linkId;
             if (address.Secure) {
-                _link = std::make_shared<LinkImpl<TlsStream>>(*this, _linkId, std::move(address), _io, _tls);
+                _link = std::make_shared<LinkImpl<TlsStream>>(*this, _linkId, std::move(address),
+                                                              _maxMessageBytes, _io, _tls);
             } else {
-                _link = std::make_shared<LinkImpl<PlainStream>>(*this, _linkId, std::move(address), _io);
+                _link = std::make_shared<LinkImpl<PlainStream>>(*this, _linkId, std::move(address),
+                                                                _maxMessageBytes, _io);
             }
             _link->Start();
         });
@@ -394,6 +406,7 @@ private:
 
     // Declared so that the context outlives the streams that the io_context's handlers still hold.
     Events _events;
+    const std::size_t _maxMessageBytes;
     ssl::context _tls{ssl::context::tls_client};
     asio::io_context _io{1};
     asio::executor_work_guard<asio::io_context::executor_type> _work = asio::make_work_guard(_io);
@@ -406,8 +419,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<WebSocketTransport> WebSocketTransport::Create(Events events) {
-    return std::make_unique<BeastTransport>(std::move(events));
+std::unique_ptr<WebSocketTransport> WebSocketTransport::Create(Events events, std::size_t maxMessageBytes) {
+    return std::make_unique<BeastTransport>(std::move(events), maxMessageBytes);
 }
 
 } // namespace Platform

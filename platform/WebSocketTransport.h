@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,8 +31,12 @@ public:
         std::function<void()> TimerExpired;
     };
 
+    // A longer incoming message drops the link as failed, before more of it is held.
+    static constexpr std::size_t DefaultMaxMessageBytes = 1024 * 1024;
+
     // The thread starts here; the destructor stops and joins it, and raises no event after.
-    static std::unique_ptr<WebSocketTransport> Create(Events events);
+    static std::unique_ptr<WebSocketTransport> Create(Events events,
+                                                      std::size_t maxMessageBytes = DefaultMaxMessageBytes);
     virtual ~WebSocketTransport() = default;
 
     // Drops any link that is still open (without raising its Closed) and opens a new one.

@@ -299,6 +299,9 @@ class Match {
     this.botTimer = null;
     this.current = 0;
     this.turnStartedAt = Date.now();
+    // Sides that have made an accepted move: a match counts as played, and pays, only once both
+    // have, so connecting and leaving at once farms nothing.
+    this.moved = new Set();
     this.players = sides.map((s) => ({ id: s.playerId, name: s.name }));
     const seed = settings.seed !== undefined ? settings.seed : 1 + Math.floor(Math.random() * 2147483645);
     const config = { seed, turnDuration: Math.round(settings.turnSeconds) };
@@ -383,6 +386,7 @@ class Match {
       for (const c of answer) this.send(index, c.cmd === "TURN" ? this.withTimeLeft(c) : c);
       return true;
     }
+    if (name !== "skipTurn") this.moved.add(index);
     for (const c of answer) if (c.cmd !== "END_GAME") this.broadcast(c);
     this.follow(answer);
     return false;
@@ -434,14 +438,18 @@ class Match {
     this.turnTimer = this.botTimer = null;
   }
 
+  // A match the rules ended pays; one left or broken before both sides moved pays no one. A
+  // forfeit after that pays the stayer a win and the leaver a loss, as a match played out would.
   async finish(winnerId, why) {
     if (this.over) return;
     this.over = true;
     this.clearTimers();
-    log(`${this.id} over (${why}), winner ${winnerId}`);
+    for (const side of this.sides) if (side.socket) releaseAccount(side.socket);
+    const pays = why === "won" || this.moved.size === this.sides.length;
+    log(`${this.id} over (${why}), winner ${winnerId}${pays ? "" : ", unplayed: no rewards"}`);
     await Promise.all(this.sides.map(async (side, i) => {
       if (!side.socket) return;
-      const rewards = await grantRewards(side, i === winnerId, this.id);
+      const rewards = pays ? await grantRewards(side, i === winnerId, this.id) : noRewards();
       const result = { winnerId, rewards, matchInfo: this.matchInfo(i) };
       this.send(i, { cmd: "END_GAME_REWARDS", cmdData: JSON.stringify(result) });
     }));
@@ -672,6 +680,23 @@ function startMatch(sides) {
   }
 }
 
+// ---- accounts ----
+
+// The connection that holds each account's one search or match: a second connection of the
+// same account is refused until the first is done, so one account cannot farm many at once.
+const accounts = new Map();
+
+function claimAccount(socket) {
+  const holder = accounts.get(socket.data.playerId);
+  if (holder && holder !== socket) return false;
+  accounts.set(socket.data.playerId, socket);
+  return true;
+}
+
+function releaseAccount(socket) {
+  if (accounts.get(socket.data.playerId) === socket) accounts.delete(socket.data.playerId);
+}
+
 // ---- the socket server ----
 
 const httpServer = http.createServer();
@@ -713,6 +738,12 @@ io.on("connection", (socket) => {
 
   socket.on("find_match", async () => {
     if (socket.data.searching || socket.data.match) return;
+    if (!claimAccount(socket)) {
+      log(`player ${socket.data.playerId} asked for a second match at once; refused`);
+      socket.emit("invalid_info", "already in a match");
+      socket.disconnect(true);
+      return;
+    }
     socket.data.searching = true;
     let problem = "no fleet";
     try {
@@ -758,6 +789,7 @@ io.on("connection", (socket) => {
   });
 
   socket.on("disconnect", () => {
+    if (!socket.data.match || socket.data.match.over) releaseAccount(socket);
     const at = waiting.findIndex((w) => w.socket === socket);
     if (at >= 0) {
       clearTimeout(waiting[at].botTimer);

@@ -51,6 +51,8 @@ io.on("connection", (socket) => {
   socket.on("echo", (...args) => socket.emit("echo_reply", ...args));
   socket.on("query", () => socket.emit("query_reply", socket.handshake.query));
   socket.on("disconnect_me", () => socket.disconnect(true));
+  // A reply of that many bytes (up to 8 MiB), to test the client's bound on what it takes.
+  socket.on("send_big", (bytes) => socket.emit("echo_reply", "x".repeat(Math.min(Number(bytes) || 0, 8 << 20))));
   // The raw address the client opened, to check its query's escaping as sent.
   socket.on("handshake", () => socket.emit("handshake_reply", socket.handshake.url));
   // For tests of a client's event handling: the server says whatever it is told to...

@@ -299,9 +299,16 @@ protected:
 TEST_F(MatchServerTimeoutTest, AnIdleTurnPassesAndAPlayerWhoLeavesLosesTheMatch) {
     const Player before = NewPlayer("device-idle");
     std::vector<Json> turns;
+    std::vector<Json> rival;
+    bool fired = false;
     onCommand = [&](const std::string& cmd, const Json& data) {
+        if (cmd == "NIMB_FORMATIONS")
+            rival = data["board"]["array"].get<std::vector<Json>>();
         if (cmd == "TURN")
             turns.push_back(data);
+        // A shot names the board it hit: ours lands on the bot's.
+        if (cmd == "FIRE" && data["player"] == 1)
+            fired = true;
     };
     Connect(before.Ticket);
     // Nobody shoots: the server passes the turn to the bot itself.
@@ -311,7 +318,12 @@ TEST_F(MatchServerTimeoutTest, AnIdleTurnPassesAndAPlayerWhoLeavesLosesTheMatch)
     EXPECT_EQ(turns[1]["player"], 1);
     EXPECT_EQ(turns[1]["type"], "new");
 
-    // Leaving mid-match is a lost match: the backend gets the loss.
+    // Once both sides have moved, leaving is a lost match: the backend gets the loss. (A match
+    // left before that pays nothing; the match server's own tests play that.)
+    ASSERT_TRUE(RunUntil([&] { return turns.back()["player"] == 0; }, 20s));
+    ASSERT_FALSE(rival.empty());
+    Fire(rival.front()["hex"]);
+    ASSERT_TRUE(RunUntil([&] { return fired; }, 10s));
     _manager->Close();
     Player after = before;
     const auto deadline = std::chrono::steady_clock::now() + 15s;

@@ -70,6 +70,17 @@ public:
             _released.wait_for(lock, 5s, [this] { return _release; });
             res.set_content("late", "text/plain");
         });
+        // A body declared at its full length, and a chunked one that never ends.
+        s.Get("/large", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'x'), "text/plain");
+        });
+        s.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(16 * 1024, 'y');
+                std::lock_guard lock(_mutex);
+                return !_release && sink.write(chunk.data(), chunk.size());
+            });
+        });
         _port = s.bind_to_any_port("127.0.0.1");
         _thread = std::thread([&s] { s.listen_after_bind(); });
         for (int i = 0; i < 500 && !s.is_running(); ++i)
@@ -201,6 +212,41 @@ TEST_F(HttpClientTest, FailuresHaveAKind) {
         queue.Drain();
         EXPECT_EQ(one.results.size(), 1u);
     }
+}
+
+TEST_F(HttpClientTest, AnAnswerOverTheBoundFailsBeforeItIsHeld) {
+    constexpr std::size_t bound = 64 * 1024;
+    HttpClient bounded{queue, HttpClientOptions{.CaFile = {}, .MaxAnswerBytes = bound}};
+    struct Case {
+        const char* what;
+        std::string path;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"exactly the bound", "/large?bytes=" + std::to_string(bound), true},
+        {"declared over the bound", "/large?bytes=" + std::to_string(bound + 1), false},
+        {"chunked without end", "/endless", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Completions one;
+        auto start = std::chrono::steady_clock::now();
+        bounded.Get(At(c.path), {}, one.Add());
+        ASSERT_TRUE(DrainUntil(queue, [&] { return !one.results.empty(); }));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        ASSERT_EQ(one.results[0].ok(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(one.results[0].response().Body.size(), bound);
+        } else {
+            EXPECT_EQ(one.results[0].failure().Kind, HttpFailureKind::Connection);
+            EXPECT_EQ(one.results[0].failure().Message, "the answer is larger than 65536 bytes");
+        }
+    }
+    // The default bound takes a large answer a real backend could give.
+    client.Get(At("/large?bytes=" + std::to_string(2 * 1024 * 1024)), {}, got.Add());
+    ASSERT_TRUE(DrainUntil(queue, [&] { return !got.results.empty(); }));
+    ASSERT_TRUE(got.results[0].ok()) << got.results[0].failure().Message;
+    EXPECT_EQ(got.results[0].response().Body.size(), 2u * 1024 * 1024);
 }
 
 TEST_F(HttpClientTest, AbortReportsAbortedOnceEvenWhenTheAnswerComesLater) {

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -171,6 +172,35 @@ TEST_F(SocketManagerTest, ServerDisconnectIsReported) {
     ASSERT_TRUE(reason);
     EXPECT_EQ(*reason, SocketArguments{"io server disconnect"});
     EXPECT_FALSE(manager->GetSocket().connected());
+}
+
+TEST_F(SocketManagerTest, AMessageOverTheBoundDropsTheLinkAsATransportError) {
+    StartServer();
+    MakeClient({.Query = {}, .Timeout = 20s, .MaxMessageBytes = 64 * 1024});
+    ConnectOrFail();
+    manager->GetSocket().Emit("send_big", 60 * 1024);
+    const auto small = WaitFor("echo_reply");
+    ASSERT_TRUE(small);
+    EXPECT_EQ((*small)[0].get<std::string>().size(), 60u * 1024);
+
+    manager->GetSocket().Emit("send_big", 8 * 1024 * 1024);
+    const auto reason = WaitFor("disconnect");
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(*reason, SocketArguments{"transport error"});
+    EXPECT_FALSE(manager->GetSocket().connected());
+    RunFor(100ms);
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return s.Event == "echo_reply"; }),
+              1);
+
+    // The default bound takes a message far larger than any the game is sent.
+    seen.clear();
+    checked = 0;
+    MakeClient();
+    ConnectOrFail();
+    manager->GetSocket().Emit("send_big", 900 * 1024);
+    const auto large = WaitFor("echo_reply");
+    ASSERT_TRUE(large);
+    EXPECT_EQ((*large)[0].get<std::string>().size(), 900u * 1024);
 }
 
 TEST_F(SocketManagerTest, PingsAreAnsweredAndASilentServerIsDetectedAsDead) {
