@@ -1,6 +1,7 @@
 #include "app/LocalServices.h"
 
 #include "engine/Log.h"
+#include "engine/SecureRandom.h"
 #include "platform/ChildProcess.h"
 
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -29,22 +29,9 @@ std::string ReadTrimmed(const std::filesystem::path& path) {
 // 32 bytes from the system's random source, as 64 hex digits.
 Engine::Result<std::string> RandomKey() {
     unsigned char bytes[32];
-    std::size_t filled = 0;
-    while (filled < sizeof bytes) {
-        ssize_t got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return Engine::Error{std::string("no random source for the key: ") + std::strerror(errno)};
-        filled += static_cast<std::size_t>(got);
-    }
-    static const char* digits = "0123456789ABCDEF";
-    std::string key;
-    for (unsigned char b : bytes) {
-        key.push_back(digits[b >> 4]);
-        key.push_back(digits[b & 0xf]);
-    }
-    return key;
+    if (auto filled = Engine::FillSecureRandom(bytes, sizeof bytes); !filled)
+        return Engine::Error{"no random source for the key: " + filled.error().Message};
+    return Engine::HexOf(bytes, sizeof bytes, true);
 }
 } // namespace
 

@@ -1,9 +1,10 @@
 #include "engine/Device.h"
 
+#include "engine/SecureRandom.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,23 +29,9 @@ std::string Errno(int error) {
 
 Result<std::string> MakeIdentifier() {
     unsigned char bytes[IdentifierBytes];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Error{"device: no random source: " + Errno(errno)};
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char b : bytes) {
-        hex += digits[b >> 4];
-        hex += digits[b & 0xf];
-    }
-    return hex;
+    if (auto filled = FillSecureRandom(bytes, sizeof bytes); !filled)
+        return Error{"device: " + filled.error().Message};
+    return HexOf(bytes, sizeof bytes);
 }
 
 bool WriteAll(int fd, const std::string& text) {

@@ -1,9 +1,10 @@
 #include "peers/backend/Secrets.h"
 
+#include "engine/SecureRandom.h"
+
 #include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,42 +15,19 @@
 
 namespace NimbrelBackend::Secrets {
 
-namespace {
-
-std::string Hex(const unsigned char* bytes, std::size_t size) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        text.push_back(digits[bytes[i] >> 4]);
-        text.push_back(digits[bytes[i] & 0xf]);
-    }
-    return text;
-}
-
-} // namespace
-
 std::string Sha256Hex(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     // Fails only when OpenSSL itself is broken; nothing sensible can go on then.
     if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1)
         std::abort();
-    return Hex(digest, size);
+    return Engine::HexOf(digest, size, true);
 }
 
 void RandomBytes(void* buffer, std::size_t size) {
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    while (size > 0) {
-        ssize_t got = getrandom(bytes, size, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        // Without the kernel's random source no id or ticket could be trusted.
-        if (got <= 0)
-            std::abort();
-        bytes += got;
-        size -= static_cast<std::size_t>(got);
-    }
+    // Without the kernel's random source no id or ticket could be trusted.
+    if (!Engine::FillSecureRandom(buffer, size))
+        std::abort();
 }
 
 uint64_t RandomUint64() {
@@ -61,7 +39,7 @@ uint64_t RandomUint64() {
 std::string RandomHex(int bytes) {
     std::vector<unsigned char> buffer(static_cast<std::size_t>(bytes));
     RandomBytes(buffer.data(), buffer.size());
-    return Hex(buffer.data(), buffer.size());
+    return Engine::HexOf(buffer.data(), buffer.size(), true);
 }
 
 Engine::Result<std::string> ReadKeyFile(const std::filesystem::path& path) {
