@@ -22,6 +22,14 @@ protected:
         server.Setup(recorder, &core, mission.get(), &player);
         server.Connect();
     }
+    // A server of one case's own, through the shots of walk.
+    void StartWalked(BattleTutorialServer& fresh, MissionRecorder& own, const std::vector<Hex>& walk) {
+        freshMission = Mission("basic_shot");
+        fresh.Setup(own, &core, freshMission.get(), &player);
+        fresh.Connect();
+        for (Hex shot : walk)
+            fresh.Fire(shot);
+    }
     // The scripted walk up to free play: the opening, the centre shot, the bot's first shot and
     // the two hexes of the first rival nimbrel.
     void PlayToFreePlay() {
@@ -34,6 +42,7 @@ protected:
     }
 
     std::shared_ptr<Nimbrel::MissionConfig> mission;
+    std::shared_ptr<Nimbrel::MissionConfig> freshMission; // the one StartWalked's server plays
     BattleTutorialServer server;
 };
 
@@ -113,11 +122,7 @@ TEST_F(BattleTutorialServerTest, SkillUsesGoToTheCoreUncheckedInEveryState) {
         SCOPED_TRACE(c.what);
         BattleTutorialServer fresh;
         MissionRecorder own;
-        auto m = Mission("basic_shot");
-        fresh.Setup(own, &core, m.get(), &player);
-        fresh.Connect();
-        for (Hex shot : c.walk)
-            fresh.Fire(shot);
+        StartWalked(fresh, own, c.walk);
         own.Take();
         int answers = 0;
         auto counting = core.OnCommandsReceived.Connect([&](const auto&) { ++answers; });
@@ -171,11 +176,7 @@ TEST_F(BattleTutorialServerTest, AnswersAreHandledAsTheirStatesRowSays) {
         SCOPED_TRACE(c.what);
         BattleTutorialServer fresh;
         MissionRecorder own;
-        auto m = Mission("basic_shot");
-        fresh.Setup(own, &core, m.get(), &player);
-        fresh.Connect();
-        for (Hex shot : c.walk)
-            fresh.Fire(shot);
+        StartWalked(fresh, own, c.walk);
         if (c.unheard) {
             fresh.Disconnect();
             fresh.Fire(*c.unheard);

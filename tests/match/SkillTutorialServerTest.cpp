@@ -13,8 +13,21 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
+// Enough energy for both lessons' skills from the start.
+const char* const kEnergy = R"({"energyStart":6,"seed":7})";
+
 class SkillTutorialServerTest : public MissionFixture {
 protected:
+    // A server of one case's own, past the first skill and through the shots of walk.
+    void StartWalked(SkillTutorialServer& fresh, MissionRecorder& own, const std::vector<Hex>& walk) {
+        freshMission = Mission("basic_skill");
+        freshMission->gameConfig = kEnergy;
+        fresh.Setup(own, &core, freshMission.get(), &player);
+        fresh.Connect();
+        fresh.UseSkill("skill-line-sight", {Hex(-2, 0), 0});
+        for (Hex shot : walk)
+            fresh.Fire(shot);
+    }
     void Connect(const std::string& gameConfig = "") {
         mission = Mission("basic_skill");
         if (!gameConfig.empty())
@@ -24,11 +37,9 @@ protected:
     }
 
     std::shared_ptr<Nimbrel::MissionConfig> mission;
+    std::shared_ptr<Nimbrel::MissionConfig> freshMission; // the one StartWalked's server plays
     SkillTutorialServer server;
 };
-
-// Enough energy for both lessons' skills from the start.
-const char* const kEnergy = R"({"energyStart":6,"seed":7})";
 
 TEST_F(SkillTutorialServerTest, ScriptedWalkFollowsTheStateTable) {
     Connect(kEnergy);
@@ -95,13 +106,7 @@ TEST_F(SkillTutorialServerTest, SkillUsesOutsideTheirStatesAreIgnored) {
         SCOPED_TRACE(c.what);
         SkillTutorialServer fresh;
         MissionRecorder own;
-        auto m = Mission("basic_skill");
-        m->gameConfig = kEnergy;
-        fresh.Setup(own, &core, m.get(), &player);
-        fresh.Connect();
-        fresh.UseSkill("skill-line-sight", {Hex(-2, 0), 0});
-        for (Hex shot : c.walk)
-            fresh.Fire(shot);
+        StartWalked(fresh, own, c.walk);
         ASSERT_EQ(fresh.state(), c.state);
         own.Take();
         int answers = 0;
@@ -144,13 +149,7 @@ TEST_F(SkillTutorialServerTest, AnswersAreHandledAsTheirStatesRowSays) {
         SCOPED_TRACE(c.what);
         SkillTutorialServer fresh;
         MissionRecorder own;
-        auto m = Mission("basic_skill");
-        m->gameConfig = kEnergy;
-        fresh.Setup(own, &core, m.get(), &player);
-        fresh.Connect();
-        fresh.UseSkill("skill-line-sight", {Hex(-2, 0), 0});
-        for (Hex shot : c.walk)
-            fresh.Fire(shot);
+        StartWalked(fresh, own, c.walk);
         if (c.unheard) {
             fresh.Disconnect();
             fresh.Fire(*c.unheard);
