@@ -34,6 +34,8 @@ test("the board is sized by the hulls and mod-tiles, and a nimbrel placed far ou
   for (const n of nimbs.nimbs) for (const h of n.hexes) assert.ok(board.has(`${h.q},${h.r}`), `${h.q},${h.r} is off the board`);
   // The one inside stays where the player put it.
   assert.deepStrictEqual(nimbs.nimbs[0].hex, { q: 0, r: 0, s: 0 });
+  // The rival's formations follow the fleet in a later message.
+  await until(() => p.seen("NIMB_FORMATIONS").length > 0, 15000, "the rival's formations");
   assert.strictEqual(p.seen("NIMB_FORMATIONS")[0].data.board.array.length, 45);
 });
 
