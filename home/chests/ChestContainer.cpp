@@ -465,9 +465,10 @@ void ChestContainer::OnChestOpen(ChestView& goInstance, const ItemInstance& item
     if (!_playFabChest)
         return;
     ShowLoading();
-    const auto& completed = _playerInfo->tutorialsCompleted;
+    const auto* completed = _playerInfo ? &_playerInfo->tutorialsCompleted : nullptr;
     const bool isTutorial =
-        !completed || std::find(completed->begin(), completed->end(), kTutorialOpenChest) == completed->end();
+        !completed || !*completed ||
+        std::find((*completed)->begin(), (*completed)->end(), kTutorialOpenChest) == (*completed)->end();
     Engine::Ref<ChestContainer> self(this);
     Engine::Ref<ChestView> view(&goInstance);
     auto failed = [self](const std::string& message) {
@@ -486,7 +487,8 @@ void ChestContainer::OnChestOpen(ChestView& goInstance, const ItemInstance& item
             if (!rack)
                 return;
             rack->HideLoading();
-            rack->_playerInfo->AddCompletedTutorial(kTutorialOpenChest);
+            if (rack->_playerInfo)
+                rack->_playerInfo->AddCompletedTutorial(kTutorialOpenChest);
 
             auto context = std::make_shared<Nimbrel::Scene::ChestContext>();
             context->unlockResult = result.UnlockResult;

@@ -23,6 +23,8 @@ using SceneManagement::SceneName;
 constexpr const char* kMusicTag = "BGM";
 constexpr float kMusicVolume = 0.3f;
 constexpr float kMusicFadeSeconds = 3;
+// The home road's delayed screen work runs on unscaled time, whatever the time scale.
+constexpr bool kUnscaled = true;
 } // namespace
 
 void ChestUnlockHangar::Awake() {
@@ -58,7 +60,7 @@ void ChestUnlockHangar::OnSceneContext(std::shared_ptr<ChestContext> /*given*/) 
                     if (auto* p = self.get())
                         p->ShowCollectButton();
                 },
-                false);
+                kUnscaled);
         });
     }
     StartRoutine(LoadHelpers());
@@ -142,7 +144,7 @@ void ChestUnlockHangar::PopIn(ChestItem& tile, float delay) {
                 .SetEase(Engine::Ease::OutBack)
                 .SetTarget(object);
         },
-        false);
+        kUnscaled);
 }
 
 float ChestUnlockHangar::Populate() {
@@ -223,7 +225,7 @@ float ChestUnlockHangar::Populate() {
                                    [source](float v) { source->volume = v; }, kMusicVolume, kMusicFadeSeconds)
                         .SetTarget(source);
             },
-            false);
+            kUnscaled);
     }
     return static_cast<float>(tiles) * kPopInterval;
 }
