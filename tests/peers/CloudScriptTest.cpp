@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 
 namespace NimbrelBackendTest {
 namespace {
@@ -305,6 +308,50 @@ TEST_F(CloudScripts, ChestsPreviewAndOpen) {
     }
     EXPECT_EQ(after["VirtualCurrency"]["GO"], 500 + unlock["VirtualCurrency"]["GO"].get<int>());
     EXPECT_EQ(Script(player, "TutorialCompleteOpenChest", chest)["ErrorCode"], 1);
+}
+
+// A chest that also drops an item that does not stack: each of its instances is one item, and only
+// the stacks it filled are listed as modified, each with the uses that went into it.
+TEST_F(CloudScripts, AnOpeningListsTheStacksItFilledWithWhatWentIn) {
+    TempFolder content;
+    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
+    Json catalog = NimbrelBackend::ParseJson([&] {
+        std::ifstream in(content.path() / "catalog.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }());
+    for (Json& item : catalog["Catalog"])
+        if (item["ItemId"] == "chest-common-arena-1")
+            item["CustomData"]["drops"].push_back({{"item", "hull-mini"}, {"min", 2}, {"max", 2}});
+    std::ofstream(content.path() / "catalog.json") << catalog.dump(1);
+    service->Stop();
+    StartService(content.path());
+
+    Player player = Login("device-chest-stacks");
+    Json before = Inventory(player);
+    const std::string chest = FirstOf(before, "chest-common-arena-1")["ItemInstanceId"];
+    Json opened = Script(player, "TutorialCompleteOpenChest", chest);
+    ASSERT_EQ(opened["Success"], true) << opened.dump();
+    Json after = Inventory(player);
+    auto usesOf = [](const Json& inventory, const std::string& instanceId) {
+        for (const Json& item : inventory["Inventory"])
+            if (item["ItemInstanceId"] == instanceId)
+                return item.value("RemainingUses", 0);
+        return 0;
+    };
+    std::set<std::string> listed;
+    for (const Json& modified : opened["ItemsModified"]) {
+        const std::string id = modified["ItemInstanceId"];
+        EXPECT_TRUE(listed.insert(id).second) << "listed twice: " << id;
+        EXPECT_EQ(modified["Count"].get<int>(), usesOf(after, id) - usesOf(before, id)) << id;
+    }
+    int hulls = 0;
+    for (const Json& granted : opened["UnlockResult"]["GrantedItems"])
+        if (granted["ItemId"] == "hull-mini") {
+            ++hulls;
+            EXPECT_FALSE(listed.contains(granted["ItemInstanceId"])) << "a single item is no stack";
+        }
+    EXPECT_EQ(hulls, 2);
+    EXPECT_EQ(CountOf(after, "hull-mini"), CountOf(before, "hull-mini") + 2);
 }
 
 TEST_F(CloudScripts, RefusalsLeaveTheAccountAsItWas) {
