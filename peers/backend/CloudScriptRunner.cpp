@@ -78,7 +78,38 @@ Json ErrorJson(const std::string& name, const std::string& message) {
 } // namespace
 
 CloudScriptRunner::CloudScriptRunner(const Content& content, Operations& operations)
-    : _content(content), _operations(operations) {}
+    : _operations(operations), _js(std::make_unique<Platform::JsContext>(Timeout)) {
+    // Reads the caller from the runner, so the one binding serves every run.
+    _js->BindHostFunction("__nimbrelServer", [this](const std::string& text) -> std::optional<std::string> {
+        Json call = JsonTextDepthWithin(text, kMaxJsonDepth) ? ParseJson(text) : Json();
+        Json answer;
+        if (!call.is_object() || !call["Name"].is_string()) {
+            answer = {
+                {"error", {{"errorCode", ApiError::InvalidParams}, {"errorMessage", "bad server call"}}}};
+        } else {
+            const std::string name = call["Name"].get<std::string>();
+            auto result = _operations.Server(name, _caller, call.value("Request", Json::object()));
+            if (result)
+                answer = {{"data", *result}};
+            else
+                answer = {{"error",
+                           {{"code", DescribeApiError(result.error().Code).HttpStatus},
+                            {"error", DescribeApiError(result.error().Code).Name},
+                            {"errorCode", result.error().Code},
+                            {"errorMessage", result.error().Message}}}};
+        }
+        return DumpJson(answer);
+    });
+    Json names = Json::array();
+    for (const auto& name : Operations::ServerApiNames())
+        names.push_back(name);
+    _serverNames = DumpJson(names);
+    _compiled.push_back({"prelude", _js->Compile(kPrelude, "prelude")});
+    for (const auto& [name, source] : content.Scripts)
+        _compiled.push_back({name, _js->Compile(source, name)});
+}
+
+CloudScriptRunner::~CloudScriptRunner() = default;
 
 ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string& function, const Json& args,
                                      const std::string& playerId, const std::string& displayName) {
@@ -96,46 +127,27 @@ ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string
         return finish();
     }
 
-    Platform::JsContext js(Timeout);
-    js.BindHostFunction(
-        "__nimbrelServer", [this, playerId](const std::string& text) -> std::optional<std::string> {
-            Json call = JsonTextDepthWithin(text, kMaxJsonDepth) ? ParseJson(text) : Json();
-            Json answer;
-            if (!call.is_object() || !call["Name"].is_string()) {
-                answer = {
-                    {"error", {{"errorCode", ApiError::InvalidParams}, {"errorMessage", "bad server call"}}}};
-            } else {
-                const std::string name = call["Name"].get<std::string>();
-                auto result = _operations.Server(name, playerId, call.value("Request", Json::object()));
-                if (result)
-                    answer = {{"data", *result}};
-                else
-                    answer = {{"error",
-                               {{"code", DescribeApiError(result.error().Code).HttpStatus},
-                                {"error", DescribeApiError(result.error().Code).Name},
-                                {"errorCode", result.error().Code},
-                                {"errorMessage", result.error().Message}}}};
-            }
-            return DumpJson(answer);
-        });
-    Json names = Json::array();
-    for (const auto& name : Operations::ServerApiNames())
-        names.push_back(name);
-    bool ready = js.SetGlobalJson("__nimbrelServerNames", DumpJson(names)).ok() &&
+    Platform::JsContext& js = *_js;
+    js.ResetGlobals();
+    _caller = playerId;
+    bool ready = js.SetGlobalJson("__nimbrelServerNames", _serverNames).ok() &&
                  js.SetGlobalJson("currentPlayerId", DumpJson(Json(playerId))).ok() &&
                  js.SetGlobalJson("__nimbrelNow", DumpJson(Json(_operations.NowMs()))).ok() &&
                  js.SetGlobalJson("__nimbrelSeed", DumpJson(Json(_operations.NextSeed() & 0xffffffffu))).ok();
-    if (!ready || !js.Eval(kPrelude, "prelude").ok()) {
+    if (!ready || !_compiled.front().Code || !js.EvalCompiled(*_compiled.front().Code).ok()) {
         outcome.Error = ErrorJson("JavascriptException", "the script environment could not be set up");
         return finish();
     }
-    for (const auto& [name, source] : _content.Scripts) {
-        auto loaded = js.Eval(source, name);
+    for (size_t i = 1; i < _compiled.size(); ++i) {
+        const Compiled& script = _compiled[i];
+        auto loaded =
+            script.Code ? js.EvalCompiled(*script.Code) : Engine::Result<std::string>(script.Code.error());
         if (!loaded) {
-            outcome.Error = ErrorJson("JavascriptException", name + ": " + loaded.error().Message);
+            outcome.Error = ErrorJson("JavascriptException", script.Name + ": " + loaded.error().Message);
             return finish();
         }
     }
+    outcome.SetupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Json context = {{"playerProfile", {{"PlayerId", playerId}, {"DisplayName", displayName}}},
                     {"playStreamEvent", nullptr},
                     {"triggeredByTask", nullptr}};
