@@ -89,6 +89,18 @@ Engine::Result<std::unique_ptr<Service>> Service::Create(const ServiceOptions& o
     service->_operations = std::make_unique<Operations>(
         *service->_storage, *service->_content, [self] { return self->Now(); },
         std::chrono::milliseconds(options.TicketLifetime).count());
+    try {
+        service->_storage->Begin();
+        auto folded = service->_operations->FoldStoredNames();
+        if (!folded) {
+            service->_storage->Rollback();
+            return Engine::Error{"backend: " + folded.error().Message};
+        }
+        service->_storage->Commit();
+    } catch (const StorageError& e) {
+        service->_storage->Rollback();
+        return Engine::Error{std::string("backend: ") + e.what()};
+    }
     service->_scripts = std::make_unique<CloudScriptRunner>(*service->_content, *service->_operations);
     return service;
 }
