@@ -15,6 +15,7 @@
 namespace NimbrelBackend {
 
 struct HttpFront::Connection {
+    uint64_t Id = 0;
     int Socket = -1;
     std::string In;
     std::string Out;
@@ -32,6 +33,8 @@ struct HttpFront::Connection {
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
+constexpr uint64_t kListenerTag = 0;
+constexpr uint64_t kWakeTag = 1;
 
 const char* Reason(int status) {
     switch (status) {
@@ -132,41 +135,35 @@ Engine::Result<int> HttpFront::Start(const std::string& host, int port) {
         Stop();
         return Engine::Error{std::string("cannot wait on sockets: ") + std::strerror(errno)};
     }
+    // One worker at a time accepts; the others go on serving.
     epoll_event listenEvent{};
-    listenEvent.events = EPOLLIN;
-    listenEvent.data.ptr = &_listen;
+    listenEvent.events = EPOLLIN | EPOLLONESHOT;
+    listenEvent.data.u64 = kListenerTag;
     epoll_ctl(_epoll, EPOLL_CTL_ADD, _listen, &listenEvent);
     epoll_event wakeEvent{};
     wakeEvent.events = EPOLLIN;
-    wakeEvent.data.ptr = &_wake;
+    wakeEvent.data.u64 = kWakeTag;
     epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &wakeEvent);
 
     _running = true;
     for (int i = 0; i < std::max(1, _options.Workers); ++i)
         _workers.emplace_back([this] { Work(); });
-    _loop = std::thread([this] { Loop(); });
     return actual;
 }
 
 void HttpFront::Stop() {
     if (_running.exchange(false)) {
+        // The wake-up stays readable, so every worker sees it.
         const uint64_t one = 1;
         [[maybe_unused]] ssize_t written = write(_wake, &one, sizeof one);
-        _loop.join();
-        {
-            std::lock_guard lock(_mutex);
-            _queue.clear();
-        }
-        _queued.notify_all();
         for (auto& worker : _workers)
             worker.join();
         _workers.clear();
     }
     std::lock_guard lock(_mutex);
-    for (auto& [fd, connection] : _connections)
-        close(fd);
+    for (auto& [id, connection] : _connections)
+        close(connection->Socket);
     _connections.clear();
-    _queue.clear();
     for (int* fd : {&_listen, &_epoll, &_wake}) {
         if (*fd >= 0)
             close(*fd);
@@ -174,31 +171,45 @@ void HttpFront::Stop() {
     }
 }
 
-void HttpFront::Loop() {
-    epoll_event events[64];
+void HttpFront::Work() {
+    epoll_event events[16];
     while (_running) {
         // Deadlines are checked at least this often; they need no finer grain.
-        const int count = epoll_wait(_epoll, events, 64, 100);
+        const int count = epoll_wait(_epoll, events, 16, 100);
         for (int i = 0; i < count && _running; ++i) {
-            void* tag = events[i].data.ptr;
-            if (tag == &_listen) {
+            const uint64_t tag = events[i].data.u64;
+            if (tag == kWakeTag)
+                continue;
+            if (tag == kListenerTag) {
                 Accept();
+                ArmListener();
                 continue;
             }
-            if (tag == &_wake)
-                continue;
-            auto& connection = *static_cast<Connection*>(tag);
+            Connection* connection = nullptr;
             {
                 std::lock_guard lock(_mutex);
-                connection.Held = true;
+                auto found = _connections.find(tag);
+                if (found == _connections.end())
+                    continue; // closed by a deadline sweep since the event came
+                connection = found->second.get();
+                connection->Held = true;
             }
-            if (!connection.Out.empty())
-                OnWritable(connection);
-            else
-                OnReadable(connection);
+            if (!connection->Out.empty() || Receive(*connection))
+                Drive(*connection);
         }
-        CloseExpired();
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+        int64_t last = _lastSweep.load();
+        if (now - last >= 100 && _lastSweep.compare_exchange_strong(last, now))
+            CloseExpired();
     }
+}
+
+void HttpFront::ArmListener() {
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLONESHOT;
+    event.data.u64 = kListenerTag;
+    epoll_ctl(_epoll, EPOLL_CTL_MOD, _listen, &event);
 }
 
 void HttpFront::Accept() {
@@ -215,21 +226,22 @@ void HttpFront::Accept() {
         const int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto connection = std::make_unique<Connection>();
+        connection->Id = _nextId++;
         connection->Socket = fd;
         connection->Held = false;
         connection->Deadline = Clock::now() + _options.KeepAliveTimeout;
         epoll_event event{};
         event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-        event.data.ptr = connection.get();
+        event.data.u64 = connection->Id;
         if (epoll_ctl(_epoll, EPOLL_CTL_ADD, fd, &event) != 0) {
             close(fd);
             continue;
         }
-        _connections.emplace(fd, std::move(connection));
+        _connections.emplace(connection->Id, std::move(connection));
     }
 }
 
-void HttpFront::OnReadable(Connection& connection) {
+bool HttpFront::Receive(Connection& connection) {
     // Never more than a whole request can hold: the reader refuses anything longer anyway.
     const size_t cap = _options.Limits.MaxHeaderBytes + _options.Limits.MaxBodyBytes + 4096;
     char buffer[kReadChunk];
@@ -247,91 +259,69 @@ void HttpFront::OnReadable(Connection& connection) {
             connection.PeerClosed = true;
         else if (errno == EINTR)
             continue;
-        else if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return Close(connection);
+        else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            Close(connection);
+            return false;
+        }
         break;
     }
-    Advance(connection);
+    return true;
 }
 
-void HttpFront::OnWritable(Connection& connection) {
-    Flush(connection);
-}
-
-void HttpFront::Advance(Connection& connection) {
-    if (connection.In.empty()) {
+void HttpFront::Drive(Connection& connection) {
+    // A loop, not recursion: a client may send thousands of requests in one go.
+    for (;;) {
+        if (!connection.Out.empty() && !Flush(connection))
+            return;
+        if (connection.CloseAfterSend)
+            return Close(connection);
+        if (connection.In.empty()) {
+            if (connection.PeerClosed)
+                return Close(connection);
+            connection.Started = false;
+            return Arm(connection, false, Clock::now() + _options.KeepAliveTimeout);
+        }
+        if (!connection.Started) {
+            connection.Started = true;
+            connection.RequestStarted = Clock::now();
+        }
+        HttpRequestReader::Outcome outcome = HttpRequestReader::Read(connection.In, _options.Limits);
+        if (outcome.Status == HttpRequestReader::State::Complete) {
+            HttpAnswer answer;
+            try {
+                answer = _handler(outcome.Request);
+            } catch (...) {
+                answer = _refusal(500, "Internal error");
+            }
+            const bool keepAlive = outcome.KeepAlive && !connection.PeerClosed && !answer.DropAfterPromising;
+            connection.In.erase(0, outcome.Consumed);
+            connection.Started = false;
+            connection.SentContinue = false;
+            connection.Out = Serialize(answer, keepAlive);
+            connection.Sent = 0;
+            connection.CloseAfterSend = !keepAlive;
+            continue;
+        }
+        if (outcome.Status == HttpRequestReader::State::Refused) {
+            connection.Out = Serialize(_refusal(outcome.RefusalStatus, outcome.RefusalMessage), false);
+            connection.Sent = 0;
+            connection.CloseAfterSend = true;
+            continue;
+        }
         if (connection.PeerClosed)
             return Close(connection);
-        connection.Started = false;
-        return Arm(connection, false, Clock::now() + _options.KeepAliveTimeout);
-    }
-    if (!connection.Started) {
-        connection.Started = true;
-        connection.RequestStarted = Clock::now();
-    }
-    HttpRequestReader::Outcome outcome = HttpRequestReader::Read(connection.In, _options.Limits);
-    switch (outcome.Status) {
-    case HttpRequestReader::State::Complete:
-        return Serve(connection, std::move(outcome));
-    case HttpRequestReader::State::Refused:
-        connection.Out = Serialize(_refusal(outcome.RefusalStatus, outcome.RefusalMessage), false);
-        connection.Sent = 0;
-        connection.CloseAfterSend = true;
-        return Flush(connection);
-    case HttpRequestReader::State::Incomplete:
-        break;
-    }
-    if (connection.PeerClosed)
-        return Close(connection);
-    if (outcome.ExpectsContinue && outcome.HeadersDone && !connection.SentContinue) {
-        connection.SentContinue = true;
-        static constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
-        if (send(connection.Socket, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL) !=
-            static_cast<ssize_t>(sizeof kContinue - 1))
-            return Close(connection);
-    }
-    Arm(connection, false, connection.RequestStarted + _options.ReadTimeout);
-}
-
-void HttpFront::Serve(Connection& connection, HttpRequestReader::Outcome outcome) {
-    {
-        std::lock_guard lock(_mutex);
-        _queue.emplace_back(&connection, std::move(outcome));
-    }
-    _queued.notify_one();
-}
-
-void HttpFront::Work() {
-    for (;;) {
-        std::pair<Connection*, HttpRequestReader::Outcome> job;
-        {
-            std::unique_lock lock(_mutex);
-            _queued.wait(lock, [this] { return !_queue.empty() || !_running; });
-            if (!_running)
-                return;
-            job = std::move(_queue.front());
-            _queue.pop_front();
+        if (outcome.ExpectsContinue && outcome.HeadersDone && !connection.SentContinue) {
+            connection.SentContinue = true;
+            static constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            if (send(connection.Socket, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(sizeof kContinue - 1))
+                return Close(connection);
         }
-        Connection& connection = *job.first;
-        const HttpRequestReader::Outcome& outcome = job.second;
-        HttpAnswer answer;
-        try {
-            answer = _handler(outcome.Request);
-        } catch (...) {
-            answer = _refusal(500, "Internal error");
-        }
-        const bool keepAlive = outcome.KeepAlive && !connection.PeerClosed && !answer.DropAfterPromising;
-        connection.In.erase(0, outcome.Consumed);
-        connection.Started = false;
-        connection.SentContinue = false;
-        connection.Out = Serialize(answer, keepAlive);
-        connection.Sent = 0;
-        connection.CloseAfterSend = !keepAlive;
-        Flush(connection);
+        return Arm(connection, false, connection.RequestStarted + _options.ReadTimeout);
     }
 }
 
-void HttpFront::Flush(Connection& connection) {
+bool HttpFront::Flush(Connection& connection) {
     while (connection.Sent < connection.Out.size()) {
         const ssize_t n = send(connection.Socket, connection.Out.data() + connection.Sent,
                                connection.Out.size() - connection.Sent, MSG_NOSIGNAL);
@@ -342,15 +332,14 @@ void HttpFront::Flush(Connection& connection) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return Arm(connection, true, Clock::now() + _options.ReadTimeout);
-        return Close(connection);
+            Arm(connection, true, Clock::now() + _options.ReadTimeout);
+        else
+            Close(connection);
+        return false;
     }
     connection.Out.clear();
     connection.Sent = 0;
-    if (connection.CloseAfterSend)
-        return Close(connection);
-    // A request the client sent behind this one is served now; otherwise the connection waits.
-    Advance(connection);
+    return true;
 }
 
 void HttpFront::Arm(Connection& connection, bool writing, Clock::time_point deadline) {
@@ -359,8 +348,8 @@ void HttpFront::Arm(Connection& connection, bool writing, Clock::time_point dead
     connection.Deadline = deadline;
     epoll_event event{};
     event.events = (writing ? EPOLLOUT : EPOLLIN) | EPOLLRDHUP | EPOLLONESHOT;
-    event.data.ptr = &connection;
-    // The last touch of the connection by this thread: an event may hand it to the loop at once.
+    event.data.u64 = connection.Id;
+    // The last touch of the connection by this worker: an event may hand it to another at once.
     epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Socket, &event);
 }
 
@@ -369,7 +358,7 @@ void HttpFront::Close(Connection& connection) {
     const int fd = connection.Socket;
     epoll_ctl(_epoll, EPOLL_CTL_DEL, fd, nullptr);
     close(fd);
-    _connections.erase(fd);
+    _connections.erase(connection.Id);
 }
 
 void HttpFront::CloseExpired() {
@@ -380,8 +369,8 @@ void HttpFront::CloseExpired() {
             ++it;
             continue;
         }
-        epoll_ctl(_epoll, EPOLL_CTL_DEL, it->first, nullptr);
-        close(it->first);
+        epoll_ctl(_epoll, EPOLL_CTL_DEL, it->second->Socket, nullptr);
+        close(it->second->Socket);
         it = _connections.erase(it);
     }
 }

@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,10 +25,11 @@ struct HttpFrontOptions {
     int MaxConnections = 512;                         // more are closed as soon as they come
 };
 
-// The HTTP/1.1 server under the backend's web API. One thread waits on every connection (epoll)
-// and reads each request whole, within the bounds and deadlines above; only then does a worker
-// take it, answer it in one write on a no-delay socket, and give the connection back. Idle and
-// slow connections so cost a buffer, never a worker.
+// The HTTP/1.1 server under the backend's web API. Its workers all wait on every connection at
+// once (one epoll set, each connection handed to one worker per event): a worker reads what has
+// come, and only once a request is whole, within the bounds and deadlines above, serves it itself,
+// answers in one write on a no-delay socket and gives the connection back to the set. Idle and
+// slow connections so cost a buffer, never a worker, and a request waits on no hand-over.
 class HttpFront {
 public:
     using Handler = std::function<HttpAnswer(const HttpRequest&)>;
@@ -50,17 +49,17 @@ private:
     struct Connection;
     using Clock = std::chrono::steady_clock;
 
-    void Loop();
     void Work();
     void Accept();
-    void OnReadable(Connection& connection);
-    void OnWritable(Connection& connection);
-    // With the connection owned by the caller: serves what its buffer holds, or waits for more.
-    void Advance(Connection& connection);
-    void Serve(Connection& connection, HttpRequestReader::Outcome outcome);
-    // Sends what it can of the connection's pending answer, then waits to send the rest or moves on.
-    void Flush(Connection& connection);
+    // False when the connection failed and is closed.
+    bool Receive(Connection& connection);
+    // With the connection held by the caller: sends what is pending, serves what its buffer holds,
+    // and gives the connection back to the set (or closes it) when it must wait.
+    void Drive(Connection& connection);
+    // True when all of the pending answer left; otherwise the connection waits to write, or is closed.
+    bool Flush(Connection& connection);
     void Arm(Connection& connection, bool writing, Clock::time_point deadline);
+    void ArmListener();
     void Close(Connection& connection);
     void CloseExpired();
 
@@ -71,13 +70,14 @@ private:
     int _epoll = -1;
     int _wake = -1; // eventfd: Stop wakes the loop with it
     std::atomic<bool> _running{false};
-    std::thread _loop;
+    std::atomic<int64_t> _lastSweep{0}; // steady-clock milliseconds of the last deadline sweep
     std::vector<std::thread> _workers;
 
-    std::mutex _mutex; // the connections, their deadlines and who holds them; the queue
-    std::condition_variable _queued;
-    std::map<int, std::unique_ptr<Connection>> _connections; // by socket
-    std::deque<std::pair<Connection*, HttpRequestReader::Outcome>> _queue;
+    std::mutex _mutex; // the connections, their deadlines and who holds them
+    // By id, which no later connection reuses: an event that raced the connection's close finds
+    // nothing, where a socket number or pointer could find a new one.
+    std::map<uint64_t, std::unique_ptr<Connection>> _connections;
+    uint64_t _nextId = 2; // 0 and 1 tag the listener and the wake-up
 };
 
 } // namespace NimbrelBackend
