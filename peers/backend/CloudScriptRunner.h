@@ -5,9 +5,13 @@
 #include "engine/Result.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -30,9 +34,11 @@ struct ScriptOutcome {
     double SetupSeconds = 0; // of Seconds, the part before the function itself was called
 };
 
-// Runs the title's cloud scripts. They are compiled once; each run starts from fresh globals and
-// built-ins, so nothing of one player's call survives into another's. `server.*` calls go to
-// Operations::Server for the calling player. One run at a time.
+// Runs the title's cloud scripts. They are compiled once, and a thread of the runner's own keeps a
+// few environments ready (fresh globals and built-ins, the scripts loaded), so a run only takes
+// one; each serves one run and is then wiped before it serves again, so nothing of one player's
+// call survives into another's. `server.*` calls go to Operations::Server for the calling player.
+// One run at a time.
 class CloudScriptRunner {
 public:
     static constexpr std::chrono::milliseconds Timeout{2000};
@@ -51,12 +57,33 @@ private:
         std::string Name;
         Engine::Result<std::string> Code;
     };
+    // An interpreter and the player its server calls act for (empty outside a run).
+    struct Environment {
+        std::unique_ptr<Platform::JsContext> Js;
+        std::shared_ptr<std::string> Caller;
+    };
+    // An environment for one run: fresh globals and built-ins with the scripts loaded, or why not.
+    struct Prepared {
+        Environment Env;
+        std::optional<Json> Error;
+    };
+    static constexpr size_t kReady = 4;
+
+    void Prepare();
+    // Wipes a used interpreter, or makes one when there is none, and loads the scripts into it.
+    Prepared MakeEnvironment(Environment env);
+    std::optional<std::string> ServerCall(const std::string& caller, const std::string& text);
 
     Operations& _operations;
-    std::unique_ptr<Platform::JsContext> _js;
     std::vector<Compiled> _compiled; // the environment first, then the title's scripts in order
     std::string _serverNames;        // JSON array of the server API's names
-    std::string _caller;             // the running call's player, for its server.* calls
+
+    std::mutex _poolMutex;
+    std::condition_variable _poolChanged;
+    std::deque<Prepared> _ready;
+    std::vector<Environment> _spent; // to be wiped and loaded again
+    bool _stopping = false;
+    std::thread _preparer;
 };
 
 } // namespace NimbrelBackend

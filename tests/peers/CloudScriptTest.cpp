@@ -519,8 +519,10 @@ TEST_F(CloudScripts, NothingOfOneRunIsSeenByTheNext) {
     Player second = Login("device-look");
     const Json clean = {{"Calls", 0}, {"Leaked", "undefined"}, {"Tainted", false},
                         {"Push", 1},  {"Message", "plain"},    {"Planted", "undefined"}};
-    for (const Player* looker : {&first, &second, &first}) {
-        SCOPED_TRACE(looker->Id);
+    // More runs than the runner keeps ready, so interpreters wiped after a tainted run serve too.
+    for (int round = 0; round < 12; ++round) {
+        const Player* looker = round % 3 == 1 ? &second : &first;
+        SCOPED_TRACE(round);
         EXPECT_EQ(Script(first, "Taint"), Json({{"Calls", 1}}));
         Json seen = Script(*looker, "Look");
         EXPECT_EQ(seen["Player"], looker->Id);
