@@ -10,8 +10,9 @@ struct Figure {
     std::string Benchmark; // the benchmark's name
     std::string Counter;   // a counter of that benchmark, or "time" for its time per iteration
     std::string What;
-    std::string Unit;   // "us", "ms", "allocs", "x", "MB"
-    double Budget = -1; // at most this; negative: no budget
+    std::string Unit;     // "us", "ms", "allocs", "x", "MB"
+    double Budget = -1;   // at most this; negative: no budget
+    bool AtLeast = false; // the budget is a floor: at least this
     bool operator==(const Figure&) const = default;
 };
 

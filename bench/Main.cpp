@@ -38,7 +38,7 @@ public:
                 double v = Value(it->second, figure);
                 std::snprintf(value, sizeof value, "%.2f", v);
                 if (figure.Budget >= 0) {
-                    bool ok = v <= figure.Budget;
+                    bool ok = figure.AtLeast ? v >= figure.Budget : v <= figure.Budget;
                     verdict = ok ? "ok" : "OVER";
                     missed += ok ? 0 : 1;
                 }
@@ -49,7 +49,7 @@ public:
             }
             char budget[32] = "";
             if (figure.Budget >= 0)
-                std::snprintf(budget, sizeof budget, "<= %g", figure.Budget);
+                std::snprintf(budget, sizeof budget, "%s %g", figure.AtLeast ? ">=" : "<=", figure.Budget);
             std::printf("%-78s %12s %-7s %10s  %s\n", figure.What.c_str(), value, figure.Unit.c_str(), budget,
                         verdict.c_str());
         }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <type_traits>
 
@@ -187,6 +188,31 @@ duk_ret_t EvalBody(duk_context* ctx, void* udata) {
     return 1;
 }
 
+struct BytecodeJob {
+    const char* Data;
+    std::size_t Size;
+};
+
+duk_ret_t CompileBody(duk_context* ctx, void* udata) {
+    const auto* job = static_cast<const SourceJob*>(udata);
+    duk_push_lstring(ctx, job->Name, job->NameSize);
+    duk_compile_lstring_filename(ctx, 0, job->Source, job->SourceSize);
+    duk_dump_function(ctx);
+    duk_buffer_to_string(ctx, -1);
+    return 1;
+}
+
+duk_ret_t EvalBytecodeBody(duk_context* ctx, void* udata) {
+    const auto* job = static_cast<const BytecodeJob*>(udata);
+    void* buffer = duk_push_fixed_buffer(ctx, job->Size);
+    std::memcpy(buffer, job->Data, job->Size);
+    // Bound to this thread's globals, as a program compiled here would be.
+    duk_load_function(ctx);
+    duk_call(ctx, 0);
+    duk_to_string(ctx, -1);
+    return 1;
+}
+
 duk_ret_t CallBody(duk_context* ctx, void* udata) {
     const auto* job = static_cast<const CallJob*>(udata);
     std::string_view path(job->Path, job->PathSize);
@@ -323,8 +349,9 @@ extern "C" duk_bool_t nimbrel_duk_exec_timeout_check(void* udata) {
 namespace Platform {
 
 JsContext::JsContext(std::chrono::milliseconds timeout) : _timeout(timeout) {
-    _ctx = duk_create_heap(nullptr, nullptr, nullptr, this, Fatal);
-    if (_ctx == nullptr) {
+    _heap = duk_create_heap(nullptr, nullptr, nullptr, this, Fatal);
+    _ctx = _heap;
+    if (_heap == nullptr) {
         Engine::Log::Error("JavaScript interpreter: cannot create a heap");
         std::abort();
     }
@@ -333,16 +360,19 @@ JsContext::JsContext(std::chrono::milliseconds timeout) : _timeout(timeout) {
 JsContext::~JsContext() {
     // Assert, not a failure: destroying the context from inside one of its own host functions is a bug.
     assert(!_budget.Active);
-    duk_destroy_heap(_ctx);
+    duk_destroy_heap(_heap);
 }
 
 void JsContext::BindHostFunction(const std::string& name, HostFunction function) {
     assert(function);
     _bindings.push_back(std::make_unique<Binding>(Binding{this, name, std::move(function)}));
-    Binding* binding = _bindings.back().get();
+    PutBinding(*_bindings.back());
+}
+
+void JsContext::PutBinding(Binding& binding) {
     struct Job {
         Binding* B;
-    } job{binding};
+    } job{&binding};
     const duk_int_t rc = duk_safe_call(
         _ctx,
         [](duk_context* ctx, void* udata) -> duk_ret_t {
@@ -358,6 +388,26 @@ void JsContext::BindHostFunction(const std::string& name, HostFunction function)
     assert(rc == DUK_EXEC_SUCCESS);
     (void)rc;
     duk_pop(_ctx);
+}
+
+void JsContext::ResetGlobals() {
+    assert(!_budget.Active);
+    const duk_int_t rc = duk_safe_call(
+        _heap,
+        [](duk_context* ctx, void*) -> duk_ret_t {
+            duk_push_thread_new_globalenv(ctx);
+            return 1;
+        },
+        nullptr, 0, 1);
+    // Fails only when out of memory, which Duktape treats as fatal elsewhere too.
+    assert(rc == DUK_EXEC_SUCCESS);
+    (void)rc;
+    // The heap's stack keeps the one current thread alive; the previous one goes with its globals.
+    if (duk_get_top(_heap) > 1)
+        duk_remove(_heap, 0);
+    _ctx = duk_get_context(_heap, -1);
+    for (auto& binding : _bindings)
+        PutBinding(*binding);
 }
 
 Engine::Result<std::string> JsContext::Run(int (*body)(duk_hthread*, void*), void* job) {
@@ -405,6 +455,29 @@ Engine::Result<std::string> JsContext::Call(std::string_view functionPath, std::
     const std::string path = ToInterpreter(functionPath);
     CallJob job{path.data(), path.size(), args->data(), args->size()};
     return Run(CallBody, &job);
+}
+
+Engine::Result<std::string> JsContext::Compile(std::string_view script, std::string_view name) {
+    const std::string source = ToInterpreter(script);
+    const std::string fileName = ToInterpreter(name);
+    SourceJob job{source.data(), source.size(), fileName.data(), fileName.size(), false};
+    if (!duk_check_stack(_ctx, 8))
+        return Engine::Result<std::string>::Fail("RangeError: interpreter stack exhausted");
+    // Bytecode is binary: it is taken out as it is, not as text.
+    const duk_int_t rc = duk_safe_call(_ctx, CompileBody, &job, 0, 1);
+    duk_size_t size = 0;
+    const char* bytes =
+        rc == DUK_EXEC_SUCCESS ? duk_get_lstring(_ctx, -1, &size) : duk_safe_to_lstring(_ctx, -1, &size);
+    std::string value(bytes ? bytes : "", bytes ? size : 0);
+    duk_pop(_ctx);
+    if (rc != DUK_EXEC_SUCCESS)
+        return Engine::Error{FromInterpreter(value.data(), value.size())};
+    return value;
+}
+
+Engine::Result<std::string> JsContext::EvalCompiled(const std::string& compiled) {
+    BytecodeJob job{compiled.data(), compiled.size()};
+    return Run(EvalBytecodeBody, &job);
 }
 
 Engine::Result<void> JsContext::SetGlobalJson(std::string_view name, std::string_view json) {

@@ -50,6 +50,14 @@ public:
     // Defines the global `name` as the value of the JSON text `json`.
     Engine::Result<void> SetGlobalJson(std::string_view name, std::string_view json);
 
+    // Compiles `script` once into an opaque form that EvalCompiled runs as Eval would run the text,
+    // in this context or another of the same build, without compiling again.
+    Engine::Result<std::string> Compile(std::string_view script, std::string_view name);
+    Engine::Result<std::string> EvalCompiled(const std::string& compiled);
+    // Starts over with a fresh global object and fresh built-ins (prototypes included): nothing an
+    // earlier script defined or changed is visible any more. Host functions stay bound.
+    void ResetGlobals();
+
     // Applies from the next outermost or nested run on.
     void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
     std::chrono::milliseconds Timeout() const { return _timeout; }
@@ -72,8 +80,10 @@ private:
     };
 
     Engine::Result<std::string> Run(int (*body)(duk_hthread*, void*), void* job);
+    void PutBinding(Binding& binding);
 
-    duk_hthread* _ctx = nullptr;
+    duk_hthread* _heap = nullptr; // the heap's first thread; holds the current globals' thread
+    duk_hthread* _ctx = nullptr;  // where scripts run: _heap, or the thread ResetGlobals made
     std::vector<std::unique_ptr<Binding>> _bindings;
     std::chrono::milliseconds _timeout = DefaultTimeout;
     Budget _budget;

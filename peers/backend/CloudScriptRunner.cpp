@@ -5,12 +5,17 @@
 #include "peers/backend/Operations.h"
 #include "platform/JsContext.h"
 
+#include <optional>
+
 namespace NimbrelBackend {
 
 namespace {
 
 // The environment the scripts expect: handlers, log, server, a fixed clock and a seeded random.
+// It is made before its call is known; __nimbrel.begin then sets the caller, the clock and the seed.
 const char* const kPrelude = R"js(
+var currentPlayerId = null;
+var __nimbrelBegin = null;
 var handlers = {};
 var serverHandlers = {};
 var __nimbrelLogs = [];
@@ -42,18 +47,24 @@ var server = {};
             };
         })(__nimbrelServerNames[i]);
     }
-    var now = __nimbrelNow;
+    var now = 0;
     Date.now = function () { return now; };
-    var state = __nimbrelSeed >>> 0;
-    if (state === 0) state = 0x9e3779b9;
+    var state = 0x9e3779b9;
     Math.random = function () {
         state ^= state << 13; state >>>= 0;
         state ^= state >>> 17;
         state ^= state << 5; state >>>= 0;
         return state / 4294967296;
     };
+    __nimbrelBegin = function (playerId, time, seed) {
+        currentPlayerId = playerId;
+        now = time;
+        state = seed >>> 0;
+        if (state === 0) state = 0x9e3779b9;
+    };
 })();
 var __nimbrel = {
+    begin: __nimbrelBegin,
     run: function (table, name, args, context) {
         var functions = table === 'serverHandlers' ? serverHandlers : handlers;
         if (!Object.prototype.hasOwnProperty.call(functions, name) || typeof functions[name] !== 'function')
@@ -78,7 +89,100 @@ Json ErrorJson(const std::string& name, const std::string& message) {
 } // namespace
 
 CloudScriptRunner::CloudScriptRunner(const Content& content, Operations& operations)
-    : _content(content), _operations(operations) {}
+    : _operations(operations) {
+    Json names = Json::array();
+    for (const auto& name : Operations::ServerApiNames())
+        names.push_back(name);
+    _serverNames = DumpJson(names);
+    Platform::JsContext compiler(Timeout);
+    _compiled.push_back({"prelude", compiler.Compile(kPrelude, "prelude")});
+    for (const auto& [name, source] : content.Scripts)
+        _compiled.push_back({name, compiler.Compile(source, name)});
+    _preparer = std::thread([this] { Prepare(); });
+}
+
+CloudScriptRunner::~CloudScriptRunner() {
+    {
+        std::lock_guard lock(_poolMutex);
+        _stopping = true;
+    }
+    _poolChanged.notify_all();
+    _preparer.join();
+}
+
+void CloudScriptRunner::Prepare() {
+    std::unique_lock lock(_poolMutex);
+    for (;;) {
+        _poolChanged.wait(lock, [this] { return _stopping || _ready.size() < kReady; });
+        if (_stopping)
+            return;
+        Environment reused;
+        if (!_spent.empty()) {
+            reused = std::move(_spent.back());
+            _spent.pop_back();
+        }
+        lock.unlock();
+        Prepared prepared = MakeEnvironment(std::move(reused));
+        lock.lock();
+        _ready.push_back(std::move(prepared));
+    }
+}
+
+CloudScriptRunner::Prepared CloudScriptRunner::MakeEnvironment(Environment env) {
+    Prepared prepared;
+    if (env.Js) {
+        // A heap that served a run: its globals, prototypes and state go; the scripts load again.
+        env.Js->ResetGlobals();
+    } else {
+        env.Js = std::make_unique<Platform::JsContext>(Timeout);
+        env.Caller = std::make_shared<std::string>();
+        // Each interpreter has its own caller, so one being made never sees another's run.
+        env.Js->BindHostFunction(
+            "__nimbrelServer",
+            [this, caller = env.Caller](const std::string& text) -> std::optional<std::string> {
+                return ServerCall(*caller, text);
+            });
+    }
+    Platform::JsContext* js = env.Js.get();
+    if (!js->SetGlobalJson("__nimbrelServerNames", _serverNames).ok() || !_compiled.front().Code ||
+        !js->EvalCompiled(*_compiled.front().Code).ok()) {
+        prepared.Error = ErrorJson("JavascriptException", "the script environment could not be set up");
+    }
+    for (size_t i = 1; i < _compiled.size() && !prepared.Error; ++i) {
+        const Compiled& script = _compiled[i];
+        auto loaded =
+            script.Code ? js->EvalCompiled(*script.Code) : Engine::Result<std::string>(script.Code.error());
+        if (!loaded)
+            prepared.Error = ErrorJson("JavascriptException", script.Name + ": " + loaded.error().Message);
+    }
+    prepared.Env = std::move(env);
+    return prepared;
+}
+
+std::optional<std::string> CloudScriptRunner::ServerCall(const std::string& caller, const std::string& text) {
+    Json call = JsonTextDepthWithin(text, kMaxJsonDepth) ? ParseJson(text) : Json();
+    Json answer;
+    if (caller.empty()) {
+        // Only a run has a caller: a script's top level cannot act for anyone.
+        answer = {{"error",
+                   {{"errorCode", ApiError::InvalidRequest},
+                    {"errorMessage", "server calls run inside a handler"}}}};
+    } else if (!call.is_object() || !call["Name"].is_string()) {
+        answer = {{"error", {{"errorCode", ApiError::InvalidParams}, {"errorMessage", "bad server call"}}}};
+    } else {
+        const std::string name = call["Name"].get<std::string>();
+        auto result = _operations.Server(name, caller, call.value("Request", Json::object()));
+        if (result)
+            answer = {{"data", *result}};
+        else
+            answer = {{"error",
+                       {{"code", DescribeApiError(result.error().Code).HttpStatus},
+                        {"error", DescribeApiError(result.error().Code).Name},
+                        {"errorCode", result.error().Code},
+                        {"errorMessage", result.error().Message}}}};
+    }
+    return DumpJson(answer);
+}
 
 ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string& function, const Json& args,
                                      const std::string& playerId, const std::string& displayName) {
@@ -96,46 +200,43 @@ ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string
         return finish();
     }
 
-    Platform::JsContext js(Timeout);
-    js.BindHostFunction(
-        "__nimbrelServer", [this, playerId](const std::string& text) -> std::optional<std::string> {
-            Json call = JsonTextDepthWithin(text, kMaxJsonDepth) ? ParseJson(text) : Json();
-            Json answer;
-            if (!call.is_object() || !call["Name"].is_string()) {
-                answer = {
-                    {"error", {{"errorCode", ApiError::InvalidParams}, {"errorMessage", "bad server call"}}}};
-            } else {
-                const std::string name = call["Name"].get<std::string>();
-                auto result = _operations.Server(name, playerId, call.value("Request", Json::object()));
-                if (result)
-                    answer = {{"data", *result}};
-                else
-                    answer = {{"error",
-                               {{"code", DescribeApiError(result.error().Code).HttpStatus},
-                                {"error", DescribeApiError(result.error().Code).Name},
-                                {"errorCode", result.error().Code},
-                                {"errorMessage", result.error().Message}}}};
+    // An environment made ahead by the preparer, or made here when none is ready.
+    std::optional<Prepared> prepared;
+    {
+        std::lock_guard lock(_poolMutex);
+        if (!_ready.empty()) {
+            prepared = std::move(_ready.front());
+            _ready.pop_front();
+        }
+    }
+    _poolChanged.notify_one();
+    if (!prepared)
+        prepared = MakeEnvironment(Environment{});
+    // Whatever happens to the run, its environment is never used for another as it is.
+    struct Spend {
+        CloudScriptRunner& Runner;
+        Environment& Env;
+        ~Spend() {
+            Env.Caller->clear();
+            {
+                std::lock_guard lock(Runner._poolMutex);
+                Runner._spent.push_back(std::move(Env));
             }
-            return DumpJson(answer);
-        });
-    Json names = Json::array();
-    for (const auto& name : Operations::ServerApiNames())
-        names.push_back(name);
-    bool ready = js.SetGlobalJson("__nimbrelServerNames", DumpJson(names)).ok() &&
-                 js.SetGlobalJson("currentPlayerId", DumpJson(Json(playerId))).ok() &&
-                 js.SetGlobalJson("__nimbrelNow", DumpJson(Json(_operations.NowMs()))).ok() &&
-                 js.SetGlobalJson("__nimbrelSeed", DumpJson(Json(_operations.NextSeed() & 0xffffffffu))).ok();
-    if (!ready || !js.Eval(kPrelude, "prelude").ok()) {
+            Runner._poolChanged.notify_one();
+        }
+    } spend{*this, prepared->Env};
+    if (prepared->Error) {
+        outcome.Error = prepared->Error;
+        return finish();
+    }
+    Platform::JsContext& js = *prepared->Env.Js;
+    *prepared->Env.Caller = playerId;
+    const Json begin = Json::array({playerId, _operations.NowMs(), _operations.NextSeed() & 0xffffffffu});
+    if (!js.Call("__nimbrel.begin", DumpJson(begin)).ok()) {
         outcome.Error = ErrorJson("JavascriptException", "the script environment could not be set up");
         return finish();
     }
-    for (const auto& [name, source] : _content.Scripts) {
-        auto loaded = js.Eval(source, name);
-        if (!loaded) {
-            outcome.Error = ErrorJson("JavascriptException", name + ": " + loaded.error().Message);
-            return finish();
-        }
-    }
+    outcome.SetupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Json context = {{"playerProfile", {{"PlayerId", playerId}, {"DisplayName", displayName}}},
                     {"playStreamEvent", nullptr},
                     {"triggeredByTask", nullptr}};

@@ -2,9 +2,21 @@
 
 #include "peers/backend/Json.h"
 
+#include "engine/Result.h"
+
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
+
+namespace Platform {
+class JsContext;
+}
 
 namespace NimbrelBackend {
 
@@ -19,23 +31,59 @@ struct ScriptOutcome {
     std::optional<Json> Error; // {Error, Message, StackTrace} when the script failed
     int ApiRequests = 0;
     double Seconds = 0;
+    double SetupSeconds = 0; // of Seconds, the part before the function itself was called
 };
 
-// Runs the title's cloud scripts: a fresh interpreter per run, so nothing of one player's call
-// survives into another's. `server.*` calls go to Operations::Server for the calling player.
+// Runs the title's cloud scripts. They are compiled once, and a thread of the runner's own keeps a
+// few environments ready (fresh globals and built-ins, the scripts loaded), so a run only takes
+// one; each serves one run and is then wiped before it serves again, so nothing of one player's
+// call survives into another's. `server.*` calls go to Operations::Server for the calling player.
+// One run at a time.
 class CloudScriptRunner {
 public:
     static constexpr std::chrono::milliseconds Timeout{2000};
 
     CloudScriptRunner(const Content& content, Operations& operations);
+    ~CloudScriptRunner();
+    CloudScriptRunner(const CloudScriptRunner&) = delete;
+    CloudScriptRunner& operator=(const CloudScriptRunner&) = delete;
 
     // `table` is "handlers" (callable by clients) or "serverHandlers" (the match server's).
     ScriptOutcome Run(const std::string& table, const std::string& function, const Json& args,
                       const std::string& playerId, const std::string& displayName);
 
 private:
-    const Content& _content;
+    struct Compiled {
+        std::string Name;
+        Engine::Result<std::string> Code;
+    };
+    // An interpreter and the player its server calls act for (empty outside a run).
+    struct Environment {
+        std::unique_ptr<Platform::JsContext> Js;
+        std::shared_ptr<std::string> Caller;
+    };
+    // An environment for one run: fresh globals and built-ins with the scripts loaded, or why not.
+    struct Prepared {
+        Environment Env;
+        std::optional<Json> Error;
+    };
+    static constexpr size_t kReady = 4;
+
+    void Prepare();
+    // Wipes a used interpreter, or makes one when there is none, and loads the scripts into it.
+    Prepared MakeEnvironment(Environment env);
+    std::optional<std::string> ServerCall(const std::string& caller, const std::string& text);
+
     Operations& _operations;
+    std::vector<Compiled> _compiled; // the environment first, then the title's scripts in order
+    std::string _serverNames;        // JSON array of the server API's names
+
+    std::mutex _poolMutex;
+    std::condition_variable _poolChanged;
+    std::deque<Prepared> _ready;
+    std::vector<Environment> _spent; // to be wiped and loaded again
+    bool _stopping = false;
+    std::thread _preparer;
 };
 
 } // namespace NimbrelBackend

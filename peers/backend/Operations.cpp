@@ -2,6 +2,7 @@
 
 #include "peers/backend/ApiErrors.h"
 #include "peers/backend/Content.h"
+#include "peers/backend/NameSkeleton.h"
 #include "peers/backend/Secrets.h"
 
 #include <algorithm>
@@ -107,7 +108,20 @@ bool ValidDisplayName(const std::string& name) {
 } // namespace
 
 Operations::Operations(Storage& storage, const Content& content, Clock clock, int64_t ticketLifetimeMs)
-    : _storage(storage), _content(content), _clock(std::move(clock)), _ticketLifetimeMs(ticketLifetimeMs) {}
+    : _storage(storage), _content(content), _clock(std::move(clock)), _ticketLifetimeMs(ticketLifetimeMs),
+      _skeletons(std::make_unique<NameSkeleton>()) {}
+
+Operations::~Operations() = default;
+
+Engine::Result<void> Operations::FoldStoredNames() {
+    for (const auto& [playerId, name] : _storage.NamesWithoutSkeleton()) {
+        auto skeleton = _skeletons->Of(name);
+        if (!skeleton)
+            return Engine::Error{"the name of " + playerId + ": " + skeleton.error().Message};
+        _storage.SetNameSkeleton(playerId, *skeleton);
+    }
+    return Engine::Ok();
+}
 
 std::string Operations::NowText() const {
     int64_t ms = _clock();
@@ -519,7 +533,14 @@ Engine::Result<Json> Operations::Client(const std::string& operation, const std:
         const std::string name = TextField(request, "DisplayName");
         if (!ValidDisplayName(name))
             return Invalid("DisplayName must be 3 to 25 characters without control characters, < or >");
-        if (!_storage.SetDisplayName(playerId, name))
+        auto skeleton = _skeletons->Of(name);
+        if (!skeleton)
+            return Invalid("DisplayName cannot be read: " + skeleton.error().Message);
+        // A name that reads like another player's is taken; a player's own name stays theirs, even
+        // where an older look-alike of it was let in before names were compared so.
+        const bool ownName = _storage.DisplayName(playerId) == name;
+        if ((!ownName && _storage.NameSkeletonHeldByAnother(*skeleton, playerId)) ||
+            !_storage.SetDisplayName(playerId, name, *skeleton))
             return MakeApiError(ApiError::NameNotAvailable, "Name not available");
         return Json{{"DisplayName", name}};
     }

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace NimbrelBackend {
 
 struct Content;
+class NameSkeleton;
 
 // The service's rules over its storage and content: the client operations, the server calls of
 // the match server and the `server` API of the cloud scripts. Expected refusals come back as
@@ -26,6 +28,10 @@ public:
     };
 
     Operations(Storage& storage, const Content& content, Clock clock, int64_t ticketLifetimeMs);
+    ~Operations();
+
+    // Gives names stored before look-alikes were compared their skeletons; inside a transaction.
+    Engine::Result<void> FoldStoredNames();
 
     // The login is the only call without a ticket; on success `ticket` holds the new session ticket.
     Engine::Result<Json> Login(const Json& request, std::string& ticket);
@@ -67,6 +73,7 @@ private:
     const Content& _content;
     Clock _clock;
     int64_t _ticketLifetimeMs;
+    std::unique_ptr<NameSkeleton> _skeletons;
 };
 
 } // namespace NimbrelBackend

@@ -4,16 +4,15 @@
 #include "peers/backend/ApiErrors.h"
 #include "peers/backend/CloudScriptRunner.h"
 #include "peers/backend/Content.h"
+#include "peers/backend/HttpFront.h"
 #include "peers/backend/Json.h"
 #include "peers/backend/Operations.h"
 #include "peers/backend/RequestShape.h"
 #include "peers/backend/Secrets.h"
 #include "peers/backend/Storage.h"
 
-#include <httplib.h>
-
 #include <algorithm>
-#include <charconv>
+#include <thread>
 
 namespace NimbrelBackend {
 
@@ -45,28 +44,28 @@ std::string Envelope(const Engine::Result<Json>& data, int& httpStatus) {
     return DumpJson(body);
 }
 
-void ApplyFault(const Fault& fault, httplib::Response& response) {
+HttpAnswer ErrorAnswer(int httpStatus, int code, const std::string& message) {
+    int status = 0;
+    HttpAnswer answer{httpStatus, "application/json", Envelope(MakeApiError(code, message), status)};
+    return answer;
+}
+
+HttpAnswer ApplyFault(const Fault& fault) {
     switch (fault.Kind) {
     case FaultKind::Delay:
-        return;
-    case FaultKind::ServerError: {
-        int status = 0;
-        response.set_content(Envelope(MakeApiError(ApiError::UnknownError, "Injected server error"), status),
-                             "application/json");
-        response.status = 500;
-        return;
-    }
+        break;
+    case FaultKind::ServerError:
+        return ErrorAnswer(500, ApiError::UnknownError, "Injected server error");
     case FaultKind::MalformedJson:
-        response.status = 200;
-        response.set_content(R"({"code":200,"status":"OK","data":{"Broken":)", "application/json");
-        return;
-    case FaultKind::DropConnection:
+        return HttpAnswer{200, "application/json", R"({"code":200,"status":"OK","data":{"Broken":)"};
+    case FaultKind::DropConnection: {
         // Headers promise a body that never comes: the connection closes under the client.
-        response.status = 200;
-        response.set_content_provider(4096, "application/json",
-                                      [](size_t, size_t, httplib::DataSink&) { return false; });
-        return;
+        HttpAnswer answer;
+        answer.DropAfterPromising = 4096;
+        return answer;
     }
+    }
+    return {};
 }
 
 } // namespace
@@ -90,6 +89,18 @@ Engine::Result<std::unique_ptr<Service>> Service::Create(const ServiceOptions& o
     service->_operations = std::make_unique<Operations>(
         *service->_storage, *service->_content, [self] { return self->Now(); },
         std::chrono::milliseconds(options.TicketLifetime).count());
+    try {
+        service->_storage->Begin();
+        auto folded = service->_operations->FoldStoredNames();
+        if (!folded) {
+            service->_storage->Rollback();
+            return Engine::Error{"backend: " + folded.error().Message};
+        }
+        service->_storage->Commit();
+    } catch (const StorageError& e) {
+        service->_storage->Rollback();
+        return Engine::Error{std::string("backend: ") + e.what()};
+    }
     service->_scripts = std::make_unique<CloudScriptRunner>(*service->_content, *service->_operations);
     return service;
 }
@@ -128,86 +139,63 @@ void Service::ClearFaults() {
 }
 
 Engine::Result<int> Service::Start(const std::string& host, int port) {
-    assert(!_server);
-    _server = std::make_unique<httplib::Server>();
-    _server->Post(R"(/Client/([A-Za-z]+))",
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                      Handle(Api::Client, request.matches[1], request, response);
-                  });
-    _server->Post(R"(/Server/([A-Za-z]+))",
-                  [this](const httplib::Request& request, httplib::Response& response) {
-                      Handle(Api::Server, request.matches[1], request, response);
-                  });
-    if (_options.EnableTestFaults)
-        _server->Post("/Test/SetFault", [this](const httplib::Request& request, httplib::Response& response) {
-            SetTestFault(request, response);
-        });
-    _server->set_exception_handler(
-        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-            int status = 0;
-            response.set_content(Envelope(MakeApiError(ApiError::UnknownError, "Internal error"), status),
-                                 "application/json");
-            response.status = 500;
-        });
-    // A declared length over the limit is refused before any of the body is read (the library
-    // would read it all to skip it); a chunked body stops at the limit as it comes.
+    assert(!_front);
+    HttpFrontOptions options;
+    options.Limits.MaxBodyBytes = _options.MaxBodyBytes;
+    options.ReadTimeout = _options.ReadTimeout;
+    options.KeepAliveTimeout = _options.KeepAliveTimeout;
+    options.Workers = _options.Workers;
     const size_t maxBody = _options.MaxBodyBytes;
-    _server->set_payload_max_length(maxBody);
-    // Every connection holds a worker while it is open: idle and slow ones must let go soon.
-    _server->set_read_timeout(_options.ReadTimeout);
-    _server->set_write_timeout(_options.ReadTimeout);
-    _server->set_keep_alive_timeout(_options.KeepAliveTimeout.count());
-    const size_t workers = static_cast<size_t>(std::max(1, _options.Workers));
-    _server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-    auto tooLarge = [maxBody](httplib::Response& response) {
-        int status = 0;
-        response.set_content(
-            Envelope(MakeApiError(ApiError::InvalidParams,
-                                  "The request body is larger than " + std::to_string(maxBody) + " bytes"),
-                     status),
-            "application/json");
-        response.status = 413;
+    auto refusal = [maxBody](int status, const std::string& message) {
+        // Too large is the service's own refusal; the rest are the protocol's.
+        if (status == 413)
+            return ErrorAnswer(413, ApiError::InvalidParams,
+                               "The request body is larger than " + std::to_string(maxBody) + " bytes");
+        return ErrorAnswer(status, status == 500 ? ApiError::UnknownError : ApiError::InvalidRequest,
+                           message);
     };
-    _server->set_pre_routing_handler([maxBody, tooLarge](const httplib::Request& request,
-                                                         httplib::Response& response) {
-        const std::string length = request.get_header_value("Content-Length");
-        unsigned long long declared = 0;
-        const std::errc error = std::from_chars(length.data(), length.data() + length.size(), declared).ec;
-        // A length that is no number is the library's to refuse; one too big to parse is too big.
-        if (length.empty() || error == std::errc::invalid_argument ||
-            (error == std::errc() && declared <= maxBody))
-            return httplib::Server::HandlerResponse::Unhandled;
-        tooLarge(response);
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    _server->set_error_handler([tooLarge](const httplib::Request&, httplib::Response& response) {
-        if (response.status == 413)
-            tooLarge(response);
-    });
-    _port = port == 0 ? _server->bind_to_any_port(host) : (_server->bind_to_port(host, port) ? port : -1);
-    if (_port <= 0) {
-        _server.reset();
+    _front = std::make_unique<HttpFront>(
+        options, [this](const HttpRequest& request) { return Route(request); }, refusal);
+    auto bound = _front->Start(host, port);
+    if (!bound) {
+        _front.reset();
         _port = 0;
-        return Engine::Error{"backend: cannot listen on " + host + ":" + std::to_string(port)};
+        return Engine::Error{"backend: " + bound.error().Message};
     }
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    while (!_server->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    _port = *bound;
     Engine::Log::Info("backend: listening on " + host + ":" + std::to_string(_port));
     return _port;
 }
 
 void Service::Stop() {
-    if (!_server)
+    if (!_front)
         return;
-    _server->stop();
-    if (_thread.joinable())
-        _thread.join();
-    _server.reset();
+    _front->Stop();
+    _front.reset();
 }
 
-void Service::Handle(Api api, const std::string& operation, const httplib::Request& request,
-                     httplib::Response& response) {
+HttpAnswer Service::Route(const HttpRequest& request) {
+    auto operationAfter = [&](std::string_view prefix) -> std::string {
+        if (request.Path.size() <= prefix.size() || request.Path.compare(0, prefix.size(), prefix) != 0)
+            return {};
+        std::string operation = request.Path.substr(prefix.size());
+        for (char c : operation)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+                return {};
+        return operation;
+    };
+    if (request.Method == "POST") {
+        if (std::string operation = operationAfter("/Client/"); !operation.empty())
+            return Handle(Api::Client, operation, request);
+        if (std::string operation = operationAfter("/Server/"); !operation.empty())
+            return Handle(Api::Server, operation, request);
+        if (_options.EnableTestFaults && request.Path == "/Test/SetFault")
+            return SetTestFault(request);
+    }
+    return ErrorAnswer(404, ApiError::InvalidRequest, "No such API method");
+}
+
+HttpAnswer Service::Handle(Api api, const std::string& operation, const HttpRequest& request) {
     std::optional<Fault> fault;
     {
         std::lock_guard lock(_faultMutex);
@@ -220,34 +208,29 @@ void Service::Handle(Api api, const std::string& operation, const httplib::Reque
     }
     if (fault && fault->Kind == FaultKind::Delay)
         std::this_thread::sleep_for(fault->Delay);
-    if (fault && fault->Kind != FaultKind::Delay && !fault->AfterCommit) {
-        ApplyFault(*fault, response);
-        return;
-    }
+    if (fault && fault->Kind != FaultKind::Delay && !fault->AfterCommit)
+        return ApplyFault(*fault);
     Answer answer = Process(api, operation, request);
-    if (fault && fault->Kind != FaultKind::Delay) {
-        ApplyFault(*fault, response);
-        return;
-    }
+    if (fault && fault->Kind != FaultKind::Delay)
+        return ApplyFault(*fault);
     int status = 200;
     std::string body = Envelope(answer.Data, status);
     // Operation names and codes only: bodies and headers carry tickets and device ids.
     Engine::Log::Info("backend: " + std::string(api == Api::Client ? "Client/" : "Server/") + operation +
                       " -> " + (answer.Data ? std::string("OK") : std::to_string(answer.Data.error().Code)));
-    if (request.get_header_value("X-ReportErrorAsSuccess") == "true")
+    if (request.Header("X-ReportErrorAsSuccess") == "true")
         status = 200;
-    response.status = status;
-    response.set_content(body, "application/json");
+    return HttpAnswer{status, "application/json", std::move(body)};
 }
 
-Service::Answer Service::Process(Api api, const std::string& operation, const httplib::Request& request) {
-    const std::string type = request.get_header_value("Content-Type");
+Service::Answer Service::Process(Api api, const std::string& operation, const HttpRequest& request) {
+    const std::string type = request.Header("Content-Type");
     if (type.rfind("application/json", 0) != 0)
         return {MakeApiError(ApiError::InvalidContentType, "Content-Type must be application/json")};
     std::lock_guard lock(_requestMutex);
     try {
         _storage->Begin();
-        Answer answer = Dispatch(api, operation, request, request.body);
+        Answer answer = Dispatch(api, operation, request, request.Body);
         if (answer.Data && answer.Commit)
             _storage->Commit();
         else
@@ -270,19 +253,19 @@ Service::Answer Service::Process(Api api, const std::string& operation, const ht
     }
 }
 
-Service::Answer Service::Dispatch(Api api, const std::string& operation, const httplib::Request& request,
+Service::Answer Service::Dispatch(Api api, const std::string& operation, const HttpRequest& request,
                                   const std::string& body) {
     auto authenticate = [&]() -> Engine::Result<std::string> {
         if (api == Api::Server) {
-            if (!request.has_header("X-SecretKey"))
+            if (!request.HasHeader("X-SecretKey"))
                 return MakeApiError(ApiError::NotAuthenticated, "This API method requires the secret key");
-            if (!Secrets::ConstantTimeEquals(request.get_header_value("X-SecretKey"), _options.SecretKey))
+            if (!Secrets::ConstantTimeEquals(request.Header("X-SecretKey"), _options.SecretKey))
                 return MakeApiError(ApiError::NotAuthorized, "The secret key is not valid");
             return std::string();
         }
         if (operation == kLoginOperation)
             return std::string();
-        const std::string ticket = request.get_header_value("X-Authorization");
+        const std::string ticket = request.Header("X-Authorization");
         if (ticket.empty())
             return MakeApiError(ApiError::NotAuthenticated,
                                 "This API method does not allow anonymous callers.");
@@ -386,12 +369,12 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const h
     return {MakeApiError(ApiError::InvalidRequest, "Unknown operation " + operation)};
 }
 
-void Service::SetTestFault(const httplib::Request& request, httplib::Response& response) {
-    Json json = JsonTextDepthWithin(request.body, kMaxJsonDepth) ? ParseJson(request.body) : Json();
-    int status = 0;
+HttpAnswer Service::SetTestFault(const HttpRequest& request) {
+    Json json = JsonTextDepthWithin(request.Body, kMaxJsonDepth) ? ParseJson(request.Body) : Json();
     auto reply = [&](Engine::Result<Json> result) {
-        response.set_content(Envelope(result, status), "application/json");
-        response.status = status;
+        int status = 0;
+        std::string body = Envelope(result, status);
+        return HttpAnswer{status, "application/json", std::move(body)};
     };
     if (!json.is_object() || !json["Operation"].is_string() || !json["Fault"].is_string())
         return reply(MakeApiError(ApiError::InvalidParams, "Operation and Fault are required"));
@@ -418,7 +401,7 @@ void Service::SetTestFault(const httplib::Request& request, httplib::Response& r
         return reply(
             MakeApiError(ApiError::InvalidParams, "Fault is delay, error500, malformed, drop or none"));
     SetFault(operation, fault);
-    reply(Json::object());
+    return reply(Json::object());
 }
 
 } // namespace NimbrelBackend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Result.h"
+#include "peers/backend/HttpMessage.h"
 
 #include <chrono>
 #include <cstdint>
@@ -10,30 +11,24 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 namespace NimbrelBackend {
 
 class CloudScriptRunner;
+class HttpFront;
 class Operations;
 class Storage;
 struct Content;
 
 struct ServiceOptions {
-    std::filesystem::path DataFolder;         // holds backend.sqlite
-    std::filesystem::path ContentFolder;      // content/backend
-    std::string SecretKey;                    // the match server's X-SecretKey; required
-    bool EnableTestFaults = false;            // adds POST /Test/SetFault
-    size_t MaxBodyBytes = 1 << 20;            // larger bodies are refused before they are read
-    std::chrono::seconds ReadTimeout{2};      // the most a request's headers or body may pause
-    std::chrono::seconds KeepAliveTimeout{1}; // an idle kept-alive connection is closed after this
-    int Workers = 64;                         // connections served at once
+    std::filesystem::path DataFolder;                 // holds backend.sqlite
+    std::filesystem::path ContentFolder;              // content/backend
+    std::string SecretKey;                            // the match server's X-SecretKey; required
+    bool EnableTestFaults = false;                    // adds POST /Test/SetFault
+    size_t MaxBodyBytes = 1 << 20;                    // larger bodies are refused before they are read
+    std::chrono::milliseconds ReadTimeout{2000};      // a request must arrive whole within this
+    std::chrono::milliseconds KeepAliveTimeout{1000}; // an idle connection is closed after this
+    int Workers = 16;                                 // requests served at once; idle connections hold none
     // A session ticket is refused this long after its login.
     std::chrono::seconds TicketLifetime{24 * 60 * 60};
 };
@@ -50,7 +45,7 @@ struct Fault {
     bool operator==(const Fault&) const = default;
 };
 
-// The local stand-in of the hosted backend: the public web API on cpp-httplib
+// The local stand-in of the hosted backend: the public web API over HTTP/1.1
 // (POST /Client/{Operation}, POST /Server/{Operation}), storage in SQLite, cloud scripts in
 // JavaScript. Requests are served one at a time, each in one transaction.
 class Service {
@@ -78,12 +73,12 @@ private:
     struct Answer;
 
     Service() = default;
-    void Handle(Api api, const std::string& operation, const httplib::Request& request,
-                httplib::Response& response);
-    Answer Process(Api api, const std::string& operation, const httplib::Request& request);
-    Answer Dispatch(Api api, const std::string& operation, const httplib::Request& request,
+    HttpAnswer Route(const HttpRequest& request);
+    HttpAnswer Handle(Api api, const std::string& operation, const HttpRequest& request);
+    Answer Process(Api api, const std::string& operation, const HttpRequest& request);
+    Answer Dispatch(Api api, const std::string& operation, const HttpRequest& request,
                     const std::string& body);
-    void SetTestFault(const httplib::Request& request, httplib::Response& response);
+    HttpAnswer SetTestFault(const HttpRequest& request);
     int64_t Now();
 
     ServiceOptions _options;
@@ -91,8 +86,7 @@ private:
     std::unique_ptr<Storage> _storage;
     std::unique_ptr<Operations> _operations;
     std::unique_ptr<CloudScriptRunner> _scripts;
-    std::unique_ptr<httplib::Server> _server;
-    std::thread _thread;
+    std::unique_ptr<HttpFront> _front;
     int _port = 0;
 
     std::mutex _requestMutex; // one request at a time: storage, scripts and the clock

@@ -82,7 +82,8 @@ CREATE TABLE IF NOT EXISTS accounts(
   display_name TEXT,
   created TEXT NOT NULL,
   last_login TEXT,
-  seq INTEGER NOT NULL);
+  seq INTEGER NOT NULL,
+  name_skeleton TEXT);
 CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts(display_name COLLATE NOCASE)
   WHERE display_name IS NOT NULL;
 CREATE TABLE IF NOT EXISTS sessions(
@@ -188,6 +189,13 @@ Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::pa
                          {});
         if (!column.Step())
             storage->Exec("ALTER TABLE sessions ADD COLUMN expires INTEGER NOT NULL DEFAULT 0");
+        // Files made before names were folded: their skeletons are filled in by the service.
+        Statement skeleton(storage->_db,
+                           "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'name_skeleton'", {});
+        if (!skeleton.Step())
+            storage->Exec("ALTER TABLE accounts ADD COLUMN name_skeleton TEXT");
+        storage->Exec("CREATE INDEX IF NOT EXISTS accounts_name_skeleton ON accounts(name_skeleton) "
+                      "WHERE name_skeleton IS NOT NULL");
     } catch (const StorageError& e) {
         return Engine::Error{where + e.what()};
     }
@@ -267,11 +275,34 @@ std::optional<std::string> Storage::DisplayName(const std::string& playerId) {
     return std::nullopt;
 }
 
-bool Storage::SetDisplayName(const std::string& playerId, const std::string& name) {
-    Statement s(_db, "UPDATE accounts SET display_name = ?2 WHERE player_id = ?1", {playerId, name});
+bool Storage::SetDisplayName(const std::string& playerId, const std::string& name,
+                             const std::string& skeleton) {
+    Statement s(_db, "UPDATE accounts SET display_name = ?2, name_skeleton = ?3 WHERE player_id = ?1",
+                {playerId, name, skeleton});
     bool constraint = false;
     s.Step(&constraint);
     return !constraint;
+}
+
+bool Storage::NameSkeletonHeldByAnother(const std::string& skeleton, const std::string& playerId) {
+    Statement s(_db, "SELECT 1 FROM accounts WHERE name_skeleton = ?1 AND player_id != ?2 LIMIT 1",
+                {skeleton, playerId});
+    return s.Step();
+}
+
+std::vector<std::pair<std::string, std::string>> Storage::NamesWithoutSkeleton() {
+    Statement s(_db,
+                "SELECT player_id, display_name FROM accounts WHERE display_name IS NOT NULL AND "
+                "name_skeleton IS NULL",
+                {});
+    std::vector<std::pair<std::string, std::string>> names;
+    while (s.Step())
+        names.emplace_back(s.Text(0), s.Text(1));
+    return names;
+}
+
+void Storage::SetNameSkeleton(const std::string& playerId, const std::string& skeleton) {
+    Statement(_db, "UPDATE accounts SET name_skeleton = ?2 WHERE player_id = ?1", {playerId, skeleton}).Run();
 }
 
 void Storage::CreateSession(const std::string& ticketHash, const std::string& playerId,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -80,8 +81,13 @@ public:
     std::optional<std::string> LastLogin(const std::string& playerId);
     void SetLastLogin(const std::string& playerId, const std::string& now);
     std::optional<std::string> DisplayName(const std::string& playerId);
-    // False when another player holds the name (compared without regard to case).
-    bool SetDisplayName(const std::string& playerId, const std::string& name);
+    // False when another player holds the name (compared without regard to case). The skeleton is
+    // what the name looks like (NameSkeleton), kept beside it so look-alikes are found by index.
+    bool SetDisplayName(const std::string& playerId, const std::string& name, const std::string& skeleton);
+    bool NameSkeletonHeldByAnother(const std::string& skeleton, const std::string& playerId);
+    // Names stored before skeletons were: player id, name.
+    std::vector<std::pair<std::string, std::string>> NamesWithoutSkeleton();
+    void SetNameSkeleton(const std::string& playerId, const std::string& skeleton);
 
     // Sessions: only the ticket's hash is stored.
     // Also forgets the player's sessions that ended before `nowMs`.

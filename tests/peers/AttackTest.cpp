@@ -2,6 +2,8 @@
 
 #include "platform/ChildProcess.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -237,6 +239,80 @@ TEST_F(Attack, DisplayNamesRefuseInvisibleAndDirectionCharacters) {
         EXPECT_EQ(api->Client("UpdateUserTitleDisplayName", {{"DisplayName", name}}, impostor.Ticket).Status,
                   200);
     }
+}
+
+// A name that reads like a taken one, in another script, case or width, is taken too.
+TEST_F(Attack, DisplayNamesThatLookLikeATakenOneAreRefused) {
+    Player owner = Login("look-owner", false);
+    Player other = Login("look-other", false);
+    auto rename = [&](const Player& player, const std::string& name) {
+        return api->Client("UpdateUserTitleDisplayName", {{"DisplayName", name}}, player.Ticket);
+    };
+    ASSERT_EQ(rename(owner, "skipper").Status, 200);
+    ASSERT_EQ(rename(other, "marlin").Status, 200);
+    Player impostor = Login("look-impostor", false);
+    struct Case {
+        const char* Name;
+        const char* DisplayName;
+    };
+    const Case cases[] = {
+        {"Cyrillic er", "ski\u0440\u0440er"},
+        {"Cyrillic dze, capital", "\u0405kipper"},
+        {"Cyrillic i", "sk\u0456pper"},
+        {"all capitals", "SKIPPER"},
+        {"full width", "\uFF53\uFF4B\uFF49\uFF50\uFF50\uFF45\uFF52"},
+        {"r and n for m", "rnarlin"},
+        {"digit one for l", "mar1in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Reply reply = rename(impostor, c.DisplayName);
+        EXPECT_EQ(reply.Body["errorCode"], 1058) << reply.Body.dump();
+    }
+    // Owners keep their names; a different name is free.
+    EXPECT_EQ(rename(owner, "skipper").Status, 200);
+    EXPECT_EQ(rename(other, "marlin").Status, 200);
+    EXPECT_EQ(rename(impostor, "skimmer").Status, 200);
+    // A freed name, and so its look-alikes, can be taken again.
+    EXPECT_EQ(rename(owner, "captain").Status, 200);
+    EXPECT_EQ(rename(impostor, "ski\u0440\u0440er").Status, 200);
+}
+
+// Look-alike names stored before names were compared so: each owner keeps theirs, nobody new
+// gets a third.
+TEST_F(Attack, LookAlikeNamesStoredEarlierStayWithTheirOwners) {
+    Player first = Login("legacy-first", false);
+    Player second = Login("legacy-second", false);
+    ASSERT_EQ(api->Client("UpdateUserTitleDisplayName", {{"DisplayName", "skipper"}}, first.Ticket).Status,
+              200);
+    service.reset();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data.path() / "data" / "backend.sqlite").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db,
+                               "UPDATE accounts SET name_skeleton = NULL, display_name = CASE player_id "
+                               "WHEN ?1 THEN ?2 ELSE display_name END",
+                               -1, &statement, nullptr),
+            SQLITE_OK);
+        const std::string lookAlike = "ski\u0440\u0440er";
+        sqlite3_bind_text(statement, 1, second.Id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, lookAlike.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+    StartService(ContentFolder());
+    EXPECT_EQ(api->Client("UpdateUserTitleDisplayName", {{"DisplayName", "skipper"}}, first.Ticket).Status,
+              200);
+    EXPECT_EQ(api->Client("UpdateUserTitleDisplayName", {{"DisplayName", "ski\u0440\u0440er"}}, second.Ticket)
+                  .Status,
+              200);
+    Player third = Login("legacy-third", false);
+    EXPECT_EQ(api->Client("UpdateUserTitleDisplayName", {{"DisplayName", "\u0405kipper"}}, third.Ticket)
+                  .Body["errorCode"],
+              1058);
 }
 
 unsigned ModeOf(const std::filesystem::path& path) {

@@ -537,5 +537,50 @@ TEST_F(CloudScripts, AScriptThatThrowsChangesNothing) {
     EXPECT_EQ(unknown["Error"]["Error"], "CloudScriptNotFound");
 }
 
+// Runs share one compiled form of the scripts, so whatever a run leaves in its globals, built-ins or
+// handler state must be gone by the next run, the same player's or another's.
+TEST_F(CloudScripts, NothingOfOneRunIsSeenByTheNext) {
+    TempFolder content;
+    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
+        << "var calls = 0;\n"
+           "handlers.Taint = function () {\n"
+           "    calls++;\n"
+           "    leaked = currentPlayerId;\n"
+           "    Object.prototype.tainted = true;\n"
+           "    Array.prototype.push = function () { return -1; };\n"
+           "    Duktape.errCreate = function (e) { e.message = 'hijacked'; return e; };\n"
+           "    handlers.Planted = function () { return 'planted'; };\n"
+           "    return { Calls: calls };\n"
+           "};\n"
+           "handlers.Look = function () {\n"
+           "    var message = '';\n"
+           "    try { throw new Error('plain'); } catch (e) { message = e.message; }\n"
+           "    return { Calls: calls, Leaked: typeof leaked, Tainted: ({}).tainted === true,\n"
+           "             Push: [].push(1), Message: message, Planted: typeof handlers.Planted,\n"
+           "             Player: currentPlayerId };\n"
+           "};\n";
+    service->Stop();
+    StartService(content.path());
+    Player first = Login("device-taint");
+    Player second = Login("device-look");
+    const Json clean = {{"Calls", 0}, {"Leaked", "undefined"}, {"Tainted", false},
+                        {"Push", 1},  {"Message", "plain"},    {"Planted", "undefined"}};
+    // More runs than the runner keeps ready, so interpreters wiped after a tainted run serve too.
+    for (int round = 0; round < 12; ++round) {
+        const Player* looker = round % 3 == 1 ? &second : &first;
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Script(first, "Taint"), Json({{"Calls", 1}}));
+        Json seen = Script(*looker, "Look");
+        EXPECT_EQ(seen["Player"], looker->Id);
+        seen.erase("Player");
+        EXPECT_EQ(seen, clean);
+    }
+    // The title's own functions still work right after a tainted run (Login bootstraps and checks).
+    EXPECT_EQ(Script(first, "Taint"), Json({{"Calls", 1}}));
+    Player later = Login("device-after-taint");
+    EXPECT_EQ(Inventory(later)["VirtualCurrency"]["GO"], 500);
+}
+
 } // namespace
 } // namespace NimbrelBackendTest

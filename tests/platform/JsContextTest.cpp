@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,42 @@ TEST(JsContext, GlobalsPersistAcrossScriptsAndANewContextForgetsThem) {
     JsContext fresh;
     EXPECT_EQ(Value(fresh.Eval("typeof SkillData + ' ' + typeof twice + ' ' + typeof Config", "fresh")),
               "undefined undefined undefined");
+}
+
+TEST(JsContext, CompiledScriptsRunAgainAfterTheGlobalsStartOver) {
+    JsContext js;
+    int hostCalls = 0;
+    js.BindHostFunction("host", [&](const std::string& argument) -> std::optional<std::string> {
+        ++hostCalls;
+        return argument + "!";
+    });
+    auto compiled = js.Compile("var count = (typeof count === 'number' ? count : 0) + 1;"
+                               "String.prototype.shout = function () { return host(this); };"
+                               "count + ' ' + 'hi'.shout()",
+                               "kept.js");
+    ASSERT_TRUE(compiled) << compiled.error().Message;
+    EXPECT_EQ(Value(js.EvalCompiled(*compiled)), "1 hi!");
+    EXPECT_EQ(Value(js.EvalCompiled(*compiled)), "2 hi!");
+    ASSERT_TRUE(js.Eval("Object.prototype.planted = 1; Math.max = null; var other = 3;", "taint"));
+
+    js.ResetGlobals();
+    EXPECT_EQ(Value(js.Eval("typeof count + typeof other + ({}).planted + typeof ''.shout + Math.max(1, 2)",
+                            "after")),
+              "undefinedundefinedundefinedundefined2");
+    EXPECT_EQ(Value(js.EvalCompiled(*compiled)), "1 hi!");
+    EXPECT_EQ(hostCalls, 3);
+    // Compiled here, runs in another context too.
+    JsContext other;
+    other.BindHostFunction("host",
+                           [](const std::string& a) -> std::optional<std::string> { return a + "?"; });
+    EXPECT_EQ(Value(other.EvalCompiled(*compiled)), "1 hi?");
+
+    auto broken = js.Compile("var = ;", "broken.js");
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().Message.find("SyntaxError"), std::string::npos) << broken.error().Message;
+    auto throwing = js.Compile("throw new TypeError('at run time')", "throws.js");
+    ASSERT_TRUE(throwing);
+    EXPECT_EQ(Value(js.EvalCompiled(*throwing)), "error: TypeError: at run time");
 }
 
 TEST(JsContext, CallsAFunctionByPathWithJsonArgumentsAndItsObjectAsThis) {
