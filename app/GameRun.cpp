@@ -181,6 +181,12 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     servicesConfig.TitleId = titleId;
     servicesConfig.Backend = _options.backend;
     servicesConfig.Match = _options.match;
+    // On the fast clock a frame takes no wall time, so the server's waits in wall time would be
+    // all the run does: the bot neither waits for a rival nor thinks.
+    if (_options.clock == ClockKind::Fast) {
+        servicesConfig.BotWaitSeconds = 0;
+        servicesConfig.BotThinkSeconds = 0;
+    }
     auto services = LocalServices::Start(servicesConfig);
     if (!services)
         return fail(services.error().Message);
