@@ -141,9 +141,14 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     TraceDetach detach{trace};
 
     std::optional<Ending> ending;
+    int matchesEnded = 0;
     Engine::Connection untilWatch = theTrace.onEvent.Connect([&](const TraceEvent& event) {
-        if (!_options.until.empty() && !ending && Trace::Matches(event, _options.until))
-            ending = Ending::Until;
+        if (_options.until.empty() || ending || !Trace::Matches(event, _options.until))
+            return;
+        // --matches counts the ends of matches; the driver plays on to the next from home.
+        if (_options.until == "match_end" && ++matchesEnded < _options.matches)
+            return;
+        ending = Ending::Until;
     });
 
     auto settings = Engine::SqliteSettingsStore::Open(dataDir / "settings.sqlite");
