@@ -28,9 +28,10 @@ namespace {
 constexpr auto StopRetry = std::chrono::milliseconds(20);
 // The pool's threads: the game has a handful of calls in flight at most.
 constexpr int Workers = 4;
-// Kept-alive connections: at most this many idle, none idle longer than this.
+// Kept-alive connections: at most this many idle, none idle longer than this. Servers close idle
+// connections after a second or a few; reusing one near that risks a request the close cuts.
 constexpr std::size_t MaxIdle = 4;
-constexpr auto IdleLimit = std::chrono::seconds(2);
+constexpr auto IdleLimit = std::chrono::milliseconds(500);
 
 struct Target {
     std::string origin; // scheme://host[:port]
@@ -198,8 +199,6 @@ std::unique_ptr<HttpClient::Impl::Connection> HttpClient::Impl::Take(const std::
         std::lock_guard lock(mutex);
         const auto now = Clock::now();
         for (auto it = idle.begin(); it != idle.end();) {
-            // Servers close idle connections after a few seconds; one near that is not worth
-            // the risk of a request cut by the close.
             if (now - (*it)->idleSince > IdleLimit) {
                 stale.push_back(std::move(*it));
                 it = idle.erase(it);
