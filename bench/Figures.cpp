@@ -25,6 +25,7 @@ const std::vector<Figure>& Figures() {
         {"LoginRoad/ReturningPlayer", "time", "login road, returning player", "ms"},
         {"AppSession", "peak", "nimbrel --autoplay --clock fast, 3 matches: peak memory (VmHWM)", "MB"},
         {"AppSession", "growth", "  resident growth, end of match 1 to end of match 3", "MB", 1},
+        {"SocketOpenOnMainThread", "time", "match connection open (wss): main thread's share", "us", 5000},
         {"HundredMatches", "first", "nimbrel --autoplay --clock fast --matches 100: start to 1st match end",
          "s"},
         {"HundredMatches", "match", "  one whole match, home to its end (median)", "s", 1.5},
