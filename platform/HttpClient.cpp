@@ -304,25 +304,32 @@ HttpResult HttpClient::Impl::Perform(const std::shared_ptr<Pending>& p, const Ht
         return res;
     };
 
+    // Closes our duplicate of a connection that is not kept; the client closes its own socket.
+    auto discard = [&](Connection& c) {
+        std::lock_guard lock(mutex);
+        if (c.socket >= 0)
+            ::close(c.socket);
+        c.socket = -1;
+    };
+
     auto res = attempt(*connection);
-    if (!res)
+    if (!res) {
+        discard(*connection);
         return Failed(HttpFailureKind::Aborted, "aborted");
+    }
     // A kept-alive connection the server closed as we wrote: nothing reached the server when the
     // write failed, and a GET may go again in any case. A POST whose bytes may have arrived is
     // never sent twice; it fails as a connection failure.
     if (!*res && reused && !connection->opened && !tooLarge &&
         (res->error() == httplib::Error::Write ||
          (res->error() == httplib::Error::Read && request.Method == HttpMethod::Get))) {
-        {
-            std::lock_guard lock(mutex);
-            if (connection->socket >= 0)
-                ::close(connection->socket);
-            connection->socket = -1;
-        }
+        discard(*connection);
         connection = Open(target->origin);
         res = attempt(*connection);
-        if (!res)
+        if (!res) {
+            discard(*connection);
             return Failed(HttpFailureKind::Aborted, "aborted");
+        }
     }
 
     bool keep = static_cast<bool>(*res);
@@ -365,14 +372,10 @@ HttpResult HttpClient::Impl::Perform(const std::shared_ptr<Pending>& p, const Ht
             return Failed(HttpFailureKind::Connection, message);
         }
     }();
-    if (keep) {
+    if (keep)
         Release(std::move(connection));
-    } else {
-        std::lock_guard lock(mutex);
-        if (connection->socket >= 0)
-            ::close(connection->socket);
-        connection->socket = -1;
-    }
+    else
+        discard(*connection);
     return out;
 }
 
