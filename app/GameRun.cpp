@@ -141,9 +141,14 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     TraceDetach detach{trace};
 
     std::optional<Ending> ending;
+    int matchesEnded = 0;
     Engine::Connection untilWatch = theTrace.onEvent.Connect([&](const TraceEvent& event) {
-        if (!_options.until.empty() && !ending && Trace::Matches(event, _options.until))
-            ending = Ending::Until;
+        if (_options.until.empty() || ending || !Trace::Matches(event, _options.until))
+            return;
+        // --matches counts the ends of matches; the driver plays on to the next from home.
+        if (_options.until == "match_end" && ++matchesEnded < _options.matches)
+            return;
+        ending = Ending::Until;
     });
 
     auto settings = Engine::SqliteSettingsStore::Open(dataDir / "settings.sqlite");
@@ -181,6 +186,12 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     servicesConfig.TitleId = titleId;
     servicesConfig.Backend = _options.backend;
     servicesConfig.Match = _options.match;
+    // On the fast clock a frame takes no wall time, so the server's waits in wall time would be
+    // all the run does: the bot neither waits for a rival nor thinks.
+    if (_options.clock == ClockKind::Fast) {
+        servicesConfig.BotWaitSeconds = 0;
+        servicesConfig.BotThinkSeconds = 0;
+    }
     auto services = LocalServices::Start(servicesConfig);
     if (!services)
         return fail(services.error().Message);

@@ -119,6 +119,14 @@ Engine::Result<std::unique_ptr<LocalServices>> LocalServices::Start(const LocalS
         child.Arguments.push_back("--content");
         child.Arguments.push_back(config.MatchRules.string());
     }
+    auto seconds = [&](const char* flag, const std::optional<double>& value) {
+        if (!value)
+            return;
+        child.Arguments.push_back(flag);
+        child.Arguments.push_back(std::to_string(*value));
+    };
+    seconds("--bot-wait-seconds", config.BotWaitSeconds);
+    seconds("--bot-think-seconds", config.BotThinkSeconds);
     if (!config.TitleId.empty()) {
         child.Arguments.push_back("--title-id");
         child.Arguments.push_back(config.TitleId);

@@ -25,6 +25,10 @@ struct LocalServicesConfig {
     std::string TitleId;               // the match server accepts only this title when set
     std::optional<ServiceUrl> Backend; // a running backend instead of the child
     std::optional<ServiceUrl> Match;   // a running match server instead of the child
+    // The match server's bot: how long a player waits for a rival before the bot plays, and how
+    // long the bot thinks over a move. None: the server's own defaults.
+    std::optional<double> BotWaitSeconds;
+    std::optional<double> BotThinkSeconds;
 };
 
 // The backend service and the match server as child processes, both on 127.0.0.1 with ports the

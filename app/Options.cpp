@@ -108,6 +108,15 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                 options.until = v;
                 return Engine::Ok();
             });
+        } else if (a == "--matches") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                int count = 0;
+                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), count);
+                if (ec != std::errc() || end != v.data() + v.size() || count < 1)
+                    return Engine::Error{"--matches expects a count of at least 1, got '" + v + "'"};
+                options.matches = count;
+                return Engine::Ok();
+            });
         } else if (a == "--clock") {
             done = value([&](const std::string& v) -> Engine::Result<void> {
                 if (v == "real")
@@ -157,6 +166,9 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     if (options.backend && !options.match)
         return Engine::Error{
             "--backend needs --match too: the local match server runs with the local backend"};
+    // Only the end of a match counts matches; any other event would end the run before the count.
+    if (options.matches != 1 && options.until != "match_end")
+        return Engine::Error{"--matches needs --until match_end"};
     return options;
 }
 
@@ -175,6 +187,10 @@ std::string Usage() {
            "  --time-limit SECONDS   stop cleanly after this much wall-clock time\n"
            "  --until EVENT          stop once a trace event happens: a kind (match_end) or\n"
            "                         kind:name (scene:ARENA); exit 1 if the run ends first\n"
+           "  --matches N            with --until match_end: stop at the Nth online match's end,\n"
+           "                         the driver playing one after the other (default 1)\n"
+           "  --matches N            with --until match_end: stop at the Nth online match's end,\n"
+           "                         the driver playing one after the other (default 1)\n"
            "  --trace FILE|-         one JSON object per line; without it a readable account on stdout\n"
            "  --data-dir DIR         device settings, device id and local services' storage\n"
            "                         (default $XDG_DATA_HOME/nimbrel or ~/.local/share/nimbrel)\n"

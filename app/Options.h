@@ -27,6 +27,7 @@ struct ServiceUrl {
 struct Options {
     double timeLimitSeconds = 0; // wall-clock seconds; 0 runs until the game quits
     std::string until;           // a trace kind ("match_end") or kind:name ("scene:ARENA")
+    int matches = 1;             // with until match_end: the online matches the run plays
     ClockKind clock = ClockKind::Real;
     std::string traceFile;             // "-" for standard output; empty: a readable account
     bool autoplay = false;             // the play driver taps and drags for the player

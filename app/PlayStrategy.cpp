@@ -1,5 +1,7 @@
 #include "app/PlayStrategy.h"
 
+#include "app/ScreenReader.h"
+
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 
@@ -21,6 +23,7 @@ void PlayInput::Tap(Engine::Vector2 point, const std::string& what) {
         _report("tap " + what + " at " + At(point));
     _gesture.clear();
     Engine::EventSystem::Current().PointerDown(point);
+    ScreenReader::Forget();
     _gesture.push_back({Phase::Up, point});
 }
 
@@ -30,6 +33,7 @@ void PlayInput::Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string
         _report("drag " + what + " from " + At(from) + " to " + At(to));
     _gesture.clear();
     Engine::EventSystem::Current().PointerDown(from);
+    ScreenReader::Forget();
     for (int i = 1; i <= DragSteps; ++i) {
         float f = static_cast<float>(i) / DragSteps;
         _gesture.push_back({Phase::Move, from + (to - from) * f});
@@ -47,6 +51,7 @@ bool PlayInput::Advance() {
         events.PointerMove(step.point);
     else
         events.PointerUp(step.point);
+    ScreenReader::Forget();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/PerRuntime.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
@@ -19,20 +20,26 @@ bool IsUnder(const Engine::GameObject* object, const Engine::GameObject* ancesto
     return false;
 }
 
+// The last reading of the whole screen and when it was made.
+struct Reading {
+    long long frame = -1;
+    std::vector<ShownButton> buttons;
+};
+
 std::string Caption(const Engine::GameObject& button) {
     for (auto* text : button.GetComponentsInChildren<Engine::Text>())
         if (auto visible = text->visibleText(); !visible.empty())
             return visible;
     return {};
 }
-} // namespace
 
-std::vector<ShownButton> ScreenReader::Buttons(const Engine::GameObject* under) {
+// Every pressable button of the loaded scenes, top of the draw order first.
+std::vector<ShownButton> ReadButtons() {
     auto& events = Engine::EventSystem::Current();
     std::vector<std::pair<int, ShownButton>> found;
     for (auto* button : Engine::Runtime::Current().FindObjectsOfType<Engine::Button>()) {
         auto& object = button->gameObject();
-        if (!button->enabled() || !button->IsInteractable() || (under && !IsUnder(&object, under)))
+        if (!button->enabled() || !button->IsInteractable())
             continue;
         auto* transform = object.GetComponent<Engine::RectTransform>();
         if (!transform)
@@ -54,6 +61,28 @@ std::vector<ShownButton> ScreenReader::Buttons(const Engine::GameObject* under) 
     for (auto& [order, shown] : found)
         out.push_back(std::move(shown));
     return out;
+}
+} // namespace
+
+std::vector<ShownButton> ScreenReader::Buttons(const Engine::GameObject* under) {
+    auto& reading = Engine::PerRuntime<Reading>();
+    const long long frame = Engine::Runtime::Current().time().frameCount;
+    if (reading.frame != frame) {
+        reading.buttons = ReadButtons();
+        reading.frame = frame;
+    }
+    if (!under)
+        return reading.buttons;
+    // A branch's buttons are the screen's that lie in it: the tap must reach them all the same.
+    std::vector<ShownButton> out;
+    for (const auto& shown : reading.buttons)
+        if (IsUnder(shown.object, under))
+            out.push_back(shown);
+    return out;
+}
+
+void ScreenReader::Forget() {
+    Engine::PerRuntime<Reading>().frame = -1;
 }
 
 Engine::GameObject* ScreenReader::ShownWithTag(const std::string& tag) {

@@ -24,8 +24,11 @@ struct ShownButton {
 class ScreenReader {
 public:
     // Every pressable button of the loaded scenes, top of the draw order first; under limits it
-    // to one object's branch.
+    // to one object's branch. Read once a frame: every strategy asks, and each reading ray casts
+    // at every button.
     static std::vector<ShownButton> Buttons(const Engine::GameObject* under = nullptr);
+    // An input was made: the screen may have changed within the frame, so it is read again.
+    static void Forget();
     // The shown object carrying the tag, or null.
     static Engine::GameObject* ShownWithTag(const std::string& tag);
     // The visible texts of a branch, in hierarchy order.

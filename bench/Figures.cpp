@@ -39,6 +39,15 @@ const std::vector<Figure>& Figures() {
         {"CloudScriptThroughput", "setup_share", "  set-up back to back / call", "%", 5},
         {"AppSession", "peak", "nimbrel --autoplay --clock fast, 3 matches: peak memory (VmHWM)", "MB"},
         {"AppSession", "growth", "  resident growth, end of match 1 to end of match 3", "MB", 1},
+        {"SocketOpenOnMainThread", "time", "match connection open (wss): main thread's share", "us", 5000},
+        {"HundredMatches", "first", "nimbrel --autoplay --clock fast --matches 100: start to 1st match end",
+         "s"},
+        {"HundredMatches", "match", "  one whole match, home to its end (median)", "s", 1.5},
+        {"HundredMatches", "frames", "  frames per match (median)", "frames"},
+        {"HundredMatches", "total", "  start to the 100th match's end", "s", 90},
+        {"HundredMatches", "cpu", "  client CPU, every thread", "s"},
+        {"HundredMatches", "frametime", "  client main thread busy on its frames (wall)", "s"},
+        {"HundredMatches", "cpuratio", "  client CPU / main thread busy on its frames", "x", 2},
     };
     return figures;
 }

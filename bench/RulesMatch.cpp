@@ -5,6 +5,7 @@
 #include "match/Util.h"
 #include "platform/JsonValue.h"
 
+#include <array>
 #include <cassert>
 #include <fstream>
 #include <set>
@@ -27,12 +28,14 @@ std::string HexJson(const Hexagon::Hex& h) {
 const std::pair<const char*, Hexagon::Hex> kRivalFleet[] = {
     {"hull-mini", Hexagon::Hex(0, 0)}, {"hull-line", Hexagon::Hex(-3, 1)}, {"hull-tri", Hexagon::Hex(2, -3)}};
 
-std::string Fleet(const char* balloon) {
+// A fleet flies each skill once: the hulls' balloons in the fleet's order.
+std::string Fleet(const std::array<const char*, 3>& balloons) {
     std::string out = "[";
-    for (const auto& [hull, hex] : kRivalFleet) {
+    for (std::size_t i = 0; i < balloons.size(); ++i) {
+        const auto& [hull, hex] = kRivalFleet[i];
         if (out.size() > 1)
             out += ",";
-        out += std::string(R"({"hullId":")") + hull + R"(","balloonId":")" + balloon + R"(","hex":)" +
+        out += std::string(R"({"hullId":")") + hull + R"(","balloonId":")" + balloons[i] + R"(","hex":)" +
                HexJson(hex) + R"(,"direction":0})";
     }
     return out + "]";
@@ -54,9 +57,9 @@ std::string RulesMatch::Configuration() {
 
 std::string RulesMatch::Players() {
     const std::string board = std::to_string(kBoardTiles);
-    return "[{\"nimbs\":" + Fleet("skill-common") + ",\"board\":" + board +
-           "},{\"botProfile\":\"noob_skill\",\"nimbs\":" + Fleet("skill-sharksaw") + ",\"board\":" + board +
-           "}]";
+    return "[{\"nimbs\":" + Fleet({"skill-common", "skill-sharksaw", "skill-line-sight"}) +
+           ",\"board\":" + board + "},{\"botProfile\":\"noob_skill\",\"nimbs\":" +
+           Fleet({"skill-sharksaw", "skill-line-sight", "skill-common"}) + ",\"board\":" + board + "}]";
 }
 
 void RulesMatch::Load(NimbrelServer::Core& core) {

@@ -23,11 +23,15 @@ struct HttpClientOptions {
 
 using HttpRequestId = std::uint64_t;
 
-// HTTP(S) requests run off the main thread, one worker thread each. Every request gets exactly
-// one completion, delivered through the main-thread queue: the callback runs on a later Drain,
-// never inside Send or Abort. Destroying the client aborts what is in flight, joins its threads
-// and drops every completion not yet delivered (their callbacks are never called), so callbacks
-// may capture their owner. The queue must outlive the client.
+// HTTP(S) requests run off the main thread, on a small fixed pool of threads that keep their
+// connections to a host alive between requests. Every request gets exactly one completion,
+// delivered through the main-thread queue: the callback runs on a later Drain, never inside Send
+// or Abort. A request's time-out counts from Send, waiting for a thread included. A request on a
+// kept-alive connection that the server closed goes again on a new one only when none of it can
+// have been acted on (its write failed, or it is a GET); a POST is never sent twice. Destroying
+// the client aborts what is in flight, joins its threads and drops every completion not yet
+// delivered (their callbacks are never called), so callbacks may capture their owner. The queue
+// must outlive the client.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResult&)>;

@@ -298,11 +298,6 @@ class BeastTransport final : public WebSocketTransport, public LinkOwner {
 public:
     BeastTransport(Events events, std::size_t maxMessageBytes)
         : _events(std::move(events)), _maxMessageBytes(maxMessageBytes) {
-        ErrorCode ec;
-        _tls.set_default_verify_paths(ec);
-        if (ec) {
-            Engine::Log::Warning("websocket: cannot load the system certificate store: " + ec.message());
-        }
         _thread = std::thread([this] { Run(); });
     }
 
@@ -324,7 +319,7 @@ public:
             ++_linkId;
             if (address.Secure) {
                 _link = std::make_shared<LinkImpl<TlsStream>>(*this, _linkId, std::move(address),
-                                                              _maxMessageBytes, _io, _tls);
+                                                              _maxMessageBytes, _io, Tls());
             } else {
                 _link = std::make_shared<LinkImpl<PlainStream>>(*this, _linkId, std::move(address),
                                                                 _maxMessageBytes, _io);
@@ -371,6 +366,20 @@ public:
     }
 
 private:
+    // Reading the system's certificate store takes tens of milliseconds: it happens here, on the
+    // transport's thread, at the first secure link, never on the caller's.
+    ssl::context& Tls() {
+        if (!_tls) {
+            _tls = std::make_unique<ssl::context>(ssl::context::tls_client);
+            ErrorCode ec;
+            _tls->set_default_verify_paths(ec);
+            if (ec) {
+                Engine::Log::Warning("websocket: cannot load the system certificate store: " + ec.message());
+            }
+        }
+        return *_tls;
+    }
+
     void Run() {
         for (;;) {
             try {
@@ -407,7 +416,7 @@ private:
     // Declared so that the context outlives the streams that the io_context's handlers still hold.
     Events _events;
     const std::size_t _maxMessageBytes;
-    ssl::context _tls{ssl::context::tls_client};
+    std::unique_ptr<ssl::context> _tls; // made on the transport's thread when first needed
     asio::io_context _io{1};
     asio::executor_work_guard<asio::io_context::executor_type> _work = asio::make_work_guard(_io);
     asio::steady_timer _timer{_io};

@@ -1,6 +1,6 @@
 // The local match server: Socket.IO 4 on 127.0.0.1, playing matches with the game's rules script.
 // Usage: node server.js --port N|0 --backend URL [--secret-key-file F] [--bot-wait-seconds S]
-//                       [--turn-seconds S] [--title-id T] [--bot-profile P] [--seed N] [--content DIR]
+//                       [--bot-think-seconds S] [--turn-seconds S] [--title-id T] [--bot-profile P] [--seed N] [--content DIR]
 //                       [--test-faults --fault KIND] [--exit-on-stdin-close]
 // The secret key for the backend's /Server calls comes from --secret-key-file, else from the
 // environment variable NIMBREL_BACKEND_SECRET_KEY; it is never logged and never taken from a client.
@@ -50,6 +50,8 @@ const settings = {
   backend: (text("--backend") || "").replace(/\/+$/, ""),
   secretKey: readSecret(),
   botWaitSeconds: number("--bot-wait-seconds", 10),
+  // A bot that answered at once would look like no one was thinking.
+  botThinkSeconds: number("--bot-think-seconds", 0.6),
   turnSeconds: number("--turn-seconds", 30),
   titleId: text("--title-id"),
   botProfile: text("--bot-profile") || "base",
@@ -73,8 +75,7 @@ if (!settings.backend || !settings.secretKey) {
 
 // The client shows the countdown only after presenting the moves before it; allow for that.
 const TURN_GRACE_SECONDS = 3;
-// A bot that answered at once would look like no one was thinking.
-const BOT_THINK_MS = 600;
+const BOT_THINK_MS = settings.botThinkSeconds * 1000;
 // No deck of the game comes near this; it only keeps a bad table from building a huge board.
 const MAX_BOARD = 400;
 // A client's moves are refused seldom: past this many refusals in a burst, refilled at the rate

@@ -67,6 +67,13 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
              o.timeLimitSeconds = 300;
          }),
          ""},
+        {"matches",
+         {"--until", "match_end", "--matches", "100"},
+         With([](Options& o) {
+             o.until = "match_end";
+             o.matches = 100;
+         }),
+         ""},
         {"unknown", {"--fly"}, {}, "unknown option '--fly'"},
         {"missing value", {"--time-limit"}, {}, "--time-limit needs a value"},
         {"negative seconds", {"--time-limit", "-1"}, {}, "expects a number of seconds"},
@@ -74,6 +81,12 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
         {"not a number", {"--time-limit", "nan"}, {}, "expects a number of seconds"},
         {"bad clock", {"--clock", "slow"}, {}, "--clock expects real or fast"},
         {"empty until", {"--until", ""}, {}, "--until needs an event"},
+        {"no matches", {"--until", "match_end", "--matches", "0"}, {}, "--matches expects a count"},
+        {"matches with junk", {"--until", "match_end", "--matches", "2x"}, {}, "--matches expects a count"},
+        {"matches without match_end",
+         {"--matches", "3", "--until", "scene:ARENA"},
+         {},
+         "--matches needs --until match_end"},
         {"empty content dir", {"--content-dir", ""}, {}, "--content-dir needs a folder"},
         {"url without port", {"--match", "http://127.0.0.1"}, {}, "--match: expected http://HOST:PORT"},
         {"url with path", {"--match", "http://127.0.0.1:80/x"}, {}, "--match: expected"},

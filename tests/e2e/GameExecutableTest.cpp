@@ -91,6 +91,24 @@ TEST_F(GameExecutableTest, TracesTheIntroAndTheLoginAndStopsThere) {
     EXPECT_EQ(NimbrelE2E::ReadAll(trace).find(deviceId.substr(0, 32)), std::string::npos);
 }
 
+// The driver plays one match after the other from home, and the run ends at the last one's end.
+TEST_F(GameExecutableTest, PlaysTheMatchesAskedForOneAfterTheOther) {
+    const auto trace = folder / "trace.jsonl";
+    GameProcess game({"--autoplay", "--clock", "fast", "--until", "match_end", "--matches", "2",
+                      "--time-limit", "240", "--data-dir", Data(), "--trace", trace.string()},
+                     Out());
+    ASSERT_EQ(game.Wait(300s), 0) << Errors();
+    ExpectNoServiceLeft();
+    int ends = 0;
+    std::istringstream in(NimbrelE2E::ReadAll(trace));
+    for (std::string one; std::getline(in, one);) {
+        auto line = nlohmann::json::parse(one, nullptr, false);
+        ends += line.is_object() && line["kind"] == "match_end";
+        EXPECT_NE(line["kind"], "error") << line;
+    }
+    EXPECT_EQ(ends, 2) << "the run stops at the second match's end";
+}
+
 TEST_F(GameExecutableTest, ExitCodes) {
     struct Case {
         const char* Name;

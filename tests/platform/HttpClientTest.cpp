@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +64,13 @@ public:
             res.set_header("X-Got-Type", req.get_header_value("Content-Type"));
             res.set_content(req.body, "application/octet-stream");
         });
+        // Which connection a request came on: its peer's port.
+        s.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
+        s.Post("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
         s.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("boom", "text/plain");
@@ -81,6 +92,8 @@ public:
                 return !_release && sink.write(chunk.data(), chunk.size());
             });
         });
+        // More requests on one connection than httplib's default of 5, for the reuse test.
+        s.set_keep_alive_max_count(100);
         _port = s.bind_to_any_port("127.0.0.1");
         _thread = std::thread([&s] { s.listen_after_bind(); });
         for (int i = 0; i < 500 && !s.is_running(); ++i)
@@ -298,6 +311,158 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsJoinsAndCallsNothingBack) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     queue.Drain();
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClientTest, RequestsOneAfterTheOtherShareOneConnection) {
+    // The server's idea of the connection is the client's port; a new connection is a new port.
+    std::set<std::string> ports;
+    for (int i = 0; i < 6; ++i) {
+        Completions one;
+        if (i % 2 == 0)
+            client.Get(At("/port"), {}, one.Add());
+        else
+            client.Post(At("/port"), {{"Content-Type", "text/plain"}}, "x", one.Add());
+        ASSERT_TRUE(DrainUntil(queue, [&] { return !one.results.empty(); }));
+        ASSERT_TRUE(one.results[0].ok()) << one.results[0].failure().Message;
+        ports.insert(one.results[0].response().Body);
+    }
+    EXPECT_EQ(ports.size(), 1u);
+}
+
+TEST_F(HttpClientTest, TimeOutsAndAbortsFreeThePoolForWhatWaits) {
+    // More slow requests than the pool has threads: the ones waiting for a thread time out from
+    // their Send as well, and a request behind them all still gets its answer.
+    std::vector<Completions> slow(6);
+    auto start = std::chrono::steady_clock::now();
+    for (auto& one : slow)
+        client.Send(HttpRequest{HttpMethod::Get, At("/slow"), {}, "", 300ms}, one.Add());
+    Completions aborted;
+    auto waitingId = client.Get(At("/hello"), {}, aborted.Add());
+    client.Get(At("/hello"), {}, got.Add());
+    client.Abort(waitingId);
+    ASSERT_TRUE(DrainUntil(queue, [&] {
+        return !got.results.empty() &&
+               std::all_of(slow.begin(), slow.end(), [](auto& one) { return !one.results.empty(); });
+    }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    for (auto& one : slow) {
+        ASSERT_FALSE(one.results[0].ok());
+        EXPECT_EQ(one.results[0].failure().Kind, HttpFailureKind::Timeout);
+    }
+    ASSERT_EQ(aborted.results.size(), 1u);
+    EXPECT_EQ(aborted.results[0].failure().Kind, HttpFailureKind::Aborted);
+    ASSERT_TRUE(got.results[0].ok()) << got.results[0].failure().Message;
+    EXPECT_EQ(got.results[0].response().Body, "hi there");
+    std::this_thread::sleep_for(100ms);
+    queue.Drain();
+    EXPECT_EQ(got.results.size(), 1u);
+    EXPECT_EQ(aborted.results.size(), 1u);
+}
+
+namespace {
+
+// A server that answers the first request of its first connection, keeps the connection, and
+// closes it unanswered at the second request, as a server that goes away between requests
+// would; every later connection is answered. It counts the requests it read.
+class ClosingServer {
+public:
+    ClosingServer() {
+        _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(_listener, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~ClosingServer() {
+        ::shutdown(_listener, SHUT_RDWR);
+        _thread.join();
+        ::close(_listener);
+    }
+    int port() const { return _port; }
+    int requests() const { return _requests; }
+
+private:
+    // Reads one request head and its body; false at the connection's end.
+    static bool ReadRequest(int fd) {
+        std::string head;
+        char c;
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            if (::recv(fd, &c, 1, 0) != 1)
+                return false;
+            head.push_back(c);
+        }
+        std::size_t length = 0;
+        if (auto at = head.find("Content-Length: "); at != std::string::npos)
+            length = std::stoul(head.substr(at + 16));
+        for (std::size_t i = 0; i < length; ++i)
+            if (::recv(fd, &c, 1, 0) != 1)
+                return false;
+        return true;
+    }
+    void Serve() {
+        static const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        for (int connection = 0;; ++connection) {
+            int fd = ::accept(_listener, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            for (int request = 0; ReadRequest(fd); ++request) {
+                ++_requests;
+                if (connection == 0 && request == 1)
+                    break;
+                ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+            }
+            ::close(fd);
+        }
+    }
+
+    int _listener = -1;
+    int _port = 0;
+    std::atomic<int> _requests{0};
+    std::thread _thread;
+};
+
+} // namespace
+
+TEST(HttpClientReuse, AClosedKeptAliveConnectionResendsOnlyWhatIsSafeToSendTwice) {
+    struct Case {
+        const char* what;
+        HttpMethod method;
+        bool ok;      // the second request's outcome
+        int requests; // the requests the server read in all
+    };
+    const Case cases[] = {
+        // Reading a GET twice changes nothing, so it goes again on a new connection.
+        {"GET", HttpMethod::Get, true, 3},
+        // The server may have acted on the POST before it closed: it is not sent again.
+        {"POST", HttpMethod::Post, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClosingServer server;
+        Engine::MainThreadQueue queue;
+        HttpClient client{queue};
+        const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";
+        for (int i = 0; i < 2; ++i) {
+            Completions one;
+            client.Send(HttpRequest{c.method, url, {}, "body", 3000ms}, one.Add());
+            ASSERT_TRUE(DrainUntil(queue, [&] { return !one.results.empty(); }));
+            ASSERT_EQ(one.results[0].ok(), i == 0 || c.ok)
+                << (one.results[0].ok() ? "" : one.results[0].failure().Message);
+            if (one.results[0].ok())
+                EXPECT_EQ(one.results[0].response().Body, "ok");
+            else
+                EXPECT_EQ(one.results[0].failure().Kind, HttpFailureKind::Connection);
+            std::this_thread::sleep_for(50ms);
+            queue.Drain();
+            EXPECT_EQ(one.results.size(), 1u);
+        }
+        EXPECT_EQ(server.requests(), c.requests);
+    }
 }
 
 namespace {

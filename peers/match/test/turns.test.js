@@ -34,3 +34,30 @@ test("a refused shot keeps the turn's deadline and says how much of it is left",
     peers.stop();
   }
 });
+
+// The bot's thinking is a setting: a run that waits on nothing sets it to 0.
+test("the bot moves the set thinking time after its turn begins", { timeout: 60000 }, async () => {
+  for (const { think, atLeast, below } of [{ think: "0", atLeast: 0, below: 0.4 },
+                                           { think: "1.5", atLeast: 1.45, below: 3 }]) {
+    const peers = await startPeers(["--bot-wait-seconds", "0", "--bot-think-seconds", think,
+                                    "--turn-seconds", "30", "--seed", "3"]);
+    try {
+      const p = peers.connect(await newPlayer(peers.backendUrl, `device-think-${think}`));
+      await until(() => p.seen("NIMB_FORMATIONS").length > 0 && p.seen("TURN").length > 0, 15000, "the first turn");
+      const tiles = p.seen("NIMB_FORMATIONS")[0].data.board.array.map((t) => t.hex);
+      const botTurn = () => p.commands.findIndex((c) => c.cmd === "TURN" && c.data.player === 1);
+      // Shots until the turn passes to the bot.
+      for (let shot = 0; botTurn() < 0; shot++) {
+        const fired = p.seen("TURN").length;
+        p.send("FIRE", { hex: tiles[shot] });
+        await until(() => botTurn() >= 0 || p.seen("TURN").length > fired, 5000, "the shot's answer");
+      }
+      const at = botTurn();
+      await until(() => p.commands.length > at + 1, 10000, "the bot's move");
+      const thought = (p.commands[at + 1].at - p.commands[at].at) / 1000;
+      assert.ok(thought >= atLeast && thought < below, `thinking ${think} s: the bot moved after ${thought} s`);
+    } finally {
+      peers.stop();
+    }
+  }
+});
