@@ -8,6 +8,7 @@
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/home/RewardsHandlerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -119,6 +120,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterTutorialTemplates(runtime);
     RegisterQuestTemplate(runtime);
     RegisterStatsItemTemplate(runtime);
+    RegisterRewardTemplates(runtime);
     if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
         runtime.RegisterAsset(AudioMixerAsset, GameMixer());
     runtime.RegisterAsset<NimbrelScenesConfiguration>(
@@ -197,6 +199,9 @@ void BuildRootScene(Engine::Scene& scene) {
 
     // The battle's camera shakes go through the one manager, which outlives the screens.
     Instantiated(runtime, ShakeManagerTemplate);
+
+    // The reward queue carries a match's rewards to the home screen across the scene change.
+    BuildRewardsHandler(scene);
 
     auto& transitions = Instantiated(runtime, FullscreenVFXTemplate);
 
