@@ -8,6 +8,8 @@
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/home/ChestRackTemplate.h"
+#include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/home/RewardsHandlerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
@@ -147,11 +149,14 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
                                       {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
+    // The chest rack's slot (the home screen builds the rack) and the chest opening popup.
+    RegisterChestRackTemplates(runtime);
+    RegisterChestUnlockTemplates(runtime);
+    add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
-    // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
-    // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
-    // is reported by the engine and never completes.
+    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
+    // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
+    // of one of them is reported by the engine and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {

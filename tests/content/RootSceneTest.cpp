@@ -231,9 +231,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::SETTINGS));
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
-    // The root, the intro, the menu bar, settings, the push-permission prompt and the match screens:
-    // the fleet lobby, the battle and the versus intro.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 8);
+    // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
+    // (the fleet lobby, the battle and the versus intro) and the chest opening popup.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 9);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
