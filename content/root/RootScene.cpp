@@ -8,6 +8,7 @@
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/home/ArenaScene.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/home/RewardsHandlerTemplate.h"
@@ -153,7 +154,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterChestRackTemplates(runtime);
     RegisterChestUnlockTemplates(runtime);
     add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
-    // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
+    add(SceneName::ARENA, BuildArenaScene);
+    // The other screens get their builders as they are written: MISSIONS, RANKING, NEWS,
     // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
     // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
     // of one of them is reported by the engine and never completes.

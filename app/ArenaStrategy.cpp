@@ -1,0 +1,27 @@
+#include "app/ArenaStrategy.h"
+
+#include "app/ScreenReader.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "home/arena/Arena.h"
+
+namespace Nimbrel::App {
+
+bool ArenaStrategy::Step(double /*now*/, PlayInput& input) {
+    auto* arena = Engine::Runtime::Current().FindFirstObjectOfType<Nimbrel::Scene::Arena>();
+    if (!arena || !arena->isShown() || arena->isRewardAnimationPlaying()) {
+        _played = false;
+        return false;
+    }
+    if (_played)
+        return false;
+    for (const auto& button : ScreenReader::Buttons(&arena->gameObject()))
+        if (button.object && button.object->name() == "PlayButton") {
+            _played = true;
+            input.Tap(button.point, "arena \"" + button.label + "\"");
+            return true;
+        }
+    return false;
+}
+
+} // namespace Nimbrel::App
