@@ -1,7 +1,10 @@
 #include "home/arena/Arena.h"
 
+#include "backend/LevelRecords.h"
+#include "backend/LevelsInfo.h"
 #include "backend/PlayFabInventory.h"
 #include "backend/Profile.h"
+#include "battle/fleet/FleetContext.h"
 #include "data/Descriptors.h"
 #include "data/PlayerInfo.h"
 #include "data/UserDeck.h"
@@ -11,8 +14,9 @@
 #include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "engine/TweenManager.h"
-#include "battle/fleet/FleetContext.h"
 #include "home/arena/LeagueDetails.h"
+#include "home/arena/LevelBar.h"
+#include "home/arena/LevelUpView.h"
 #include "home/chests/ChestContainer.h"
 #include "home/common/ChainedCalls.h"
 #include "home/rewards/RewardsHandler.h"
@@ -148,7 +152,7 @@ void Arena::OnSceneContext(std::shared_ptr<ArenaContext> /*given*/) {
         gold = settings.GetInt("player_gold_total", 0);
     }
     if (_levelUpView)
-        _levelUpView->SetActive(false);
+        _levelUpView->gameObject().SetActive(false);
     if (_profile)
         _profile->Initialize(_playerInfo ? _playerInfo->PlayerName : std::string(), trophies, gold, gems,
                              ctx.showProfileStoreButtons, false);
@@ -399,6 +403,58 @@ void Arena::AnimateProfileRewards(Common::ChainedCalls& chain) {
         chain.AddCall(count(&Profile::UpdateGem), _playerInfo->UiCurrency("GE"), _playerInfo->Currency("GE"));
         _playerInfo->UpdateUiCurrency("GE");
     }
+}
+
+void Arena::AnimateXpAndLevelRewards(Common::ChainedCalls& chain,
+                                     const std::optional<PlayFab::LevelUpRewardResult>& reward) {
+    if (!_playerInfo || !_levelsInfo || !_levelBar || (!reward && !_playerInfo->NeedUpdateUiXp()))
+        return;
+    const int level = _playerInfo->Level;
+    const auto previous = _levelsInfo->GetLevelInfo(level - 1);
+    const auto current = _levelsInfo->GetLevelInfo(level);
+    const auto next = _levelsInfo->GetLevelInfo(level + 1);
+    if (!current)
+        return;
+    const int start = _playerInfo->NeedUpdateUiXp() ? _playerInfo->UiXp : current->requiredXp;
+    const int target = _playerInfo->Xp;
+    Engine::Ref<::Nimbrel::Arena::LevelBar> bar(_levelBar);
+    auto animateBar = [bar](int from, int to, PlayFab::LevelInfo now, std::optional<PlayFab::LevelInfo> after,
+                            Common::ChainedCalls::Completion done) {
+        if (auto* b = bar.get())
+            b->AnimateXpBar(from, to, now, after, std::move(done));
+        else
+            done();
+    };
+    if (reward) {
+        chain.AddCall(
+            [bar](int from, PlayFab::LevelInfo before, PlayFab::LevelInfo now,
+                  std::optional<PlayFab::LevelInfo> after, Common::ChainedCalls::Completion done) {
+                if (auto* b = bar.get())
+                    b->PlayLevelUpAnimation(from, before, now, after, std::move(done));
+                else
+                    done();
+            },
+            start, previous.value_or(*current), *current, next);
+        Engine::Ref<LevelUpView> panel(_levelUpView);
+        chain.AddCall(
+            [panel](int shownLevel, PlayFab::LevelUpRewardResult result,
+                    Common::ChainedCalls::Completion done) {
+                // The chain waits here for the player's OK.
+                if (auto* p = panel.get())
+                    p->Populate(shownLevel, result, std::move(done));
+                else
+                    done();
+            },
+            reward->level, *reward);
+        if (reward->currency)
+            AnimateProfileRewards(chain);
+        if (current->requiredXp < target)
+            chain.AddCall(animateBar, current->requiredXp, target, *current, next);
+    } else {
+        chain.AddCall(animateBar, start, target, *current, next);
+    }
+    _playerInfo->UpdateUiLevel();
+    _playerInfo->UpdateUiXp();
 }
 
 void Arena::OnDestroy() {

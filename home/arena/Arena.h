@@ -7,6 +7,7 @@
 #include "shell/scenes/SceneBase.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,22 @@ class Button;
 class GameObject;
 } // namespace Engine
 namespace Nimbrel {
+class LevelUpView;
 struct BalloonDescriptors;
 struct UserDeck;
 } // namespace Nimbrel
+namespace Nimbrel::Arena {
+class LevelBar;
+}
 namespace Nimbrel::Common {
 class ChainedCalls;
 class RewardsHandler;
 } // namespace Nimbrel::Common
 namespace Nimbrel::PlayFab {
 class PlayFabInventory;
-}
+struct LevelUpRewardResult;
+struct LevelsInfo;
+} // namespace Nimbrel::PlayFab
 
 namespace Nimbrel::Scene {
 
@@ -59,7 +66,9 @@ public:
     std::vector<std::shared_ptr<MAPsDescriptor>> _tutorHandDescriptors;           // 0 to 2
     std::vector<std::shared_ptr<BaseMessagesDescriptor>> _tutorDialogDescriptors; // 0 and 1
     Profile* _profile = nullptr;
-    Engine::GameObject* _levelUpView = nullptr;
+    const PlayFab::LevelsInfo* _levelsInfo = nullptr;
+    ::Nimbrel::Arena::LevelBar* _levelBar = nullptr;
+    LevelUpView* _levelUpView = nullptr;
     Engine::Button* _battleButton = nullptr;
     Engine::Button* _settingsButton = nullptr;
     Engine::Button* _newsButton = nullptr;
@@ -88,6 +97,9 @@ public:
     void OnCloseDialog(const std::string& id);
     void OnRewardsAnimationFinished();
     void AnimateProfileRewards(Common::ChainedCalls& chain);
+    // Queues one level-up's presentation (or the bar's fill without one); nothing in the game calls it.
+    void AnimateXpAndLevelRewards(Common::ChainedCalls& chain,
+                                  const std::optional<PlayFab::LevelUpRewardResult>& reward);
 
     bool isRewardAnimationPlaying() const { return _isRewardAnimationPlaying; }
     // Revealed: the revealing transition has finished and taps are on.

@@ -1,5 +1,7 @@
 #include "tests/home/ChestRun.h"
 
+#include "backend/LevelRecords.h"
+#include "backend/LevelsInfo.h"
 #include "backend/Profile.h"
 #include "content/root/RootScene.h"
 #include "content/templates/home/ArenaScene.h"
@@ -10,8 +12,11 @@
 #include "engine/Text.h"
 #include "home/arena/Arena.h"
 #include "home/arena/LeagueDetails.h"
+#include "home/arena/LevelBar.h"
+#include "home/arena/LevelUpView.h"
 #include "home/chests/ChestContainer.h"
 #include "home/chests/ChestView.h"
+#include "home/common/ChainedCalls.h"
 #include "home/rewards/RewardsHandler.h"
 #include "shell/scenes/SceneControl.h"
 #include "shell/tutorial/Dialog.h"
@@ -273,4 +278,34 @@ TEST_F(ArenaRun, TheChestTutorialStartsWhereThePlayerLeftIt) {
         }
         StopGame();
     }
+}
+
+TEST_F(ArenaRun, ALevelUpWaitsForThePlayersOkBeforeTheChainMovesOn) {
+    StartHome(nullptr, WithoutTutorial());
+    auto* home = Home();
+    ASSERT_TRUE(home && home->_levelsInfo && home->_levelUpView);
+    const auto& levels = home->_levelsInfo->levels;
+    ASSERT_GE(levels.size(), 3u);
+    auto& player = *assets.playerInfo;
+    player.SetLevel(2, false);
+    player.SetXp(levels[1].requiredXp + 10, false);
+    player.SetCurrency("GO", player.UiCurrency("GO") + 100, false);
+    int completions = 0;
+    Nimbrel::Common::ChainedCalls chain([&] { ++completions; });
+    Nimbrel::PlayFab::LevelUpRewardResult reward{2, std::nullopt, Nimbrel::PlayFab::VirtualCurrency{"GO", 0},
+                                                 100};
+    home->AnimateXpAndLevelRewards(chain, reward);
+    EXPECT_FALSE(player.NeedUpdateUiXp());
+    EXPECT_FALSE(player.NeedUpdateUiLevel());
+
+    auto& panel = home->_levelUpView->gameObject();
+    ASSERT_TRUE(Pump([&] { return panel.activeSelf(); })) << "the panel shows once the old bar is full";
+    Frames(90);
+    EXPECT_EQ(completions, 0) << "the chain waits for the player";
+    auto* ok = runtime->Find("OkButton");
+    ASSERT_TRUE(ok);
+    TapOn(*ok);
+    EXPECT_FALSE(panel.activeSelf());
+    ASSERT_TRUE(Pump([&] { return completions == 1; })) << "the gold counts, then the bar fills on";
+    EXPECT_EQ(home->_levelBar->_xpLabel->text, std::to_string(levels[1].requiredXp + 10));
 }

@@ -1,11 +1,14 @@
 #include "content/templates/home/ArenaScene.h"
 
+#include "backend/LevelsInfo.h"
 #include "backend/PlayFabDataAssets.h"
 #include "backend/Profile.h"
 #include "content/core/UiBuild.h"
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "content/templates/battle/BoardContent.h"
 #include "content/templates/home/ChestRackTemplate.h"
+#include "content/templates/home/ChestUnlockTemplate.h"
+#include "content/templates/home/RewardsHandlerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "data/Descriptors.h"
 #include "engine/Button.h"
@@ -19,7 +22,10 @@
 #include "engine/Text.h"
 #include "home/arena/Arena.h"
 #include "home/arena/LeagueDetails.h"
+#include "home/arena/LevelBar.h"
+#include "home/arena/LevelUpView.h"
 #include "home/chests/ChestContainer.h"
+#include "home/chests/ChestItemTemplateDescriptor.h"
 #include "shell/common/CachedParts.h"
 #include "shell/scenes/SceneName.h"
 #include "shell/tutorial/BaseMessagesDescriptor.h"
@@ -117,6 +123,61 @@ LeagueDetails& BuildLeague(Engine::Scene& scene, Engine::GameObject& canvas, Pla
     return details;
 }
 
+// The experience bar as authored: it keeps this look, as nothing in the game drives it.
+Arena::LevelBar& BuildLevelBar(Engine::Scene& scene, Engine::GameObject& canvas) {
+    auto& runtime = Engine::Runtime::Current();
+    auto& root = scene.CreateObject("LevelBar", &canvas);
+    root.SetActive(false);
+    UiBuild::Box(root, {0.5f, 1}, {0, -400}, {700, 90});
+    Picture(root, "Sprites/Home/xp_bar");
+    auto& barContainer = SizedChild(scene, root, "XpBar", {520, 40}, {0, 0});
+    auto& fill = SizedChild(scene, barContainer, "Fill", {0, 40}, {0, 0});
+    Picture(fill, "Sprites/Home/xp_fill");
+    auto& fillRect = Engine::RectTransform::Ensure(fill);
+    fillRect.SetAnchors({0, 0}, {0, 1});
+    auto& reward = SizedChild(scene, root, "Reward", {80, 80}, {320, 0});
+    auto& bar = root.AddComponent<Arena::LevelBar>();
+    bar._rewardContainer = &reward;
+    bar._xpBarContainer = &barContainer;
+    bar._xpBarFill = &fillRect;
+    bar._xpLabel = &Label(scene, barContainer, "Xp", {520, 40}, {0, 0});
+    bar._levelLabel = &Label(scene, root, "Level", {120, 60}, {-300, 0});
+    bar._nextLevelLabel = &Label(scene, root, "NextLevel", {120, 60}, {240, 0});
+    bar._rewardImage = &Picture(reward, "");
+    bar._itemDescriptors = runtime.LoadAsset<ItemDescriptors>(ItemDescriptorsAsset);
+    bar._skillDescriptor = runtime.LoadAsset<BalloonDescriptors>(kBalloonDescriptorsAsset);
+    bar._hullDescriptors = runtime.LoadAsset<ShapeDescriptors>(kShapeDescriptorsAsset);
+    bar._modDescriptors = runtime.LoadAsset<ModDescriptors>(ModDescriptorsAsset);
+    root.SetActive(true);
+    return bar;
+}
+
+LevelUpView& BuildLevelUp(Engine::Scene& scene, Engine::GameObject& canvas) {
+    auto& panel = scene.CreateObject("LevelUp", &canvas);
+    panel.SetActive(false);
+    UiBuild::Stretch(panel);
+    // Over the top bar and the rack, under the menu bar.
+    auto& panelCanvas = panel.AddComponent<Engine::Canvas>();
+    panelCanvas.overrideSorting = true;
+    panelCanvas.sortingOrder = 2;
+    Picture(panel, "Sprites/Home/popup_panel", true);
+    auto& items = SizedChild(scene, panel, "Items", {800, 300}, {0, 0});
+    auto& view = panel.AddComponent<LevelUpView>();
+    view._itemsContainer = &items;
+    view._chestItemDescriptor =
+        Engine::Runtime::Current().LoadAsset<ChestItemTemplateDescriptor>(ChestItemTemplatesAsset);
+    auto& ok = ScreenButton(scene, panel, "OkButton", {0.5f, 0.5f}, {0, -300}, {300, 120},
+                            "Sprites/Home/button", "OK");
+    Engine::Ref<LevelUpView> ref(&view);
+    ok.onClick.AddListener(
+        [ref] {
+            if (auto* v = ref.get())
+                v->OnOkButtonClick();
+        },
+        &view);
+    return view;
+}
+
 std::shared_ptr<Scene::BaseMessagesDescriptor> Dialogue(const std::string& id, const std::string& text) {
     auto dialogue = std::make_shared<Scene::BaseMessagesDescriptor>();
     Scene::MessageDescriptor entry;
@@ -159,10 +220,9 @@ void BuildArenaScene(Engine::Scene& scene) {
     arena._communityUrl = kCommunityUrl;
     arena._chestContainer = &BuildChestRack(scene, canvas);
 
-    auto& levelUp = scene.CreateObject("LevelUp", &canvas);
-    UiBuild::Stretch(levelUp);
-    levelUp.SetActive(false);
-    arena._levelUpView = &levelUp;
+    arena._levelsInfo = runtime.LoadAsset<PlayFab::LevelsInfo>(LevelsInfoAsset);
+    arena._levelBar = &BuildLevelBar(scene, canvas);
+    arena._levelUpView = &BuildLevelUp(scene, canvas);
 
     arena._tutorHandDescriptors = {TapHandAt(kFirstChest), TapHandAt(kChestOpenButton),
                                    TapHandAt(kHangarButton)};

@@ -88,6 +88,9 @@ void RegisterRewardTemplates(Engine::Runtime& runtime) {
     if (!runtime.LoadAsset<ItemDescriptors>(ItemDescriptorsAsset))
         runtime.RegisterAsset(ItemDescriptorsAsset,
                               std::make_shared<ItemDescriptors>(DescriptorContent::Items()));
+    if (!runtime.LoadAsset<ModDescriptors>(ModDescriptorsAsset))
+        runtime.RegisterAsset(ModDescriptorsAsset,
+                              std::make_shared<ModDescriptors>(DescriptorContent::Mods()));
     if (!runtime.LoadAsset<ChestArenaDescriptors>(ChestArenaDescriptorsAsset))
         runtime.RegisterAsset(ChestArenaDescriptorsAsset,
                               std::make_shared<ChestArenaDescriptors>(DescriptorContent::ChestArenas()));

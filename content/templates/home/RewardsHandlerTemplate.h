@@ -15,6 +15,8 @@ inline constexpr const char* CurrencyRewardViewTemplate = "Rewards/CurrencyRewar
 inline constexpr const char* StatisticRewardViewTemplate = "Rewards/StatisticRewardView";
 inline constexpr const char* ChestRewardViewTemplate = "Rewards/ChestRewardView";
 inline constexpr const char* ItemDescriptorsAsset = "Descriptors/Items";
+// The mods' pictures, for the home screen's level bar.
+inline constexpr const char* ModDescriptorsAsset = "Descriptors/Mods";
 // Over the covering transition, under the top bar and the rack while they take the rewards.
 inline constexpr int RewardViewsSortingOrder = 12;
 
