@@ -15,6 +15,13 @@ bool ArenaStrategy::Step(double /*now*/, PlayInput& input) {
     }
     if (_played)
         return false;
+    // A guest is offered a name once per launch; the driver declines, as a player in a hurry would.
+    for (const auto& button : ScreenReader::Buttons())
+        if (button.object && button.object->name() == "CloseButton" && button.object->parent() &&
+            button.object->parent()->parent() && button.object->parent()->parent()->name() == "ChangeName") {
+            input.Tap(button.point, "change name \"close\"");
+            return true;
+        }
     for (const auto& button : ScreenReader::Buttons(&arena->gameObject()))
         if (button.object && button.object->name() == "PlayButton") {
             _played = true;

@@ -4,7 +4,8 @@
 
 namespace Nimbrel::App {
 
-// The home screen: once the rewards have flown in and the screen is revealed, taps the play button.
+// The home screen: once the rewards have flown in and the screen is revealed, declines the change-name
+// offer when it shows, then taps the play button.
 class ArenaStrategy : public PlayStrategy {
 public:
     const char* name() const override { return "arena"; }

@@ -2,6 +2,7 @@
 
 #include "battle/effects/Shake.h"
 #include "battle/fleet/FleetContext.h"
+#include "content/templates/backend/ChangeNameTemplate.h"
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "content/templates/backend/StatsItemTemplate.h"
 #include "content/templates/battle/BattleScene.h"
@@ -76,6 +77,14 @@ Engine::GameObject& Instantiated(Engine::Runtime& runtime, const char* path) {
     return *object;
 }
 
+// The chest tutorial's hand leads into the chest details popup, which is not built yet: with the
+// tutorial on, a new player's only allowed tap would open a screen that never loads.
+std::shared_ptr<Scene::ArenaContext> DefaultArenaContext() {
+    auto context = std::make_shared<Scene::ArenaContext>();
+    context->enableTutorial = false;
+    return context;
+}
+
 } // namespace
 
 std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext) {
@@ -86,7 +95,7 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::INTRO, Main(SceneName::INTRO, {}, std::move(introContext))},
         // Opened without a context (after the intro, from the menu bar, by a results popup without its
         // own), the home screen gets this shared one.
-        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, std::make_shared<Scene::ArenaContext>())},
+        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, DefaultArenaContext())},
         {SceneName::MISSIONS, Main(SceneName::MISSIONS, menuBar)},
         {SceneName::MENU_BAR, {BuildIndexOf(SceneName::MENU_BAR), SceneType::ADDON, {}, nullptr}},
         // A menu-bar tab: the screen hands the bar its context, so its own close button is refused.
@@ -155,8 +164,10 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterChestUnlockTemplates(runtime);
     add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
     add(SceneName::ARENA, BuildArenaScene);
+    // The home screen offers it to a guest, and the top bar's avatar opens it.
+    add(SceneName::CHANGE_NAME, BuildChangeNameScene);
     // The other screens get their builders as they are written: MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
+    // MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
     // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
     // of one of them is reported by the engine and never completes.
 }
