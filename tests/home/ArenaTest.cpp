@@ -309,3 +309,17 @@ TEST_F(ArenaRun, ALevelUpWaitsForThePlayersOkBeforeTheChainMovesOn) {
     ASSERT_TRUE(Pump([&] { return completions == 1; })) << "the gold counts, then the bar fills on";
     EXPECT_EQ(home->_levelBar->_xpLabel->text, std::to_string(levels[1].requiredXp + 10));
 }
+
+TEST_F(ArenaRun, LeavingHomeStopsOnlyTheTweensItStarted) {
+    StartHome(nullptr, WithoutTutorial());
+    // A tween of an object that outlives the home screen, started by someone else.
+    auto& keeper = *runtime->FindWithTag(RewardsHandler::Tag);
+    bool finished = false;
+    runtime->tweens()
+        .DelayedCall(
+            3, [&] { finished = true; }, true)
+        .SetTarget(&keeper);
+    GoHome(WithoutTutorial()); // the old home screen goes
+    EXPECT_TRUE(runtime->tweens().IsTweening(&keeper));
+    EXPECT_TRUE(Pump([&] { return finished; }));
+}
