@@ -4,6 +4,7 @@
 #include "data/PlayerInfo.h"
 #include "data/UserDeck.h"
 #include "engine/Runtime.h"
+#include "home/arena/Arena.h"
 #include "match/Server.h"
 #include "platform/backend/BackendClient.h"
 #include "shell/analytics/EventBroadcaster.h"
@@ -62,6 +63,8 @@ GameObserver::GameObserver(Trace& trace) : _trace(trace) {
     };
     _connections.push_back(Server::OnEndGame.Connect(ended));
     _connections.push_back(Server::OnMissionEndGame.Connect(ended));
+    _connections.push_back(Nimbrel::Scene::Arena::OnRewardsLanded.Connect(
+        [this](int rewards) { _trace.RewardsLanded(rewards); }));
     _connections.push_back(Platform::Backend::BackendClient::OnCallAnswered.Connect(
         [this](const std::string& op, bool ok) { _trace.Backend(op, ok); }));
 }

@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/ArenaStrategy.h"
 #include "app/BattleStrategy.h"
 #include "app/FleetStrategy.h"
 #include "app/GameObserver.h"
@@ -211,6 +212,7 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     if (_options.autoplay) {
         driver = std::make_unique<PlayDriver>([&theTrace](const std::string& what) { theTrace.Input(what); });
         driver->AddStrategy(std::make_unique<MessageBoxStrategy>());
+        driver->AddStrategy(std::make_unique<ArenaStrategy>());
         driver->AddStrategy(std::make_unique<FleetStrategy>());
         driver->AddStrategy(std::make_unique<BattleStrategy>());
     }

@@ -69,6 +69,11 @@ void Trace::MatchEnd(int winner, int local) {
               std::to_string(winner) + ", local " + std::to_string(local) + ")");
 }
 
+void Trace::RewardsLanded(int rewards) {
+    Write({"rewards_landed", ""}, Dump(Json{{"t", _now()}, {"kind", "rewards_landed"}, {"rewards", rewards}}),
+          "rewards landed: " + std::to_string(rewards));
+}
+
 void Trace::Player(int gold, int trophies, int level, const std::vector<std::string>& deck) {
     std::string slots;
     for (const auto& hull : deck)

@@ -2,14 +2,17 @@
 
 #include "battle/effects/Shake.h"
 #include "battle/fleet/FleetContext.h"
+#include "content/templates/backend/ChangeNameTemplate.h"
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "content/templates/backend/StatsItemTemplate.h"
 #include "content/templates/battle/BattleScene.h"
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/home/ArenaScene.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
+#include "content/templates/home/RewardsHandlerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -74,6 +77,14 @@ Engine::GameObject& Instantiated(Engine::Runtime& runtime, const char* path) {
     return *object;
 }
 
+// The chest tutorial's hand leads into the chest details popup, which is not built yet: with the
+// tutorial on, a new player's only allowed tap would open a screen that never loads.
+std::shared_ptr<Scene::ArenaContext> DefaultArenaContext() {
+    auto context = std::make_shared<Scene::ArenaContext>();
+    context->enableTutorial = false;
+    return context;
+}
+
 } // namespace
 
 std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext) {
@@ -84,7 +95,7 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::INTRO, Main(SceneName::INTRO, {}, std::move(introContext))},
         // Opened without a context (after the intro, from the menu bar, by a results popup without its
         // own), the home screen gets this shared one.
-        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, std::make_shared<Scene::ArenaContext>())},
+        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, DefaultArenaContext())},
         {SceneName::MISSIONS, Main(SceneName::MISSIONS, menuBar)},
         {SceneName::MENU_BAR, {BuildIndexOf(SceneName::MENU_BAR), SceneType::ADDON, {}, nullptr}},
         // A menu-bar tab: the screen hands the bar its context, so its own close button is refused.
@@ -121,6 +132,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterTutorialTemplates(runtime);
     RegisterQuestTemplate(runtime);
     RegisterStatsItemTemplate(runtime);
+    RegisterRewardTemplates(runtime);
     if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
         runtime.RegisterAsset(AudioMixerAsset, GameMixer());
     runtime.RegisterAsset<NimbrelScenesConfiguration>(
@@ -151,8 +163,11 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterChestRackTemplates(runtime);
     RegisterChestUnlockTemplates(runtime);
     add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
-    // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
+    add(SceneName::ARENA, BuildArenaScene);
+    // The home screen offers it to a guest, and the top bar's avatar opens it.
+    add(SceneName::CHANGE_NAME, BuildChangeNameScene);
+    // The other screens get their builders as they are written: MISSIONS, RANKING, NEWS,
+    // MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
     // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
     // of one of them is reported by the engine and never completes.
 }
@@ -202,6 +217,9 @@ void BuildRootScene(Engine::Scene& scene) {
 
     // The battle's camera shakes go through the one manager, which outlives the screens.
     Instantiated(runtime, ShakeManagerTemplate);
+
+    // The reward queue carries a match's rewards to the home screen across the scene change.
+    BuildRewardsHandler(scene);
 
     auto& transitions = Instantiated(runtime, FullscreenVFXTemplate);
 

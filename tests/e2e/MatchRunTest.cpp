@@ -112,6 +112,18 @@ TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) 
     }
 }
 
+TEST_F(MatchRunTest, AfterTheMatchTheGameComesHomeAndTheFlyInEnds) {
+    const auto lines = Play("rewards_landed", "home");
+    ExpectNoErrorLines(lines);
+    const int end = IndexOf(lines, {{"kind", "match_end"}});
+    const int home = IndexOf(lines, {{"kind", "scene"}, {"name", "ARENA"}, {"type", "main"}}, end);
+    const int landed = IndexOf(lines, {{"kind", "rewards_landed"}}, end);
+    EXPECT_GE(end, 0);
+    EXPECT_GE(home, 0) << "the home screen after the match";
+    ASSERT_GE(landed, 0) << "the visit's fly-in ended";
+    EXPECT_GE(lines[landed]["rewards"].get<int>(), 0);
+}
+
 TEST_F(MatchRunTest, ReturningPlayerKeepsDeckBalancesAndTrophiesAndPlaysOn) {
     Play("match_end", "first");
     const Json kept = PlayerAfterLogin(Play("player", "second"));

@@ -183,6 +183,7 @@ void RegisterTutorialTemplates(Engine::Runtime& runtime) {
     runtime.RegisterTemplate("HandCanvas", BuildHandCanvas);
     // The home screen's popups point with the same hand.
     runtime.RegisterTemplate("HandCanvasHangar", BuildHandCanvas);
+    runtime.RegisterTemplate("DialogCanvasHangar", BuildDialogCanvas);
     runtime.RegisterTemplate("HighlightCanvas", BuildHighlightCanvas);
 }
 

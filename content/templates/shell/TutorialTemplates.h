@@ -7,7 +7,7 @@ class Runtime;
 namespace Nimbrel::Content {
 
 // The tutorial overlays' templates in the resource folder: "DialogCanvas", "HandCanvas",
-// "HighlightCanvas" and the home screen's "HandCanvasHangar".
+// "HighlightCanvas" and the home screen's "HandCanvasHangar" and "DialogCanvasHangar".
 void RegisterTutorialTemplates(Engine::Runtime& runtime);
 
 // The hand's pictures, sized so that SetNativeSize gives them their authored size.
