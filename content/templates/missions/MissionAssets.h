@@ -34,6 +34,9 @@ struct MissionAssets {
 
 inline constexpr const char* kFTUEBattlesPath = "Missions/FTUEBattles";
 inline constexpr const char* kMissionBattlesPath = "Missions/MissionBattles";
+// The mission scene's own dialogues, as BaseMessagesDescriptor assets.
+inline constexpr const char* kBasicBattleDialogPath = "Missions/BasicBattleDialog";
+inline constexpr const char* kSkillBattleDialogPath = "Missions/SkillBattleDialog";
 // "Missions/<name>/Context" and "Missions/<name>/ArenaContext".
 std::string MissionContextPath(const std::string& missionName);
 std::string ArenaContextPath(const std::string& missionName);
@@ -51,7 +54,8 @@ Engine::Result<MissionAssets> LoadMissionAssets(const std::filesystem::path& con
 // The same from the game's content folder, once the start-up check has loaded it; a broken table
 // here is an install that skipped that check, and stops the run.
 MissionAssets BuildMissionAssets();
-// Registers the two tables at their paths and every context as a SceneContext asset.
+// Registers the two tables and the two dialogues at their paths and every context as a SceneContext
+// asset.
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets);
 
 } // namespace Nimbrel::Content
