@@ -27,10 +27,9 @@ void ResultsDoor::OnSceneLoaded() {
 
 void RegisterLobbyDoors(Engine::Runtime& runtime) {
     using SceneManagement::SceneName;
-    for (SceneName name : {SceneName::ARENA, SceneName::MISSION})
-        runtime.RegisterScene(
-            {Content::BuildIndexOf(name), SceneManagement::SceneNameText(name),
-             [](Engine::Scene& scene) { scene.CreateObject("Home").AddComponent<LobbyDoor>(); }});
+    runtime.RegisterScene(
+        {Content::BuildIndexOf(SceneName::ARENA), SceneManagement::SceneNameText(SceneName::ARENA),
+         [](Engine::Scene& scene) { scene.CreateObject("Home").AddComponent<LobbyDoor>(); }});
     runtime.RegisterScene(
         {Content::BuildIndexOf(SceneName::RESULTS), SceneManagement::SceneNameText(SceneName::RESULTS),
          [](Engine::Scene& scene) { scene.CreateObject("Results").AddComponent<ResultsDoor>(); }});

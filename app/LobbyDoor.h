@@ -9,7 +9,7 @@ class Runtime;
 
 namespace Nimbrel::App {
 
-// Stands at the home screen's and the mission scene's places while those screens are not built: once
+// Stands at the home screen's place while that screen is not built: once
 // the intro's choice has loaded (and shows in the trace), it asks for the fleet lobby of an online
 // match, as the home screen's play button does.
 class LobbyDoor : public Talvex::SceneManagement::SceneBase<Talvex::SceneManagement::SceneContext> {
@@ -24,7 +24,7 @@ public:
     void OnSceneLoaded() override;
 };
 
-// Registers the lobby door at ARENA's and MISSION's build indices and the results door at RESULTS'.
+// Registers the lobby door at ARENA's build index and the results door at RESULTS'.
 void RegisterLobbyDoors(Engine::Runtime& runtime);
 
 } // namespace Nimbrel::App

@@ -9,6 +9,7 @@
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
+#include "content/templates/onboarding/MissionScene.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
 #include "content/templates/shell/QuestTemplate.h"
@@ -121,8 +122,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterStatsItemTemplate(runtime);
     if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
         runtime.RegisterAsset(AudioMixerAsset, GameMixer());
-    runtime.RegisterAsset<NimbrelScenesConfiguration>(
-        kScenesConfigurationPath, MakeScenesConfiguration(std::move(intro.defaultContext)));
+    auto scenesTable = MakeScenesConfiguration(std::move(intro.defaultContext));
+    runtime.RegisterAsset<NimbrelScenesConfiguration>(kScenesConfigurationPath, scenesTable);
 
     auto add = [&](SceneName name, SceneBuild build) {
         runtime.RegisterScene({BuildIndexOf(name), SceneManagement::SceneNameText(name), std::move(build)});
@@ -139,14 +140,24 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterBattleSceneContent(runtime);
     if (!runtime.LoadAsset<MissionDescriptors>(kMissionBattlesPath))
         RegisterMissionAssets(runtime, BuildMissionAssets());
+    // A scene change of a mission's script names the next mission's context by path; MISSION needs a
+    // default for the controller to load one, and plays the first first-time battle without one.
+    if (auto* ftue = runtime.LoadAsset<MissionDescriptors>(kFTUEBattlesPath); ftue && !ftue->map.empty())
+        for (auto& [name, config] : scenesTable->scenes)
+            if (name == SceneName::MISSION && !config.context && ftue->map.front().second)
+                config.context = ftue->map.front().second->contextOnInit;
+    scenesTable->CopyValuesToParent();
     RegisterFleetScene(runtime, BuildIndexOf(SceneName::FLEET));
     auto* player = runtime.LoadAsset<PlayerInfo>(PlayerInfoAsset);
     assert(player && "the player data assets are registered before the game's scenes");
     runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
                                       {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
+    runtime.RegisterScene(
+        MissionScene(BuildIndexOf(SceneName::MISSION),
+                     {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset), scenesTable}));
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
+    // CHANGE_NAME, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
     // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
     // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
     // is reported by the engine and never completes.
