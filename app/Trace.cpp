@@ -69,6 +69,12 @@ void Trace::MatchEnd(int winner, int local) {
               std::to_string(winner) + ", local " + std::to_string(local) + ")");
 }
 
+void Trace::MissionEnd(int winner) {
+    // A mission's local player is always number 0.
+    Write({"mission_end", ""}, Dump(Json{{"t", _now()}, {"kind", "mission_end"}, {"winner", winner}}),
+          std::string("mission end: ") + (winner == 0 ? "won" : "lost"));
+}
+
 void Trace::Player(int gold, int trophies, int level, const std::vector<std::string>& deck) {
     std::string slots;
     for (const auto& hull : deck)
