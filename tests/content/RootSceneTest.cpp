@@ -232,8 +232,8 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
     // The root, the intro, the menu bar, settings, the push-permission prompt and the match screens:
-    // the fleet lobby, the battle and the versus intro.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 8);
+    // the fleet lobby, the battle, the versus intro and the mission screen.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 9);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {

@@ -132,10 +132,13 @@ TEST_F(MatchRunTest, ReturningPlayerKeepsDeckBalancesAndTrophiesAndPlaysOn) {
 TEST_F(MatchRunTest, MatchServerKilledMidMatchTellsThePlayerAndTheGameGoesBackToTheLobby) {
     const auto trace = Trace("killed");
     GameProcess game(Args("match_end", trace.string()), Out());
-    // Killed once the battle has begun.
+    // Killed once the online battle has begun: a new player's tutorial missions come first and
+    // their shots never reach the match server.
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
         [&] {
-            return !Matching(ReadTrace(trace), {{"kind", "command"}, {"cmd", "FIRE"}}).empty();
+            const auto lines = ReadTrace(trace);
+            const int battle = IndexOf(lines, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}});
+            return battle >= 0 && IndexOf(lines, {{"kind", "command"}, {"cmd", "FIRE"}}, battle) >= 0;
         },
         200s))
         << Errors();
