@@ -170,6 +170,7 @@ void Mission::Show() {
             state->UpdateCameraState("battle");
     if (auto* object = runtime.FindWithTag("Server"))
         _Server = object->GetComponent<Server>();
+    _serverAlive = _Server;
     if (!_Server) {
         Engine::Log::Error("Mission: no server tagged \"Server\"");
         return;
@@ -572,8 +573,9 @@ void Mission::ExitOnboarding() {
 }
 
 void Mission::DisconnectAndRemoveAllListeners() {
-    if (_Server)
-        _Server->Disconnect();
+    // The server lives in the root scene, which may already be gone when the run ends here.
+    if (auto* server = _serverAlive.get())
+        server->Disconnect();
     RemoveAllListeners();
 }
 

@@ -3,6 +3,7 @@
 #include "battle/hud/SkillButtonState.h"
 #include "data/Hex.h"
 #include "engine/HexCoord.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Signal.h"
 #include "match/BoardRecords.h"
@@ -169,6 +170,7 @@ private:
 
     std::vector<Engine::Connection> _serverConnections;
     Engine::Connection _skillBarClicks;
+    Engine::Ref<NimbrelServer::Server> _serverAlive;
 };
 
 } // namespace Nimbrel::Scene
