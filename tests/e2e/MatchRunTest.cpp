@@ -95,7 +95,26 @@ TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) 
     EXPECT_FALSE(before["deck"].empty());
     const bool won = first[end]["winner"] == first[end]["local"];
 
-    // The same device signs in again and finds what the match gave.
+    // A new player plays the tutorial missions first, by taps on what they show, to the first
+    // scene after them.
+    const int firstMission = IndexOf(first, {{"kind", "scene"}, {"name", "MISSION"}}, player);
+    EXPECT_GE(firstMission, 0);
+    EXPECT_LT(firstMission, fleet) << "the missions come before the fleet lobby";
+    EXPECT_GE(Matching(first, {{"kind", "mission_end"}, {"winner", 0}}).size(), 4u)
+        << "the four start-up missions were won";
+    bool followedHand = false;
+    for (const auto& line : Matching(first, {{"kind", "input"}}))
+        followedHand = followedHand || line["what"].get<std::string>().starts_with("tap mission hand");
+    EXPECT_TRUE(followedHand) << "the driver followed the pointing hand";
+    EXPECT_GE(IndexOf(first, {{"kind", "scene"}, {"name", "ARENA"}}, firstMission), 0);
+
+    // The same device signs in again: the missions were saved, so it goes straight home.
+    const auto returning = Play("scene:FLEET", "returning");
+    EXPECT_GE(IndexOf(returning, {{"kind", "scene"}, {"name", "ARENA"}}), 0);
+    EXPECT_TRUE(Matching(returning, {{"kind", "scene"}, {"name", "MISSION"}}).empty())
+        << "a player who finished the missions does not play them again";
+
+    // And finds what the match gave.
     const auto second = Play("player", "second");
     const Json after = PlayerAfterLogin(second);
     ASSERT_FALSE(after.is_null());
