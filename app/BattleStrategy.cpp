@@ -65,11 +65,30 @@ struct Aim {
     std::optional<Hex> hidden;
 };
 
-Aim ChooseAim(const Board::BoardEvents& board) {
-    Aim aim;
-    bool nearHit = false;
+// The board's hex shown nearest to a screen point.
+Hex NearestHex(const Board::BoardEvents& board, Engine::Vector2 point) {
+    Hex best(0, 0);
+    float bestDistance = -1;
     for (int radius = 0; radius <= 6; ++radius)
         for (const Hex& hex : Hexagon::Util::HexRing(Hex(0, 0), radius)) {
+            if (TileName(board, hex).empty())
+                continue;
+            const Engine::Vector2 d = ScreenOf(board, hex) - point;
+            const float distance = d.x * d.x + d.y * d.y;
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = hex;
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
+// Searches outwards from center, the board's middle unless something on the screen pointed elsewhere.
+Aim ChooseAim(const Board::BoardEvents& board, Hex center = Hex(0, 0)) {
+    Aim aim;
+    bool nearHit = false;
+    for (int radius = 0; radius <= 12; ++radius)
+        for (const Hex& hex : Hexagon::Util::HexRing(center, radius)) {
             if (!Closed(TileName(board, hex)))
                 continue;
             if (!OnBoard(board, ScreenOf(board, hex))) {
@@ -182,7 +201,7 @@ bool BattleStrategy::Step(double now, PlayInput& input) {
                 return true;
             }
 
-    Aim aim = ChooseAim(board);
+    Aim aim = _pointedAt ? ChooseAim(board, NearestHex(board, *_pointedAt)) : ChooseAim(board);
     if (aim.target) {
         made();
         _lastSkill.clear();

@@ -2,6 +2,9 @@
 
 #include "app/PlayStrategy.h"
 
+#include "engine/Math.h"
+
+#include <optional>
 #include <set>
 #include <string>
 
@@ -18,6 +21,8 @@ class BattleStrategy : public PlayStrategy {
 public:
     const char* name() const override { return "battle"; }
     bool Step(double now, PlayInput& input) override;
+    // Where the screen last pointed a player (a tutorial's spotlight): shots start there.
+    void PointAt(Engine::Vector2 screenPoint) { _pointedAt = screenPoint; }
 
 private:
     static constexpr double RetryAfter = 5;     // engine seconds without an answer
@@ -32,6 +37,7 @@ private:
     double _countdownSince = -1;          // when the countdown was last seen come up
     std::string _lastSkill;               // the skill of the last move, while its answer is awaited
     std::set<std::string> _refusedSkills; // this turn's
+    std::optional<Engine::Vector2> _pointedAt;
 };
 
 } // namespace Nimbrel::App

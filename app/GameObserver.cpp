@@ -57,12 +57,13 @@ GameObserver::GameObserver(Trace& trace) : _trace(trace) {
         if (int local = LocalIndex(info); local >= 0)
             _lastLocal = local;
     }));
-    auto ended = [this](const EndGameRewards& end) {
+    _connections.push_back(Server::OnEndGame.Connect([this](const EndGameRewards& end) {
         int local = LocalIndex(end.matchInfo);
         _trace.MatchEnd(end.winnerId, local >= 0 ? local : _lastLocal);
-    };
-    _connections.push_back(Server::OnEndGame.Connect(ended));
-    _connections.push_back(Server::OnMissionEndGame.Connect(ended));
+    }));
+    // Kept apart, so that --until match_end waits for an online match past the tutorial missions.
+    _connections.push_back(Server::OnMissionEndGame.Connect(
+        [this](const EndGameRewards& end) { _trace.MissionEnd(end.winnerId); }));
     _connections.push_back(Nimbrel::Scene::Arena::OnRewardsLanded.Connect(
         [this](int rewards) { _trace.RewardsLanded(rewards); }));
     _connections.push_back(Platform::Backend::BackendClient::OnCallAnswered.Connect(

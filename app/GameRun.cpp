@@ -6,6 +6,7 @@
 #include "app/GameObserver.h"
 #include "app/LocalServices.h"
 #include "app/MessageBoxStrategy.h"
+#include "app/MissionStrategy.h"
 #include "app/PlayDriver.h"
 #include "app/Trace.h"
 #include "content/core/ContentFolder.h"
@@ -212,9 +213,13 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     if (_options.autoplay) {
         driver = std::make_unique<PlayDriver>([&theTrace](const std::string& what) { theTrace.Input(what); });
         driver->AddStrategy(std::make_unique<MessageBoxStrategy>());
+        auto battle = std::make_unique<BattleStrategy>();
+        BattleStrategy* battlePlay = battle.get(); // owned by the driver, which outlives the loop
+        driver->AddStrategy(std::make_unique<MissionStrategy>(
+            [battlePlay](Engine::Vector2 point) { battlePlay->PointAt(point); }));
         driver->AddStrategy(std::make_unique<ArenaStrategy>());
         driver->AddStrategy(std::make_unique<FleetStrategy>());
-        driver->AddStrategy(std::make_unique<BattleStrategy>());
+        driver->AddStrategy(std::move(battle));
     }
 
     if (_setup)

@@ -1,22 +1,12 @@
 #include "app/LobbyDoor.h"
 
-#include "battle/fleet/FleetContext.h"
 #include "content/root/RootScene.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "shell/scenes/SceneControl.h"
 #include "shell/scenes/SceneName.h"
 
-#include <memory>
-
 namespace Nimbrel::App {
-
-void LobbyDoor::OnSceneLoaded() {
-    using SceneManagement::SceneName;
-    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->LoadMainScene(SceneName::FLEET, std::make_shared<Scene::FleetContext>(),
-                               FullscreenVFXType::WIPE_IN, FullscreenVFXType::WIPE_OUT, true);
-}
 
 void ResultsDoor::OnSceneLoaded() {
     using SceneManagement::SceneName;
@@ -27,9 +17,6 @@ void ResultsDoor::OnSceneLoaded() {
 
 void RegisterLobbyDoors(Engine::Runtime& runtime) {
     using SceneManagement::SceneName;
-    runtime.RegisterScene(
-        {Content::BuildIndexOf(SceneName::MISSION), SceneManagement::SceneNameText(SceneName::MISSION),
-         [](Engine::Scene& scene) { scene.CreateObject("Home").AddComponent<LobbyDoor>(); }});
     runtime.RegisterScene(
         {Content::BuildIndexOf(SceneName::RESULTS), SceneManagement::SceneNameText(SceneName::RESULTS),
          [](Engine::Scene& scene) { scene.CreateObject("Results").AddComponent<ResultsDoor>(); }});

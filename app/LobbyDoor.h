@@ -9,14 +9,6 @@ class Runtime;
 
 namespace Nimbrel::App {
 
-// Stands at the mission scene's place while that screen is not built: once
-// the intro's choice has loaded (and shows in the trace), it asks for the fleet lobby of an online
-// match, as the home screen's play button does.
-class LobbyDoor : public Talvex::SceneManagement::SceneBase<Talvex::SceneManagement::SceneContext> {
-public:
-    void OnSceneLoaded() override;
-};
-
 // Stands at the results popup's place while it is not built: goes home at once, as the results popup
 // does when it has no results to show (the match's rewards are kept by the backend either way).
 class ResultsDoor : public Talvex::SceneManagement::SceneBase<Talvex::SceneManagement::SceneContext> {
@@ -24,7 +16,7 @@ public:
     void OnSceneLoaded() override;
 };
 
-// Registers the lobby door at MISSION's build index and the results door at RESULTS'.
+// Registers the results door at RESULTS' build index.
 void RegisterLobbyDoors(Engine::Runtime& runtime);
 
 } // namespace Nimbrel::App

@@ -11,8 +11,9 @@ namespace Nimbrel::App {
 // input, through the strategies in the order they were added. It waits a little after each input
 // so screens can answer, as hands would.
 //
-// Strategies, each its own PlayStrategy: the message box, the fleet lobby (randomize, ready) and
-// the battle (fire at rival hexes, skills). A screen that gets built later brings its own.
+// Strategies, each its own PlayStrategy: the message box, the tutorial missions' helpers, the fleet
+// lobby (randomize, ready) and the battle (fire at rival hexes, skills). A screen that gets built later
+// brings its own.
 class PlayDriver {
 public:
     static constexpr double PauseAfterInput = 0.3; // engine seconds

@@ -74,6 +74,12 @@ void Trace::RewardsLanded(int rewards) {
           "rewards landed: " + std::to_string(rewards));
 }
 
+void Trace::MissionEnd(int winner) {
+    // A mission's local player is always number 0.
+    Write({"mission_end", ""}, Dump(Json{{"t", _now()}, {"kind", "mission_end"}, {"winner", winner}}),
+          std::string("mission end: ") + (winner == 0 ? "won" : "lost"));
+}
+
 void Trace::Player(int gold, int trophies, int level, const std::vector<std::string>& deck) {
     std::string slots;
     for (const auto& hull : deck)

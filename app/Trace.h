@@ -12,7 +12,8 @@ namespace Nimbrel::App {
 
 // One thing that happened in the run, as the trace names it.
 struct TraceEvent {
-    std::string Kind; // "scene", "message", "analytics", "command", "backend", "match_end", "rewards_landed",
+    std::string Kind; // "scene", "message", "analytics", "command", "backend", "match_end", "mission_end",
+                      // "rewards_landed",
                       // "player", "error"
     std::string Name; // the scene, title, event, command or operation; empty for the others
     bool operator==(const TraceEvent&) const = default;
@@ -33,9 +34,11 @@ public:
     void Analytics(const std::string& name, const Parameters& params);
     void Command(const std::string& cmd);
     void Backend(const std::string& op, bool ok);
+    // An online match's end; a tutorial mission's end is mission_end.
     void MatchEnd(int winner, int local);
     // The home screen's reward fly-in has ended, with how many rewards flew (0 for an empty queue).
     void RewardsLanded(int rewards);
+    void MissionEnd(int winner);
     // What the player holds once signed in: the top bar's gold and trophies, level, and the deck
     // (one hull instance id per slot, empty for an empty slot).
     void Player(int gold, int trophies, int level, const std::vector<std::string>& deck);

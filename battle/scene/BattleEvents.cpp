@@ -72,9 +72,9 @@ void BattleEvents::Awake() {
     _battleViewHandler = gameObject().GetComponent<BattleScreenViewHandler>();
     assert(_battleHUDViewHandler && _battleViewHandler && "the controller sits beside both view handlers");
     // The skill choice is this controller's: it takes the confirmation panel's taps.
-    if (auto* confirm = _battleHUDViewHandler->_skillConfirmButton)
+    if (auto* confirm = _battleHUDViewHandler->_skillConfirmButton; confirm && _bindSkillConfirmation)
         confirm->onClick.AddListener([this] { OnConfirmSkill(); }, this);
-    if (auto* cancel = _battleHUDViewHandler->_skillCancelButton)
+    if (auto* cancel = _battleHUDViewHandler->_skillCancelButton; cancel && _bindSkillConfirmation)
         cancel->onClick.AddListener([this] { OnCancelSkill(); }, this);
     auto& rt = Engine::Runtime::Current();
     if (auto* object = rt.FindWithTag("Server"))

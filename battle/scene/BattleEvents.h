@@ -62,6 +62,8 @@ public:
     PlayerInfo* _playerInfo = nullptr;
     std::shared_ptr<const Engine::AudioClip> _bgm;
     CachedParts* _cachedParts = nullptr;
+    // False where the screen takes the confirmation panel's taps itself (the mission's skill steps).
+    bool _bindSkillConfirmation = true;
 
     // ---- taken or found when the controller is created
     BattleHUDScreenViewHandler* _battleHUDViewHandler = nullptr;

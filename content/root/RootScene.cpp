@@ -14,6 +14,7 @@
 #include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/home/RewardsHandlerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
+#include "content/templates/onboarding/MissionScene.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
 #include "content/templates/shell/QuestTemplate.h"
@@ -135,8 +136,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterRewardTemplates(runtime);
     if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
         runtime.RegisterAsset(AudioMixerAsset, GameMixer());
-    runtime.RegisterAsset<NimbrelScenesConfiguration>(
-        kScenesConfigurationPath, MakeScenesConfiguration(std::move(intro.defaultContext)));
+    auto scenesTable = MakeScenesConfiguration(std::move(intro.defaultContext));
+    runtime.RegisterAsset<NimbrelScenesConfiguration>(kScenesConfigurationPath, scenesTable);
 
     auto add = [&](SceneName name, SceneBuild build) {
         runtime.RegisterScene({BuildIndexOf(name), SceneManagement::SceneNameText(name), std::move(build)});
@@ -153,6 +154,13 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterBattleSceneContent(runtime);
     if (!runtime.LoadAsset<MissionDescriptors>(kMissionBattlesPath))
         RegisterMissionAssets(runtime, BuildMissionAssets());
+    // A scene change of a mission's script names the next mission's context by path; MISSION needs a
+    // default for the controller to load one, and plays the first first-time battle without one.
+    if (auto* ftue = runtime.LoadAsset<MissionDescriptors>(kFTUEBattlesPath); ftue && !ftue->map.empty())
+        for (auto& [name, config] : scenesTable->scenes)
+            if (name == SceneName::MISSION && !config.context && ftue->map.front().second)
+                config.context = ftue->map.front().second->contextOnInit;
+    scenesTable->CopyValuesToParent();
     RegisterFleetScene(runtime, BuildIndexOf(SceneName::FLEET));
     auto* player = runtime.LoadAsset<PlayerInfo>(PlayerInfoAsset);
     assert(player && "the player data assets are registered before the game's scenes");
@@ -166,8 +174,11 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     add(SceneName::ARENA, BuildArenaScene);
     // The home screen offers it to a guest, and the top bar's avatar opens it.
     add(SceneName::CHANGE_NAME, BuildChangeNameScene);
+    runtime.RegisterScene(
+        MissionScene(BuildIndexOf(SceneName::MISSION),
+                     {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset), scenesTable}));
     // The other screens get their builders as they are written: MISSIONS, RANKING, NEWS,
-    // MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
+    // RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
     // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
     // of one of them is reported by the engine and never completes.
 }

@@ -110,19 +110,21 @@ TEST_F(GameObserverTest, RecordsBroadcastsAndCommandsAsTheyHappen) {
     EXPECT_EQ(lines[2]["cmd"], "FIRE");
 }
 
-TEST_F(GameObserverTest, MatchEndNamesTheLocalPlayersPosition) {
+TEST_F(GameObserverTest, MatchEndNamesTheLocalPlayersPositionAndAMissionsEndIsNoMatchEnd) {
     using namespace NimbrelServer::CommandData::Incoming;
     MatchInfo info{"me", {{"BOT", "Captain Gale"}, {"me", "Guest"}}};
     NimbrelServer::Server::OnEndGame.Emit(EndGameRewards{1, {}, info});
-    // A mission's end carries no players: the last match information says who we are.
+    // A tutorial mission is not the online match that --until match_end waits for.
+    NimbrelServer::Server::OnMissionEndGame.Emit(EndGameRewards{1, {}, info});
+    // An end without players: the last match information says who we are.
     NimbrelServer::Server::OnMatchInfo.Emit(info);
-    NimbrelServer::Server::OnMissionEndGame.Emit(EndGameRewards{0, {}, {}});
+    NimbrelServer::Server::OnEndGame.Emit(EndGameRewards{0, {}, {}});
 
     auto lines = Lines(out.str());
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], Json::parse(R"({"t":0.0,"kind":"match_end","winner":1,"local":1})"));
-    EXPECT_EQ(lines[1]["winner"], 0);
-    EXPECT_EQ(lines[1]["local"], 1);
+    EXPECT_EQ(lines[1], Json::parse(R"({"t":0.0,"kind":"mission_end","winner":1})"));
+    EXPECT_EQ(lines[2], Json::parse(R"({"t":0.0,"kind":"match_end","winner":0,"local":1})"));
 }
 
 TEST_F(GameObserverTest, StopsListeningWhenDestroyed) {

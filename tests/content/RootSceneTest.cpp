@@ -232,9 +232,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
     // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
-    // (the fleet lobby, the battle and the versus intro), the chest opening popup, the home screen
-    // and the change-name popup.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 11);
+    // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
+    // popup, the home screen and the change-name popup.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 12);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {

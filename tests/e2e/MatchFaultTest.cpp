@@ -165,13 +165,15 @@ TEST_P(MatchFaultTest, TheGameKeepsToItsRoad) {
     }
     for (std::size_t i = 0; i < c.Errors.size(); ++i)
         EXPECT_TRUE(seen[i]) << "no error line \"" << c.Errors[i] << "...\"";
-    if (!c.Arrived.empty()) {
-        EXPECT_TRUE(HasRun(Commands(lines), c.Arrived))
-            << "the battle ran " << Joined(c.Arrived) << " in a row; it ran: " << Joined(Commands(lines));
-    }
-
     const int battle = IndexOf(lines, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}});
     ASSERT_GE(battle, 0) << Errors();
+    if (!c.Arrived.empty()) {
+        // The online battle's commands only: a new player's tutorial missions run their own before it.
+        const std::vector<nlohmann::json> online(lines.begin() + battle, lines.end());
+        EXPECT_TRUE(HasRun(Commands(online), c.Arrived))
+            << "the battle ran " << Joined(c.Arrived) << " in a row; it ran: " << Joined(Commands(online));
+    }
+
     const int told = IndexOf(lines, {{"kind", "message"}, {"message", "DISCONNECTED"}});
     const int end = IndexOf(lines, {{"kind", "match_end"}});
     switch (c.Way) {

@@ -95,7 +95,26 @@ TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) 
     EXPECT_FALSE(before["deck"].empty());
     const bool won = first[end]["winner"] == first[end]["local"];
 
-    // The same device signs in again and finds what the match gave.
+    // A new player plays the tutorial missions first, by taps on what they show, to the first
+    // scene after them.
+    const int firstMission = IndexOf(first, {{"kind", "scene"}, {"name", "MISSION"}}, player);
+    EXPECT_GE(firstMission, 0);
+    EXPECT_LT(firstMission, fleet) << "the missions come before the fleet lobby";
+    EXPECT_GE(Matching(first, {{"kind", "mission_end"}, {"winner", 0}}).size(), 4u)
+        << "the four start-up missions were won";
+    bool followedHand = false;
+    for (const auto& line : Matching(first, {{"kind", "input"}}))
+        followedHand = followedHand || line["what"].get<std::string>().starts_with("tap mission hand");
+    EXPECT_TRUE(followedHand) << "the driver followed the pointing hand";
+    EXPECT_GE(IndexOf(first, {{"kind", "scene"}, {"name", "ARENA"}}, firstMission), 0);
+
+    // The same device signs in again: the missions were saved, so it goes straight home.
+    const auto returning = Play("scene:FLEET", "returning");
+    EXPECT_GE(IndexOf(returning, {{"kind", "scene"}, {"name", "ARENA"}}), 0);
+    EXPECT_TRUE(Matching(returning, {{"kind", "scene"}, {"name", "MISSION"}}).empty())
+        << "a player who finished the missions does not play them again";
+
+    // And finds what the match gave.
     const auto second = Play("player", "second");
     const Json after = PlayerAfterLogin(second);
     ASSERT_FALSE(after.is_null());
@@ -144,10 +163,13 @@ TEST_F(MatchRunTest, ReturningPlayerKeepsDeckBalancesAndTrophiesAndPlaysOn) {
 TEST_F(MatchRunTest, MatchServerKilledMidMatchTellsThePlayerAndTheGameGoesBackToTheLobby) {
     const auto trace = Trace("killed");
     GameProcess game(Args("match_end", trace.string()), Out());
-    // Killed once the battle has begun.
+    // Killed once the online battle has begun: a new player's tutorial missions come first and
+    // their shots never reach the match server.
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
         [&] {
-            return !Matching(ReadTrace(trace), {{"kind", "command"}, {"cmd", "FIRE"}}).empty();
+            const auto lines = ReadTrace(trace);
+            const int battle = IndexOf(lines, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}});
+            return battle >= 0 && IndexOf(lines, {{"kind", "command"}, {"cmd", "FIRE"}}, battle) >= 0;
         },
         200s))
         << Errors();

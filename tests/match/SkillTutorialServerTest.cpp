@@ -68,7 +68,7 @@ TEST_F(SkillTutorialServerTest, ScriptedWalkFollowsTheStateTable) {
     ASSERT_EQ(server.state(), State::TAP_SECOND_SKILL);
     server.Fire(Hex(0, 0));
     EXPECT_EQ(recorder.Take(), (Lines{"ERROR FIRE", "tutorial_alert should_use_skill_alert"}));
-    server.UseSkill("skill-sharksaw", {Hex(-1, 3), 1});
+    server.UseSkill("skill-tutorial-saw", {Hex(-1, 2), 1});
     const Lines second = recorder.Take();
     ASSERT_GE(second.size(), 3u);
     EXPECT_EQ((Lines{second[0], second[1], second[2]}), (Lines{"SKILL", "helper 7", "helper 8"}));
@@ -111,7 +111,7 @@ TEST_F(SkillTutorialServerTest, SkillUsesOutsideTheirStatesAreIgnored) {
         own.Take();
         int answers = 0;
         auto counting = core.OnCommandsReceived.Connect([&](const auto&) { ++answers; });
-        fresh.UseSkill("skill-sharksaw", {Hex(0, 0), 0});
+        fresh.UseSkill("skill-tutorial-saw", {Hex(0, 0), 0});
         EXPECT_EQ(answers, 0) << "the core is not asked";
         EXPECT_EQ(own.Take(), Lines{});
         EXPECT_EQ(fresh.state(), c.state);

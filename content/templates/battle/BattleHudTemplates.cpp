@@ -203,7 +203,10 @@ Scene::PlayerHUD& BuildPlayerPanel(GameObject& hud, const std::string& name, boo
     auto& nameLabel = Child(panel, "Name");
     Box(nameLabel, {0.5f, 1}, {0, -30}, {320, 50});
     player.nameLabel = &Label(nameLabel, 36);
-    player.energyBar = &BuildEnergyGauge(panel, rival);
+    // The gauge sits in a holder of its own, which the first mission hides with the panel still up.
+    auto& gauge = Child(panel, "Energy");
+    Stretch(gauge);
+    player.energyBar = &BuildEnergyGauge(gauge, rival);
     return player;
 }
 

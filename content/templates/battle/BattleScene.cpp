@@ -29,7 +29,8 @@ void RegisterBattleSceneContent(Engine::Runtime& runtime) {
     RegisterSkillEffectTemplates(runtime);
 }
 
-void BuildBattle(GameObject& root, const BattleSceneReferences& references) {
+Scene::BattleEvents& BuildBattleObjects(GameObject& root, const BattleSceneReferences& references,
+                                        bool matchAnalytics) {
     auto& rt = Engine::Runtime::Current();
     // The boards' effects come from here; the boards are made when their commands arrive.
     rt.Instantiate(VFXRepositoryTemplate, &root);
@@ -40,7 +41,8 @@ void BuildBattle(GameObject& root, const BattleSceneReferences& references) {
         view->rivalBoardTemplate = kBattleBoardTemplate;
     }
     BuildBattleHUD(root);
-    auto& statistics = root.AddComponent<Scene::BattleStatistics>();
+    if (matchAnalytics)
+        root.AddComponent<Scene::BattleStatistics>();
 
     auto& events = root.AddComponent<Scene::BattleEvents>();
     events._battleHUDContainer = root.FindChild(BattleHUDContainerName);
@@ -49,10 +51,14 @@ void BuildBattle(GameObject& root, const BattleSceneReferences& references) {
     events._playerInfo = references.playerInfo;
     events._cachedParts = references.cachedParts;
     events._bgm = std::make_shared<Engine::AudioClip>(BattleMusicClip, BattleMusicSeconds);
+    return events;
+}
 
+void BuildBattle(GameObject& root, const BattleSceneReferences& references) {
+    auto& events = BuildBattleObjects(root, references, true);
     auto& screen = root.AddComponent<Scene::Battle>();
     screen._battleEvents = &events;
-    screen._battleStatistics = &statistics;
+    screen._battleStatistics = root.GetComponent<Scene::BattleStatistics>();
 }
 
 Engine::SceneBuilder BattleScene(int buildIndex, BattleSceneReferences references) {

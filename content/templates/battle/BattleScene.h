@@ -10,6 +10,10 @@ class GameObject;
 class Runtime;
 } // namespace Engine
 
+namespace Nimbrel::Scene {
+class BattleEvents;
+}
+
 namespace Nimbrel::Content {
 
 // The data assets of the run that the battle screen references; the root owns them.
@@ -28,6 +32,10 @@ inline constexpr const char* CancelButtonName = "CancelButton";
 
 // Registers what the screen builds from: the boards, the HUD's parts and the board effects.
 void RegisterBattleSceneContent(Engine::Runtime& runtime);
+// The battle's objects on root, without a screen: the boards' view and cameras, the HUD, the match
+// analytics when asked and the battle controller. The battle and the mission screens both stand on them.
+Scene::BattleEvents& BuildBattleObjects(Engine::GameObject& root, const BattleSceneReferences& references,
+                                        bool matchAnalytics);
 // The screen on root: the boards' view and cameras, the HUD, the match analytics, the battle
 // controller with the confirmation buttons bound to it, the screen root, and the effect repository.
 void BuildBattle(Engine::GameObject& root, const BattleSceneReferences& references);

@@ -4,8 +4,10 @@
 #include "content/core/ContentFile.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/missions/MissionRecords.h"
+#include "data/Descriptors.h"
 #include "engine/Ease.h"
 #include "engine/Runtime.h"
+#include "match/NimbrelInstanceInfo.h"
 #include "platform/JsonMapper.h"
 #include "shell/scenes/ArenaContext.h"
 #include "shell/tutorial/MAPsDescriptor.h"
@@ -153,16 +155,16 @@ Engine::Result<std::shared_ptr<T>> Dialogue(const DialogueRecord& record, const 
 }
 
 // Where the hands and spotlights point, as anchored positions from the screen centre: a hex of the
-// rival board, a button of the skill bar, the skill confirmation.
+// rival board as the mission's camera shows it, a button of the skill bar, the skill confirmation.
 Engine::Vector2 RivalHex(int q, int r) {
-    return {110.0f * (static_cast<float>(q) + static_cast<float>(r) / 2.0f),
-            150.0f - 96.0f * static_cast<float>(r)};
+    return {107.0f * (static_cast<float>(q) + static_cast<float>(r) / 2.0f),
+            -136.0f - 92.66f * static_cast<float>(r)};
 }
-// The skill bar's buttons along the bottom of the screen.
+// The skill bar's five places along the bottom of the screen, the deck's first skill leftmost.
 Engine::Vector2 SkillButton(int index) {
-    return {-150.0f + 300.0f * static_cast<float>(index), -760.0f};
+    return {-380.0f + 190.0f * static_cast<float>(index), -830.0f};
 }
-constexpr Engine::Vector2 kConfirmButton{0, -560};
+constexpr Engine::Vector2 kConfirmButton{150, -320};
 
 // ---------------------------------------------------------------- helpers' steps
 
@@ -529,6 +531,12 @@ Engine::Result<Built> Mission(const MissionRecord& m, const std::string& botName
     auto player = FleetJson(m.playerFleet, hulls, file, key + ".playerFleet");
     if (!player)
         return player.error();
+    // The authored fleet plays a mission that no fleet lobby placed (the ones the intro opens).
+    auto fleet = Platform::JsonMapper::FromJson<
+        std::vector<NimbrelServer::CommandData::Incoming::NimbrelInstanceInfo>>(*player);
+    if (!fleet)
+        return Fail(file, key + ".playerFleet", fleet.error().Message);
+    config->playerNimbs = std::make_shared<CustomUserDeck>(CustomUserDeck{std::move(*fleet)});
     return Built{m.name, m.inMissionList, config, std::move(*player)};
 }
 } // namespace
@@ -604,6 +612,10 @@ void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets
     runtime.RegisterAsset<MissionDescriptors>(kMissionBattlesPath, assets.missionBattles);
     for (const auto& [path, context] : assets.contexts)
         runtime.RegisterAsset<Talvex::SceneManagement::SceneContext>(path, context);
+    runtime.RegisterAsset<Scene::BaseMessagesDescriptor>(kBasicBattleDialogPath,
+                                                         assets.basicBattleDialogDescriptors);
+    runtime.RegisterAsset<Scene::BaseMessagesDescriptor>(kSkillBattleDialogPath,
+                                                         assets.skillBattleDialogDescriptors);
 }
 
 } // namespace Nimbrel::Content

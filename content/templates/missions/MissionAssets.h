@@ -36,6 +36,9 @@ struct MissionAssets {
 
 inline constexpr const char* kFTUEBattlesPath = "Missions/FTUEBattles";
 inline constexpr const char* kMissionBattlesPath = "Missions/MissionBattles";
+// The mission scene's own dialogues, as BaseMessagesDescriptor assets.
+inline constexpr const char* kBasicBattleDialogPath = "Missions/BasicBattleDialog";
+inline constexpr const char* kSkillBattleDialogPath = "Missions/SkillBattleDialog";
 // "Missions/<name>/Context" and "Missions/<name>/ArenaContext".
 std::string MissionContextPath(const std::string& missionName);
 std::string ArenaContextPath(const std::string& missionName);
@@ -56,7 +59,8 @@ MissionAssets BuildMissionAssets();
 // The tapping hand of the helpers' table, pointing at a screen point; for screens beside the
 // missions that show the same hand.
 std::shared_ptr<Scene::MAPsDescriptor> TapHandAt(Engine::Vector2 target);
-// Registers the two tables at their paths and every context as a SceneContext asset.
+// Registers the two tables and the two dialogues at their paths and every context as a SceneContext
+// asset.
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets);
 
 } // namespace Nimbrel::Content
