@@ -201,8 +201,11 @@ TEST_P(MatchFaultTest, TheGameKeepsToItsRoad) {
         const int lobby = IndexOf(lines, {{"kind", "scene"}, {"name", "FLEET"}}, rewards);
         EXPECT_GT(results, rewards);
         EXPECT_GT(lobby, results);
-        EXPECT_EQ(Matching(lines, {{"kind", "scene"}, {"name", "RESULTS"}}).size(), 1u)
-            << "one match, one results screen";
+        // The tutorial missions before it show their own results.
+        int shown = 0;
+        for (std::size_t i = static_cast<std::size_t>(battle); i < lines.size(); ++i)
+            shown += lines[i].value("kind", "") == "scene" && lines[i].value("name", "") == "RESULTS";
+        EXPECT_EQ(shown, 1) << "one match, one results screen";
         break;
     }
     }

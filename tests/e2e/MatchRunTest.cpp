@@ -29,7 +29,8 @@ protected:
     std::string Errors() const {
         return NimbrelE2E::ReadAll(Out().string() + ".err") + "\nmatch server:\n" + peers.matchErrors();
     }
-    std::vector<std::string> Args(const std::string& until, const std::string& trace) const {
+    std::vector<std::string> Args(const std::string& until, const std::string& trace,
+                                  const std::vector<std::string>& extra = {}) const {
         std::vector<std::string> args{"--autoplay",
                                       "--clock",
                                       "fast",
@@ -43,11 +44,13 @@ protected:
                                       (folder / "device").string()};
         for (const auto& a : peers.GameArgs())
             args.push_back(a);
+        args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
     // One run of the game until the event; its trace.
-    std::vector<Json> Play(const std::string& until, const std::string& name) {
-        GameProcess game(Args(until, Trace(name).string()), Out());
+    std::vector<Json> Play(const std::string& until, const std::string& name,
+                           const std::vector<std::string>& extra = {}) {
+        GameProcess game(Args(until, Trace(name).string(), extra), Out());
         auto exit = game.Wait(300s);
         EXPECT_EQ(exit, 0) << name << ": " << Errors();
         return ReadTrace(Trace(name));
@@ -132,15 +135,18 @@ TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) 
 }
 
 TEST_F(MatchRunTest, AfterTheMatchTheGameComesHomeAndTheFlyInEnds) {
-    const auto lines = Play("rewards_landed", "home");
+    // A new player's missions also end at home; the second match starts from the visit after the first.
+    const auto lines = Play("match_end", "home", {"--matches", "2"});
     ExpectNoErrorLines(lines);
     const int end = IndexOf(lines, {{"kind", "match_end"}});
+    ASSERT_GE(end, 0);
     const int home = IndexOf(lines, {{"kind", "scene"}, {"name", "ARENA"}, {"type", "main"}}, end);
     const int landed = IndexOf(lines, {{"kind", "rewards_landed"}}, end);
-    EXPECT_GE(end, 0);
+    const int next = IndexOf(lines, {{"kind", "match_end"}}, end + 1);
     EXPECT_GE(home, 0) << "the home screen after the match";
     ASSERT_GE(landed, 0) << "the visit's fly-in ended";
     EXPECT_GE(lines[landed]["rewards"].get<int>(), 0);
+    EXPECT_GT(next, landed) << "the next match is played from that visit";
 }
 
 TEST_F(MatchRunTest, ReturningPlayerKeepsDeckBalancesAndTrophiesAndPlaysOn) {
