@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SqliteSettingsStore.h"
+#include "home/ratebox/FeedbackSettings.h"
 #include "match/RemoteServerConfig.h"
 #include "platform/backend/BackendSettings.h"
 
@@ -194,6 +195,10 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     serverConfig->host = (*services)->matchUrl().Scheme + "://" + (*services)->matchUrl().Host;
     serverConfig->port = (*services)->matchUrl().Port;
     runtime.RegisterAsset(NimbrelServer::RemoteServerConfigAsset, serverConfig);
+    auto feedback = std::make_shared<Scene::FeedbackSettings>();
+    feedback->webhookUrl = _options.feedbackWebhook;
+    feedback->storePageUrl = std::string("market://details?id=") + NIMBREL_APP_IDENTIFIER;
+    runtime.RegisterAsset(Scene::FeedbackSettingsAsset, feedback);
 
     GameObserver observer(theTrace);
     std::unique_ptr<PlayDriver> driver;
