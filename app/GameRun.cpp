@@ -6,6 +6,7 @@
 #include "app/LocalServices.h"
 #include "app/MessageBoxStrategy.h"
 #include "app/PlayDriver.h"
+#include "app/ResultsStrategy.h"
 #include "app/Trace.h"
 #include "content/core/ContentFolder.h"
 #include "content/root/ContentTables.h"
@@ -207,6 +208,7 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
         driver->AddStrategy(std::make_unique<MessageBoxStrategy>());
         driver->AddStrategy(std::make_unique<FleetStrategy>());
         driver->AddStrategy(std::make_unique<BattleStrategy>());
+        driver->AddStrategy(std::make_unique<ResultsStrategy>());
     }
 
     if (_setup)

@@ -18,22 +18,12 @@ void LobbyDoor::OnSceneLoaded() {
                                FullscreenVFXType::WIPE_IN, FullscreenVFXType::WIPE_OUT, true);
 }
 
-void ResultsDoor::OnSceneLoaded() {
-    using SceneManagement::SceneName;
-    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->LoadMainScene(SceneName::ARENA, nullptr, FullscreenVFXType::WIPE_IN,
-                               FullscreenVFXType::WIPE_OUT, true);
-}
-
 void RegisterLobbyDoors(Engine::Runtime& runtime) {
     using SceneManagement::SceneName;
     for (SceneName name : {SceneName::ARENA, SceneName::MISSION})
         runtime.RegisterScene(
             {Content::BuildIndexOf(name), SceneManagement::SceneNameText(name),
              [](Engine::Scene& scene) { scene.CreateObject("Home").AddComponent<LobbyDoor>(); }});
-    runtime.RegisterScene(
-        {Content::BuildIndexOf(SceneName::RESULTS), SceneManagement::SceneNameText(SceneName::RESULTS),
-         [](Engine::Scene& scene) { scene.CreateObject("Results").AddComponent<ResultsDoor>(); }});
 }
 
 } // namespace Nimbrel::App

@@ -17,14 +17,7 @@ public:
     void OnSceneLoaded() override;
 };
 
-// Stands at the results popup's place while it is not built: goes home at once, as the results popup
-// does when it has no results to show (the match's rewards are kept by the backend either way).
-class ResultsDoor : public Talvex::SceneManagement::SceneBase<Talvex::SceneManagement::SceneContext> {
-public:
-    void OnSceneLoaded() override;
-};
-
-// Registers the lobby door at ARENA's and MISSION's build indices and the results door at RESULTS'.
+// Registers the lobby door at ARENA's and MISSION's build indices.
 void RegisterLobbyDoors(Engine::Runtime& runtime);
 
 } // namespace Nimbrel::App

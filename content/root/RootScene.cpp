@@ -9,6 +9,7 @@
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
 #include "content/templates/home/RateBoxTemplate.h"
+#include "content/templates/home/ResultsTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -135,6 +136,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     add(SceneName::SETTINGS, BuildSettingsScene);
     add(SceneName::NOTIFICATION_PERMISSION, BuildNotificationPermissionScene);
     add(SceneName::RATE_BOX, BuildRateBoxScene);
+    add(SceneName::RESULTS, BuildResultsScene);
 
     // The match screens: the fleet lobby reads the player data assets and the missions, the battle
     // the player and the cached parts; both build from the boards' and the battle's content.
@@ -148,7 +150,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
                                       {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, RESULTS, HANGAR, HANGAR_DETAILS,
+    // CHANGE_NAME, MISSION, HANGAR, HANGAR_DETAILS,
     // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
     // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
     // is reported by the engine and never completes.
