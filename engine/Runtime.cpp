@@ -491,6 +491,7 @@ void Runtime::StepDestroy() {
         for (auto* c : components) {
             StopAllRoutines(*c);
             _tweens.Kill(c);
+            _tweens.KillOwnedBy(c);
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
                 c->OnDisable();
@@ -508,8 +509,10 @@ void Runtime::StepDestroy() {
                     doomed.push_back(o);
         for (auto* o : doomed) {
             _tweens.Kill(o);
-            for (auto& c : o->_components)
+            for (auto& c : o->_components) {
                 _tweens.Kill(c.get());
+                _tweens.KillOwnedBy(c.get());
+            }
         }
         for (auto* o : doomed)
             for (auto& c : o->_components) {

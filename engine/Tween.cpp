@@ -43,6 +43,11 @@ Tween& Tween::SetTarget(const void* target) {
     return *this;
 }
 
+Tween& Tween::SetOwner(const void* owner) {
+    _owner = owner;
+    return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
     _onComplete = std::move(callback);
     return *this;

@@ -31,6 +31,10 @@ public:
     Tween& SetUpdate(bool ignoreTimeScale);
     // The object or component animated, for TweenManager::Kill and IsTweening.
     Tween& SetTarget(const void* target);
+    // Who started the tween, for TweenManager::KillOwnedBy: a screen that animates objects outliving it
+    // (a top bar, a shared overlay) stops only its own tweens when it goes. A component owner also stops
+    // them when it is destroyed.
+    Tween& SetOwner(const void* owner);
     // Runs once, after the end value has been set.
     Tween& OnComplete(std::function<void()> callback);
     // Runs after every application of a new value.
@@ -48,6 +52,7 @@ public:
     Ease GetEase() const { return _ease; }
     bool IgnoresTimeScale() const { return _ignoreTimeScale; }
     const void* Target() const { return _target; }
+    const void* Owner() const { return _owner; }
 
 protected:
     Tween(double duration, Ease defaultEase, bool ignoreTimeScale);
@@ -91,6 +96,7 @@ private:
     std::int64_t _loop = 0;
     int _loops = 1;
     const void* _target = nullptr;
+    const void* _owner = nullptr;
     std::function<void()> _onComplete;
     std::function<void()> _onUpdate;
     bool _ignoreTimeScale = false;

@@ -69,12 +69,22 @@ Sequence& TweenManager::CreateSequence() {
 int TweenManager::Kill(const void* target, bool complete) {
     if (target == nullptr)
         return 0;
+    return KillMatching([target](const Tween& tween) { return Matches(tween, target); }, complete);
+}
+
+int TweenManager::KillOwnedBy(const void* owner) {
+    if (owner == nullptr)
+        return 0;
+    return KillMatching([owner](const Tween& tween) { return tween.Owner() == owner; }, false);
+}
+
+int TweenManager::KillMatching(const std::function<bool(const Tween&)>& matches, bool complete) {
     int killed = 0;
-    // Depth first through sequences; a sequence with the target goes whole.
+    // Depth first through sequences; a matching sequence goes whole.
     std::function<void(const std::shared_ptr<Tween>&)> visit = [&](const std::shared_ptr<Tween>& tween) {
         if (!tween->IsActive())
             return;
-        if (Matches(*tween, target)) {
+        if (matches(*tween)) {
             tween->Kill(complete);
             ++killed;
             return;

@@ -42,6 +42,9 @@ public:
     // Kills the tweens of target, also inside sequences (the sequence runs on without them); with complete
     // each jumps to its end and runs OnComplete first. Returns how many were killed.
     int Kill(const void* target, bool complete = false);
+    // Kills the tweens that owner started (Tween::SetOwner), also inside sequences, without completing
+    // them; tweens of the same targets started by others run on. Returns how many were killed.
+    int KillOwnedBy(const void* owner);
     // Kills every tween without completing it; returns how many.
     int KillAll();
     bool IsTweening(const void* target) const;
@@ -61,6 +64,7 @@ private:
                                        std::is_same_v<T, Vector3> || std::is_same_v<T, Color>;
 
     Tween& Add(std::shared_ptr<Tween> tween);
+    int KillMatching(const std::function<bool(const Tween&)>& matches, bool complete);
     std::vector<std::shared_ptr<Tween>> TopLevel() const;
 
     std::vector<std::shared_ptr<Tween>> _running;

@@ -388,6 +388,26 @@ TEST_F(EngineFixture, TweensRunAtTheirStepAndDieWithTheirObject) {
     EXPECT_EQ(rt().tweens().Count(), 0);
 }
 
+TEST_F(EngineFixture, TweensAComponentStartedDieWithItButNotWithTheirTarget) {
+    auto& screen = Make("screen");
+    auto& bar = Make("bar");
+    auto& starter = screen.AddComponent<Component>();
+    float x = 0;
+    rt().tweens()
+        .To<float>([&] { return x; }, [&](float v) { x = v; }, 10.0f, 1.0f)
+        .SetTarget(&bar)
+        .SetOwner(&starter);
+    float y = 0;
+    rt().tweens().To<float>([&] { return y; }, [&](float v) { y = v; }, 10.0f, 1.0f).SetTarget(&bar);
+    rt().RunFor(0.5);
+    rt().Destroy(&screen);
+    rt().RunFrames(1);
+    float frozen = x;
+    rt().RunFor(1.0);
+    EXPECT_EQ(x, frozen) << "a tween started by a destroyed component must not run on";
+    EXPECT_EQ(y, 10.0f) << "the target's other tweens run on";
+}
+
 TEST_F(EngineFixture, DestroyImmediateDuringUpdateWaitsForTheFramesEnd) {
     struct Killer : Component {
         GameObject* victim = nullptr;

@@ -325,3 +325,27 @@ TEST_F(TweenManagerTest, KillingInsideCallbacks) {
     EXPECT_TRUE(fresh);
     EXPECT_FALSE(tweens.IsTweening(&other));
 }
+
+TEST_F(TweenManagerTest, KillOwnedByLeavesOtherOwnersTweensOfTheSameTarget) {
+    int screen = 0, bar = 0; // two owners animating the same value
+    std::vector<std::string> completed;
+    auto note = [&](std::string name) { return [&completed, name] { completed.push_back(name); }; };
+    Move(5, 1).SetOwner(&screen).OnComplete(note("screen's own"));
+    Move(5, 1).SetOwner(&bar).OnComplete(note("bar's own"));
+    tweens.DelayedCall(1, note("screen's call"), true).SetOwner(&screen);
+    // An owned member leaves its sequence, which runs on; an owned sequence goes whole.
+    Sequence& shared = tweens.CreateSequence();
+    shared.Append(tweens.DelayedCall(0.5f, note("owned member"), false).SetOwner(&screen));
+    shared.AppendCallback(note("shared sequence"));
+    Sequence& owned = tweens.CreateSequence();
+    owned.SetOwner(&screen);
+    owned.Append(tweens.DelayedCall(0.5f, note("member of owned"), false).SetOwner(&bar));
+
+    EXPECT_EQ(tweens.KillOwnedBy(&screen), 4);
+    EXPECT_EQ(tweens.KillOwnedBy(&screen), 0);
+    EXPECT_EQ(tweens.KillOwnedBy(nullptr), 0);
+    EXPECT_TRUE(tweens.IsTweening(&value));
+    Run(2);
+    EXPECT_EQ(completed, (std::vector<std::string>{"shared sequence", "bar's own"}));
+    EXPECT_EQ(value, 5);
+}
