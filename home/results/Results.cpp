@@ -11,8 +11,8 @@
 #include "home/results/ResultsHandler.h"
 #include "match/MatchRecords.h"
 #include "shell/analytics/EventBroadcaster.h"
-#include "shell/scenes/ArenaContext.h"
 #include "shell/common/SettingsStoreUtil.h"
+#include "shell/scenes/ArenaContext.h"
 #include "shell/scenes/SceneControl.h"
 #include "shell/scenes/SceneName.h"
 

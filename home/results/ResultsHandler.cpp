@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
+#include "home/chests/ChestView.h"
 #include "match/MatchRecords.h"
 
 #include <string>
@@ -91,8 +92,10 @@ void ResultsHandler::SetResult(bool isWinner,
                                    " has unreadable custom data: " + data.error().Message);
                 return;
             }
-            Show(_chestDisplay, true);
-            _shownChest = ShownChest{*chest, *data};
+            if (!_chestDisplay)
+                return;
+            _chestDisplay->gameObject().SetActive(true);
+            _chestDisplay->SetChestItem(*chest, data->type, data->arena);
         },
         [] {});
     if (!found)

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "data/BackendItems.h"
-#include "data/DescriptorTypes.h"
 #include "engine/Component.h"
 
 #include <memory>
-#include <optional>
 
 struct ResultMessages;
 
@@ -25,20 +22,16 @@ struct MatchInfo;
 namespace Nimbrel::PlayFab {
 class PlayFabInventory;
 }
+namespace Nimbrel::Chest {
+class ChestView;
+}
 
 // The results popup's view: who won, the trophy and gold deltas, the granted chest, the music.
 class ResultsHandler : public Engine::Component {
 public:
-    // The chest the view shows, with the type and arena its catalog entry gives.
-    struct ShownChest {
-        Nimbrel::ItemInstance instance;
-        Nimbrel::Chest::ChestCustomData data;
-        bool operator==(const ShownChest&) const = default;
-    };
-
     // Set in the template; the groups and the chest start hidden.
     Engine::Button* _okButton = nullptr;
-    Engine::GameObject* _chestDisplay = nullptr;
+    Nimbrel::Chest::ChestView* _chestDisplay = nullptr;
     Engine::GameObject* _trophiesObject = nullptr;
     Engine::GameObject* _goldObject = nullptr;
     Engine::GameObject* _winAvatar = nullptr;
@@ -64,11 +57,6 @@ public:
     // A term of the "result_victory" category, drawn at random; an empty category keeps the label's.
     void SetVictorySentence(Engine::LocalizedText* label);
 
-    const std::optional<ShownChest>& shownChest() const { return _shownChest; }
-
 protected:
     void Awake() override;
-
-private:
-    std::optional<ShownChest> _shownChest;
 };

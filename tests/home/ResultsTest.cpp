@@ -10,10 +10,12 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
+#include "home/chests/ChestView.h"
 #include "home/ratebox/RateBox.h"
 #include "home/results/ResultsHandler.h"
 #include "match/MatchRecords.h"
@@ -21,13 +23,13 @@
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
+#include "platform/backend/BackendSettings.h"
 #include "shell/analytics/AnalyticsHub.h"
 #include "shell/analytics/EventBroadcaster.h"
 #include "shell/scenes/ArenaContext.h"
 #include "shell/scenes/ResultsContext.h"
 #include "shell/scenes/SceneBase.h"
 #include "shell/scenes/SceneControl.h"
-#include "platform/backend/BackendSettings.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TickUntil.h"
 
@@ -221,13 +223,13 @@ TEST_F(ResultsTest, TheOutcomeIsAppliedOnceAndShown) {
                                                     {"context", "undefined"},
                                                     {"location", "undefined"},
                                                     {"value", "null"}}));
-            ASSERT_TRUE(view.shownChest());
-            EXPECT_EQ(view.shownChest()->data.arena, "arena-1");
-            EXPECT_EQ(view.shownChest()->data.type, Nimbrel::Chest::ChestType::common);
+            EXPECT_EQ(view._chestDisplay->item(), c.reward.grantedChest);
+            EXPECT_EQ(view._chestDisplay->_arenaText->term(), "arena-1");
+            EXPECT_FALSE(view._chestDisplay->_chestImage->sprite.empty()) << "the common chest's picture";
         } else {
             EXPECT_TRUE(resourceUpdates.empty());
         }
-        EXPECT_EQ(view._chestDisplay->activeSelf(), c.chestShown);
+        EXPECT_EQ(view._chestDisplay->gameObject().activeSelf(), c.chestShown);
 
         EXPECT_EQ(view._winAvatar->activeSelf(), c.won);
         EXPECT_EQ(view._winLabel->activeSelf(), c.won);

@@ -3,6 +3,7 @@
 #include "content/core/AudioClipTable.h"
 #include "content/core/UiBuild.h"
 #include "content/templates/backend/PlayFabTemplate.h"
+#include "content/templates/home/ChestRackTemplate.h"
 #include "data/PlayerInfo.h"
 #include "data/UserDeck.h"
 #include "engine/Button.h"
@@ -13,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "home/chests/ChestView.h"
 #include "home/results/Results.h"
 #include "home/results/ResultsHandler.h"
 
@@ -91,8 +93,13 @@ void BuildResultsScene(Engine::Scene& scene) {
 
     view._trophiesObject = &DeltaGroup(scene, panel, "Trophies", {-250, -300}, "icon_trophy", view._trophies);
     view._goldObject = &DeltaGroup(scene, panel, "Gold", {250, -300}, "icon_gold", view._gold);
-    view._chestDisplay = &Picture(scene, panel, "Chest", {220, 220}, {0, -460}, "chest_closed");
-    view._chestDisplay->SetActive(false);
+    if (!runtime.HasTemplate(ChestViewTemplate))
+        RegisterChestRackTemplates(runtime);
+    auto* chest = runtime.Instantiate(ChestViewTemplate, &panel);
+    chest->SetName("Chest");
+    Engine::RectTransform::Of(*chest)->SetAnchoredPosition({0, -460});
+    chest->SetActive(false);
+    view._chestDisplay = chest->GetComponent<Chest::ChestView>();
     view.audioClipWin = AudioClipOf("results_win");
     view.audioClipLose = AudioClipOf("results_lose");
 
@@ -104,7 +111,7 @@ void BuildResultsScene(Engine::Scene& scene) {
     results._goldDisplayContainer = view._goldObject;
     results._trophiesDisplayContainer = view._trophiesObject;
     results._xpDisplayContainer = &Child(scene, panel, "Experience", {300, 120}, {0, -300});
-    results._chestDisplayContainer = view._chestDisplay;
+    results._chestDisplayContainer = chest;
 
     auto& home = Child(scene, panel, "HomeButton", {360, 130}, {0, -650});
     UiBuild::Picture(home, "button_green", true);
