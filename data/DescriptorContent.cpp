@@ -86,6 +86,10 @@ ItemDescriptors Items() {
         d.map["part-" + std::string(id)] = {"Sprites/Items/part-" + std::string(id)};
     d.map["GO-bundle"] = {"Sprites/Items/GO-bundle"};
     d.map["GE-bundle"] = {"Sprites/Items/GE-bundle"};
+    // The reward views' icons: currencies by code, statistics by name.
+    d.map["GO"] = {"Sprites/Items/GO"};
+    d.map["GE"] = {"Sprites/Items/GE"};
+    d.map["Trophies"] = {"Sprites/Items/Trophies"};
     return d;
 }
 

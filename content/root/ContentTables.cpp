@@ -6,6 +6,7 @@
 #include "content/templates/battle/BoardContent.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/match/ServerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/QuestTemplate.h"
@@ -30,7 +31,8 @@ Engine::Result<void> LoadContentTables(const std::filesystem::path& contentFolde
                         Checked(LoadCameraShake(contentFolder)), Checked(LoadLocalMatchInfo(contentFolder))})
         if (!loaded)
             return loaded;
-    for (const char* file : {kBoardAnimators, kBattleHudAnimators, kQuestAnimators, kVersusAnimators})
+    for (const char* file :
+         {kBoardAnimators, kBattleHudAnimators, kQuestAnimators, kVersusAnimators, kChestAnimators})
         if (auto loaded = Checked(LoadAnimators(contentFolder / "animators" / file)); !loaded)
             return loaded;
     return Engine::Ok();

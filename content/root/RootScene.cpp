@@ -8,8 +8,11 @@
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/home/ChestRackTemplate.h"
+#include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/home/RateBoxTemplate.h"
 #include "content/templates/home/ResultsTemplate.h"
+#include "content/templates/home/RewardsHandlerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -121,6 +124,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterTutorialTemplates(runtime);
     RegisterQuestTemplate(runtime);
     RegisterStatsItemTemplate(runtime);
+    RegisterRewardTemplates(runtime);
     if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
         runtime.RegisterAsset(AudioMixerAsset, GameMixer());
     runtime.RegisterAsset<NimbrelScenesConfiguration>(
@@ -149,11 +153,14 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
                                       {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
+    // The chest rack's slot (the home screen builds the rack) and the chest opening popup.
+    RegisterChestRackTemplates(runtime);
+    RegisterChestUnlockTemplates(runtime);
+    add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, HANGAR, HANGAR_DETAILS,
-    // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
-    // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
-    // is reported by the engine and never completes.
+    // CHANGE_NAME, MISSION, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING,
+    // CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one
+    // of them is reported by the engine and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {
@@ -201,6 +208,9 @@ void BuildRootScene(Engine::Scene& scene) {
 
     // The battle's camera shakes go through the one manager, which outlives the screens.
     Instantiated(runtime, ShakeManagerTemplate);
+
+    // The reward queue carries a match's rewards to the home screen across the scene change.
+    BuildRewardsHandler(scene);
 
     auto& transitions = Instantiated(runtime, FullscreenVFXTemplate);
 

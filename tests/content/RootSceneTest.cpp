@@ -248,9 +248,10 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
         rt().RunFrames(5);
     }
     EXPECT_FALSE(log.Contains("required reference")) << "every popup's template binds its references";
-    // The root, the intro, the menu bar, settings, the push-permission prompt, the rate box and the
-    // match screens: the fleet lobby, the battle and the versus intro.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 9);
+    // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
+    // (the fleet lobby, the battle and the versus intro), the chest opening popup, the rate box and
+    // the results.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 11);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {

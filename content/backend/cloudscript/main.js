@@ -659,7 +659,9 @@ function OpenChest(args, tutorial) {
     var modified = [];
     for (var g = 0; g < granted.length; g++) {
         grantedItems.push(Strip(granted[g]));
-        modified.push({ ItemInstanceId: granted[g].ItemInstanceId, Count: amounts[granted[g].ItemId] });
+        // A stack counts what went into it; an item that is not stacked is one instance of its own.
+        if (granted[g].RemainingUses !== undefined && granted[g].RemainingUses !== null)
+            modified.push({ ItemInstanceId: granted[g].ItemInstanceId, Count: amounts[granted[g].ItemId] });
     }
     var currency = {};
     var currencies = contents.data.currencies || {};

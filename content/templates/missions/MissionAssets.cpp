@@ -593,6 +593,12 @@ MissionAssets BuildMissionAssets() {
     return LoadedOrStop(LoadMissionAssets(ContentFolder()));
 }
 
+std::shared_ptr<Scene::MAPsDescriptor> TapHandAt(Engine::Vector2 target) {
+    const auto file = ContentFolder() / kHelpersFile;
+    auto table = LoadedOrStop(ReadContentFile<HelperStepsTable>(file));
+    return LoadedOrStop(Hand(table.tapHand, {{"target", target}}, file, "$.tapHand"));
+}
+
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets) {
     runtime.RegisterAsset<MissionDescriptors>(kFTUEBattlesPath, assets.ftueBattles);
     runtime.RegisterAsset<MissionDescriptors>(kMissionBattlesPath, assets.missionBattles);

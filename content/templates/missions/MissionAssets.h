@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/Math.h"
 #include "engine/Result.h"
 #include "shell/scenes/SceneContext.h"
 #include "shell/tutorial/BaseMessagesDescriptor.h"
+#include "shell/tutorial/MAPsDescriptor.h"
 #include "shell/tutorial/MissionDescriptors.h"
 
 #include <filesystem>
@@ -51,6 +53,9 @@ Engine::Result<MissionAssets> LoadMissionAssets(const std::filesystem::path& con
 // The same from the game's content folder, once the start-up check has loaded it; a broken table
 // here is an install that skipped that check, and stops the run.
 MissionAssets BuildMissionAssets();
+// The tapping hand of the helpers' table, pointing at a screen point; for screens beside the
+// missions that show the same hand.
+std::shared_ptr<Scene::MAPsDescriptor> TapHandAt(Engine::Vector2 target);
 // Registers the two tables at their paths and every context as a SceneContext asset.
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets);
 

@@ -181,6 +181,8 @@ void BuildHighlightCanvas(GameObject& root) {
 void RegisterTutorialTemplates(Engine::Runtime& runtime) {
     runtime.RegisterTemplate("DialogCanvas", BuildDialogCanvas);
     runtime.RegisterTemplate("HandCanvas", BuildHandCanvas);
+    // The home screen's popups point with the same hand.
+    runtime.RegisterTemplate("HandCanvasHangar", BuildHandCanvas);
     runtime.RegisterTemplate("HighlightCanvas", BuildHighlightCanvas);
 }
 

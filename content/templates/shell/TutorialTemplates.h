@@ -6,8 +6,8 @@ class Runtime;
 
 namespace Nimbrel::Content {
 
-// The tutorial overlays' templates in the resource folder: "DialogCanvas", "HandCanvas" and
-// "HighlightCanvas".
+// The tutorial overlays' templates in the resource folder: "DialogCanvas", "HandCanvas",
+// "HighlightCanvas" and the home screen's "HandCanvasHangar".
 void RegisterTutorialTemplates(Engine::Runtime& runtime);
 
 // The hand's pictures, sized so that SetNativeSize gives them their authored size.
