@@ -9,6 +9,8 @@
 #include "engine/RequiredReference.h"
 #include "engine/SettingsStore.h"
 #include "home/results/ResultsHandler.h"
+#include "home/rewards/Reward.h"
+#include "home/rewards/RewardsHandler.h"
 #include "match/MatchRecords.h"
 #include "shell/analytics/EventBroadcaster.h"
 #include "shell/common/SettingsStoreUtil.h"
@@ -38,8 +40,11 @@ const EventBroadcaster::Parameters& MenuParameters() {
 void Results::Awake() {
     EventBroadcaster::Broadcast("view_results_screen");
     EventBroadcaster::Broadcast("app_menu_open", MenuParameters());
-    if (auto* playFab = Engine::Runtime::Current().FindWithTag("PlayFab"))
+    auto& runtime = Engine::Runtime::Current();
+    if (auto* playFab = runtime.FindWithTag("PlayFab"))
         _inventory = playFab->GetComponent<PlayFab::PlayFabInventory>();
+    if (auto* rewards = runtime.FindWithTag(Common::RewardsHandler::Tag))
+        _rewardsHandler = rewards->GetComponent<Common::RewardsHandler>();
 }
 
 void Results::Start() {
@@ -143,6 +148,33 @@ void Results::OnClickHome() {
                                FullscreenVFXType::CLOUD_OUT, true);
 }
 
-void Results::QueueRewards() {}
+// Gold and trophies are always queued, a zero change without a view, so the counters at home move
+// to the totals; they fly in in this order, then the chest.
+void Results::QueueRewards() {
+    if (!_rewardsHandler) {
+        Engine::Log::Error("Results: no reward queue on the object tagged \"RewardsHandler\"");
+        return;
+    }
+    const auto& reward = *context->rewardInfo;
+    _rewardsHandler->AddReward(
+        Common::Reward::Of(Common::RewardType::GOLD,
+                           Common::RewardCurrency{"GO", reward.goldDelta, reward.goldTotal}),
+        reward.goldDelta > 0 ? _goldDisplayContainer : nullptr);
+    _rewardsHandler->AddReward(
+        Common::Reward::Of(Common::RewardType::PLAYER_TROPHIES,
+                           Common::Statistic{"Trophies", reward.trophiesDelta, reward.trophiesTotal}),
+        reward.trophiesDelta > 0 ? _trophiesDisplayContainer : nullptr);
+    const auto& chest = reward.grantedChest;
+    if (!chest || chest->ItemInstanceId.empty() || !_inventory)
+        return;
+    _inventory->GetItemById(
+        chest->ItemId,
+        [&](const CatalogItem& item) {
+            _rewardsHandler->AddReward(
+                Common::Reward::Of(Common::RewardType::CHEST, Common::RewardItem::Of(*chest, item)),
+                _chestDisplayContainer);
+        },
+        [] {});
+}
 
 } // namespace Nimbrel::Scene

@@ -20,6 +20,9 @@ class UserDeck;
 namespace Nimbrel::PlayFab {
 class PlayFabInventory;
 }
+namespace Nimbrel::Common {
+class RewardsHandler;
+}
 
 namespace Nimbrel::Scene {
 
@@ -42,6 +45,7 @@ public:
     Engine::GameObject* _chestDisplayContainer = nullptr;
     // Found by tag when the popup is created.
     PlayFab::PlayFabInventory* _inventory = nullptr;
+    Common::RewardsHandler* _rewardsHandler = nullptr;
 
     void OnSceneContext(std::shared_ptr<ResultsContext> context) override;
     // Acts once: a second tap while ARENA loads queues nothing twice.

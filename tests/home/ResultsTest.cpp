@@ -18,6 +18,8 @@
 #include "home/chests/ChestView.h"
 #include "home/ratebox/RateBox.h"
 #include "home/results/ResultsHandler.h"
+#include "home/rewards/Reward.h"
+#include "home/rewards/RewardsHandler.h"
 #include "match/MatchRecords.h"
 #include "peers/backend/Service.h"
 #include "platform/PushService.h"
@@ -35,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -385,24 +388,83 @@ TEST_F(ResultsTest, TheRateBoxIsOfferedByItsCountersOnly) {
     }
 }
 
-TEST_F(ResultsTest, HomeGoesToTheArenaOnceWithTheMissionsContext) {
-    auto arena = std::make_shared<Nimbrel::Scene::ArenaContext>();
-    auto context = Context(true, {}, Players("Ann", "Bot"));
-    context->customArenaContext = arena;
-    Results* results = Open(context);
-    ASSERT_NE(results, nullptr);
-    int covering = 0;
-    auto watch = Control().onTransitionOutStarted.Connect([&] { ++covering; });
-    results->_homeButton->Click();
-    results->_homeButton->Click();
-    EXPECT_TRUE(results->homeRequested());
-    ASSERT_TRUE(runtime->RunUntil([&] { return Main() == SceneName::ARENA; }, 300));
-    EXPECT_EQ(covering, 1) << "one change home, whatever the taps";
-    EXPECT_FALSE(Control().IsRegistered(SceneName::RESULTS));
-    auto* stub = Control().GetScene<StubScreen>();
-    EXPECT_EQ(stub->received, arena);
-    runtime->RunFor(2);
-    EXPECT_FALSE(Control().IsRegistered(SceneName::RATE_BOX)) << "no box over a screen that has gone";
+TEST_F(ResultsTest, HomeQueuesTheRewardsOnceAndGoesToTheArena) {
+    using Nimbrel::Common::Reward;
+    using Nimbrel::Common::RewardType;
+    struct Case {
+        const char* name;
+        RewardInfo reward;
+        std::vector<RewardType> queued;
+        std::vector<RewardType> withViews; // those that pop at the popup's places
+    };
+    RewardInfo victory;
+    victory.goldDelta = 25;
+    victory.goldTotal = 1025;
+    victory.trophiesDelta = 30;
+    victory.trophiesTotal = 130;
+    victory.grantedChest = Chest("chest-common-arena-1", "CHEST-9");
+    RewardInfo defeat;
+    defeat.goldTotal = 1000;
+    defeat.trophiesDelta = -12;
+    defeat.trophiesTotal = 88;
+    RewardInfo unknownChest = victory;
+    unknownChest.grantedChest = Chest("chest-of-nowhere", "CHEST-X");
+    const Case cases[] = {
+        {"a victory with a chest",
+         victory,
+         {RewardType::GOLD, RewardType::PLAYER_TROPHIES, RewardType::CHEST},
+         {RewardType::GOLD, RewardType::PLAYER_TROPHIES, RewardType::CHEST}},
+        {"a defeat: only the counters move", defeat, {RewardType::GOLD, RewardType::PLAYER_TROPHIES}, {}},
+        {"a chest the catalog lacks",
+         unknownChest,
+         {RewardType::GOLD, RewardType::PLAYER_TROPHIES},
+         {RewardType::GOLD, RewardType::PLAYER_TROPHIES}},
+    };
+    auto& queue = *runtime->FindWithTag("RewardsHandler")->GetComponent<Nimbrel::Common::RewardsHandler>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue.StopRewardsAnimation();
+        queue.ClearRewards();
+        Control().LoadMainScene(SceneName::MISSION, nullptr, std::nullopt, std::nullopt, false);
+        ASSERT_TRUE(runtime->RunUntil([&] { return Main() == SceneName::MISSION; }, 300));
+        auto arena = std::make_shared<Nimbrel::Scene::ArenaContext>();
+        auto context = Context(true, c.reward, Players("Ann", "Bot"));
+        context->customArenaContext = arena;
+        Results* results = Open(context);
+        ASSERT_NE(results, nullptr);
+        int covering = 0;
+        auto watch = Control().onTransitionOutStarted.Connect([&] { ++covering; });
+        results->_homeButton->Click();
+        results->_homeButton->Click();
+        EXPECT_TRUE(results->homeRequested());
+
+        std::vector<RewardType> queued;
+        for (const Reward& reward : queue.rewards())
+            queued.push_back(reward.type);
+        EXPECT_EQ(queued, c.queued) << "queued once, in fly-in order";
+        ASSERT_GE(queue.rewards().size(), 2u);
+        EXPECT_EQ(queue.rewards()[0].currency,
+                  (Nimbrel::Common::RewardCurrency{"GO", c.reward.goldDelta, c.reward.goldTotal}));
+        EXPECT_EQ(queue.rewards()[1].statistic,
+                  (Nimbrel::Common::Statistic{"Trophies", c.reward.trophiesDelta, c.reward.trophiesTotal}));
+        if (queued.size() == 3) {
+            EXPECT_EQ(queue.rewards()[2].item->itemInstance, *c.reward.grantedChest);
+            ASSERT_TRUE(queue.rewards()[2].item->catalogItem);
+            EXPECT_EQ(queue.rewards()[2].item->catalogItem->ItemId, "chest-common-arena-1");
+        }
+        for (RewardType type : {RewardType::GOLD, RewardType::PLAYER_TROPHIES, RewardType::CHEST}) {
+            const bool popped = std::find(c.withViews.begin(), c.withViews.end(), type) != c.withViews.end();
+            EXPECT_EQ(queue.view(type) != nullptr, popped) << Nimbrel::Common::ToString(type);
+        }
+
+        ASSERT_TRUE(runtime->RunUntil([&] { return Main() == SceneName::ARENA; }, 300));
+        EXPECT_EQ(covering, 1) << "one change home, whatever the taps";
+        EXPECT_FALSE(Control().IsRegistered(SceneName::RESULTS));
+        EXPECT_EQ(Control().GetScene<StubScreen>()->received, arena);
+        EXPECT_EQ(queue.rewards().size(), c.queued.size()) << "the rewards wait for the home screen";
+        runtime->RunFor(2);
+        EXPECT_FALSE(Control().IsRegistered(SceneName::RATE_BOX)) << "no box over a screen that has gone";
+    }
 }
 
 TEST_F(ResultsTest, WithoutAContextItGoesHomeAndAppliesNothing) {
