@@ -207,8 +207,9 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
         driver = std::make_unique<PlayDriver>([&theTrace](const std::string& what) { theTrace.Input(what); });
         driver->AddStrategy(std::make_unique<MessageBoxStrategy>());
         driver->AddStrategy(std::make_unique<FleetStrategy>());
-        driver->AddStrategy(std::make_unique<BattleStrategy>());
+        // Before the battle's: the results popup covers the battle, whose own strategy cannot tell.
         driver->AddStrategy(std::make_unique<ResultsStrategy>());
+        driver->AddStrategy(std::make_unique<BattleStrategy>());
     }
 
     if (_setup)
