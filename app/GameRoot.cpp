@@ -1,6 +1,5 @@
 #include "app/GameRoot.h"
 
-#include "app/LobbyDoor.h"
 #include "backend/IntroContext.h"
 #include "content/root/RootScene.h"
 #include "content/templates/backend/IntroTemplate.h"
@@ -18,7 +17,6 @@ void OpenGameRoot(Engine::Runtime& runtime, const Platform::Backend::BackendSett
     Content::RegisterServerTemplate(runtime);
     Content::RegisterGameScenes(runtime,
                                 {Content::BuildIntroScene, std::make_shared<Nimbrel::Scene::IntroContext>()});
-    RegisterLobbyDoors(runtime);
     runtime.OpenRootScene(Content::kRootSceneBuildIndex);
 }
 

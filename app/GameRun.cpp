@@ -8,6 +8,7 @@
 #include "app/MessageBoxStrategy.h"
 #include "app/MissionStrategy.h"
 #include "app/PlayDriver.h"
+#include "app/ResultsStrategy.h"
 #include "app/Trace.h"
 #include "content/core/ContentFolder.h"
 #include "content/root/ContentTables.h"
@@ -15,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SqliteSettingsStore.h"
+#include "home/ratebox/FeedbackSettings.h"
 #include "match/RemoteServerConfig.h"
 #include "platform/backend/BackendSettings.h"
 
@@ -207,6 +209,10 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     serverConfig->host = (*services)->matchUrl().Scheme + "://" + (*services)->matchUrl().Host;
     serverConfig->port = (*services)->matchUrl().Port;
     runtime.RegisterAsset(NimbrelServer::RemoteServerConfigAsset, serverConfig);
+    auto feedback = std::make_shared<Scene::FeedbackSettings>();
+    feedback->webhookUrl = _options.feedbackWebhook;
+    feedback->storePageUrl = std::string("market://details?id=") + NIMBREL_APP_IDENTIFIER;
+    runtime.RegisterAsset(Scene::FeedbackSettingsAsset, feedback);
 
     GameObserver observer(theTrace);
     std::unique_ptr<PlayDriver> driver;
@@ -219,6 +225,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             [battlePlay](Engine::Vector2 point) { battlePlay->PointAt(point); }));
         driver->AddStrategy(std::make_unique<ArenaStrategy>());
         driver->AddStrategy(std::make_unique<FleetStrategy>());
+        // Before the battle's: the results popup covers the battle, whose own strategy cannot tell.
+        driver->AddStrategy(std::make_unique<ResultsStrategy>());
         driver->AddStrategy(std::move(battle));
     }
 

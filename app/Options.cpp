@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace Nimbrel::App {
 
@@ -156,6 +157,14 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             done = id(options.titleId);
         } else if (a == "--device-id") {
             done = id(options.deviceId);
+        } else if (a == "--feedback-webhook") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                auto url = ParseWebhookUrl(v);
+                if (!url)
+                    return url.error();
+                options.feedbackWebhook = *url;
+                return Engine::Ok();
+            });
         } else {
             return Engine::Error{"unknown option '" + a + "'"};
         }
@@ -170,6 +179,25 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     if (options.matches != 1 && options.until != "match_end")
         return Engine::Error{"--matches needs --until match_end"};
     return options;
+}
+
+Engine::Result<std::string> ParseWebhookUrl(const std::string& text) {
+    // The address is a secret: the error never quotes it.
+    const Engine::Error refused{"--feedback-webhook expects an http:// or https:// address with a host"};
+    std::string_view rest = text;
+    if (rest.starts_with("https://"))
+        rest.remove_prefix(8);
+    else if (rest.starts_with("http://"))
+        rest.remove_prefix(7);
+    else
+        return refused;
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.empty() || host.find('@') != std::string_view::npos)
+        return refused;
+    for (unsigned char c : text)
+        if (c <= 0x20 || c == 0x7f)
+            return refused;
+    return text;
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -199,7 +227,9 @@ std::string Usage() {
            "  --backend URL          use a running backend service (with --match)\n"
            "  --match URL            use a running match server\n"
            "  --title-id ID          the backend title\n"
-           "  --device-id ID         sign in as this device instead of the data folder's\n";
+           "  --device-id ID         sign in as this device instead of the data folder's\n"
+           "  --feedback-webhook URL the chat webhook that takes the rate box's feedback (a secret;\n"
+           "                         without it no feedback is asked)\n";
 }
 
 } // namespace Nimbrel::App

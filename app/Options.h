@@ -37,6 +37,9 @@ struct Options {
     std::optional<ServiceUrl> match;   // none: the local match server as a child process
     std::string titleId;               // empty: the authored one
     std::string deviceId;              // empty: the data folder's own
+    // The chat service's incoming webhook for the rate box's feedback: a credential, never logged.
+    // Empty: the rate box asks for no feedback.
+    std::string feedbackWebhook;
     bool help = false;
 
     bool operator==(const Options&) const = default;
@@ -46,6 +49,8 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
 // "http://host:port" or "https://host:port", nothing after the port but an optional "/".
 Engine::Result<ServiceUrl> ParseServiceUrl(const std::string& text);
 // $XDG_DATA_HOME/nimbrel, else ~/.local/share/nimbrel, else ./nimbrel-data.
+// An absolute "http://" or "https://" address with a host, and no spaces or control characters.
+Engine::Result<std::string> ParseWebhookUrl(const std::string& text);
 std::filesystem::path DefaultDataDir();
 std::string Usage();
 

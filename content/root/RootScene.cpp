@@ -12,6 +12,8 @@
 #include "content/templates/home/ArenaScene.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
+#include "content/templates/home/RateBoxTemplate.h"
+#include "content/templates/home/ResultsTemplate.h"
 #include "content/templates/home/RewardsHandlerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/onboarding/MissionScene.h"
@@ -148,6 +150,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     add(SceneName::MENU_BAR, BuildMenuBarScene);
     add(SceneName::SETTINGS, BuildSettingsScene);
     add(SceneName::NOTIFICATION_PERMISSION, BuildNotificationPermissionScene);
+    add(SceneName::RATE_BOX, BuildRateBoxScene);
+    add(SceneName::RESULTS, BuildResultsScene);
 
     // The match screens: the fleet lobby reads the player data assets and the missions, the battle
     // the player and the cached parts; both build from the boards' and the battle's content.
@@ -178,9 +182,9 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
         MissionScene(BuildIndexOf(SceneName::MISSION),
                      {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset), scenesTable}));
     // The other screens get their builders as they are written: MISSIONS, RANKING, NEWS,
-    // RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
-    // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
-    // of one of them is reported by the engine and never completes.
+    // HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
+    // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them is
+    // reported by the engine and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {

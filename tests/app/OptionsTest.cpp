@@ -58,6 +58,10 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
              o.deviceId = "abc_DEF";
          }),
          ""},
+        {"feedback webhook",
+         {"--feedback-webhook", "https://hooks.chat.example/services/T1/B2/secret"},
+         With([](Options& o) { o.feedbackWebhook = "https://hooks.chat.example/services/T1/B2/secret"; }),
+         ""},
         {"a whole session",
          {"--autoplay", "--clock", "fast", "--until", "match_end", "--time-limit", "300"},
          With([](Options& o) {
@@ -94,6 +98,19 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
         {"port out of range", {"--match", "http://127.0.0.1:70000"}, {}, "--match: expected"},
         {"backend without match", {"--backend", "http://127.0.0.1:8080"}, {}, "--backend needs --match"},
         {"id with a path", {"--device-id", "../etc"}, {}, "--device-id expects letters"},
+        {"webhook of another scheme",
+         {"--feedback-webhook", "file:///etc/passwd"},
+         {},
+         "--feedback-webhook expects"},
+        {"webhook without a host", {"--feedback-webhook", "https:///x"}, {}, "--feedback-webhook expects"},
+        {"webhook with a user",
+         {"--feedback-webhook", "https://a@b.example/x"},
+         {},
+         "--feedback-webhook expects"},
+        {"webhook with a newline",
+         {"--feedback-webhook", "https://b.example/x\nHost: c"},
+         {},
+         "--feedback-webhook expects"},
         {"id with a quote", {"--title-id", "a'b"}, {}, "--title-id expects letters"},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "home/ratebox/RateBox.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
@@ -225,16 +226,32 @@ TEST_F(RootSceneTest, TheIntroIsTheInitialMainSceneWithoutTransitions) {
 TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     int effectsSeen = 0;
     ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
-    bool opened = false;
-    control().LoadPopupScene(SceneName::SETTINGS, nullptr, [&] { opened = true; });
-    ASSERT_TRUE(rt().RunUntil([&] { return opened; }, 10));
-    auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::SETTINGS));
-    ASSERT_NE(scene, nullptr);
-    EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
+    struct Popup {
+        SceneName name;
+        bool (*holdsItsScreen)(Engine::GameObject&);
+    };
+    const Popup popups[] = {
+        {SceneName::SETTINGS,
+         [](Engine::GameObject& o) { return o.GetComponent<Nimbrel::Scene::Settings>() != nullptr; }},
+        {SceneName::RATE_BOX,
+         [](Engine::GameObject& o) { return o.GetComponent<Nimbrel::Scene::RateBox>() != nullptr; }},
+    };
+    for (const Popup& popup : popups) {
+        SCOPED_TRACE(Nimbrel::SceneManagement::SceneNameText(popup.name));
+        bool opened = false;
+        control().LoadPopupScene(popup.name, nullptr, [&] { opened = true; });
+        ASSERT_TRUE(rt().RunUntil([&] { return opened; }, 10));
+        auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(popup.name));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(popup.holdsItsScreen(*scene->rootObjects().front()));
+        control().UnloadPopupScene(popup.name);
+        rt().RunFrames(5);
+    }
+    EXPECT_FALSE(log.Contains("required reference")) << "every popup's template binds its references";
     // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
     // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
-    // popup, the home screen and the change-name popup.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 12);
+    // popup, the home screen, the change-name popup, the rate box and the results.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 14);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
