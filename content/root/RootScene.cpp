@@ -8,6 +8,7 @@
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/hangar/CraftAnimationTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -98,9 +99,10 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::RATE_BOX, Popup(SceneName::RATE_BOX)},
         {SceneName::RESULTS, Popup(SceneName::RESULTS)},
         {SceneName::VERSUS, Popup(SceneName::VERSUS)},
-        // The workshop hangar: its home carries the menu bar, deck building and crafting are popups.
+        // The slot hangar: the overview carries the menu bar, the editor of one slot is a main scene
+        // of its own with a back button.
         {SceneName::HANGAR, Main(SceneName::HANGAR, menuBar)},
-        {SceneName::HANGAR_DETAILS, Popup(SceneName::HANGAR_DETAILS)},
+        {SceneName::HANGAR_DETAILS, Main(SceneName::HANGAR_DETAILS)},
         {SceneName::CHEST_UNLOCK, Popup(SceneName::CHEST_UNLOCK)},
         {SceneName::CHEST_DETAILS, Popup(SceneName::CHEST_DETAILS)},
         {SceneName::DROP_TABLE_WEIGHTS, Popup(SceneName::DROP_TABLE_WEIGHTS)},
@@ -145,9 +147,10 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
                                       {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
+    add(SceneName::CRAFT_ANIMATION, BuildCraftAnimationScene);
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
     // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
-    // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
+    // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING,
     // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
     // is reported by the engine and never completes.
 }
