@@ -101,7 +101,8 @@ void PopupView::SetTitle(const std::string& itemId, int level) {
 }
 
 void PopupView::SetEquipButtonState(bool isPart, int equippedSlot) {
-    const bool own = !isPart && equippedSlot == _currentSlotIndex;
+    // Unequip only for an item that is equipped: -1 is no slot, even when the editor's slot is -1 too.
+    const bool own = !isPart && equippedSlot >= 0 && equippedSlot == _currentSlotIndex;
     const bool free = !isPart && !own && equippedSlot < 0;
     const bool other = !isPart && !own && !free;
     _buttonEquip->gameObject().SetActive(free);
