@@ -43,6 +43,7 @@ TEST_F(SlotHangarRoad, EquipsUnequipsAndRefusesAnOverweightModEachSavedOnTheServ
     TapPath("Hangar", "Slot2");
     ASSERT_TRUE(Idle());
     ASSERT_EQ(Editor().currentSlotIndex(), 1);
+    EXPECT_FALSE(log.Contains("required reference")) << "the shipped screens bind every widget";
     EXPECT_EQ(Weight(), "5/10");
 
     const std::string sharksaw = userDeck.metaNimbrelInstances.at(1).SkillInstance.ItemInstanceId;

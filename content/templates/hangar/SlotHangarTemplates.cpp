@@ -213,6 +213,7 @@ PopupView& BuildPopup(GameObject& canvas, PlayerInfo* player) {
 
     auto& stats = Box(panel, "Stats", {900, 400}, {0, 40});
     auto& advanced = stats.AddComponent<HangarAdvancedContentView>();
+    popup._advancedContentView = &advanced;
     advanced._balloonDescriptors = D().balloons.get();
     advanced._shapedDescriptors = D().shapes.get();
     advanced._shapeIcon = &Picture(stats, "ShapeIcon", {200, 200}, {-300, 0});
