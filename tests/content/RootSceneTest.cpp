@@ -12,6 +12,8 @@
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "hangar/slot/Hangar.h"
+#include "hangar/slot/HangarDetails.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
@@ -32,6 +34,7 @@
 #include "shell/services/PushServiceInitializer.h"
 #include "shell/ui/FeedbackView.h"
 #include "shell/ui/LoadingViewHandler.h"
+#include "shell/ui/MenuBar.h"
 #include "shell/ui/Settings.h"
 
 #include <gtest/gtest.h>
@@ -312,3 +315,25 @@ TEST(GameScenesTable, DescribesEveryScene) {
 }
 
 } // namespace
+
+TEST_F(RootSceneTest, TheShippedSlotHangarOpensWithTheMenuBarAndItsEditorOnASlot) {
+    int effectsSeen = 0;
+    ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
+    ASSERT_TRUE(control().LoadMainScene(SceneName::HANGAR, nullptr, std::nullopt, std::nullopt, false));
+    ASSERT_TRUE(rt().RunUntil([&] { return !control().isChangingMainScene(); }, 30));
+    auto* hangar = control().GetScene<Nimbrel::Hangar::Hangar>();
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_EQ(hangar->_slots.size(), 5U);
+    EXPECT_NE(control().GetScene<Nimbrel::Common::MenuBar::MenuBar>(), nullptr);
+
+    hangar->OnSlotSelected(0);
+    ASSERT_TRUE(rt().RunUntil(
+        [&] {
+            const auto& current = control().currentMainInfo();
+            return current && current->name == SceneName::HANGAR_DETAILS && !control().isChangingMainScene();
+        },
+        60));
+    EXPECT_EQ(control().currentMainInfo()->name, SceneName::HANGAR_DETAILS);
+    EXPECT_EQ(control().GetScene<Nimbrel::Hangar::HangarDetails>()->currentSlotIndex(), 0);
+    EXPECT_FALSE(log.Contains("required reference")) << "the shipped hangar binds every widget";
+}
