@@ -13,6 +13,8 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "home/ratebox/RateBox.h"
+#include "hangar/slot/Hangar.h"
+#include "hangar/slot/HangarDetails.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
@@ -33,6 +35,7 @@
 #include "shell/services/PushServiceInitializer.h"
 #include "shell/ui/FeedbackView.h"
 #include "shell/ui/LoadingViewHandler.h"
+#include "shell/ui/MenuBar.h"
 #include "shell/ui/Settings.h"
 
 #include <gtest/gtest.h>
@@ -250,8 +253,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     EXPECT_FALSE(log.Contains("required reference")) << "every popup's template binds its references";
     // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
     // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
-    // popup, the home screen, the change-name popup, the rate box and the results.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 14);
+    // popup, the home screen, the change-name popup, the rate box, the results, the slot hangar's
+    // overview and editor and the craft-result popup.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 17);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
@@ -291,9 +295,11 @@ TEST(GameScenesTable, DescribesEveryScene) {
         SceneName::STORE_PLAYFAB,
         SceneName::REWARDED_VIDEO,
     };
-    const std::set<SceneName> mains = {SceneName::INTRO,   SceneName::ARENA,   SceneName::MISSIONS,
-                                       SceneName::RANKING, SceneName::MISSION, SceneName::FLEET,
-                                       SceneName::BATTLE,  SceneName::HANGAR,  SceneName::STORE_PLAYFAB};
+    // The slot hangar's editor is a main scene of its own.
+    const std::set<SceneName> mains = {SceneName::INTRO,        SceneName::ARENA,   SceneName::MISSIONS,
+                                       SceneName::RANKING,      SceneName::MISSION, SceneName::FLEET,
+                                       SceneName::BATTLE,       SceneName::HANGAR,  SceneName::HANGAR_DETAILS,
+                                       SceneName::STORE_PLAYFAB};
     const std::set<SceneName> withMenuBar = {SceneName::ARENA, SceneName::MISSIONS, SceneName::RANKING,
                                              SceneName::HANGAR};
     auto intro = std::make_shared<SceneContext>();
@@ -327,3 +333,25 @@ TEST(GameScenesTable, DescribesEveryScene) {
 }
 
 } // namespace
+
+TEST_F(RootSceneTest, TheShippedSlotHangarOpensWithTheMenuBarAndItsEditorOnASlot) {
+    int effectsSeen = 0;
+    ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
+    ASSERT_TRUE(control().LoadMainScene(SceneName::HANGAR, nullptr, std::nullopt, std::nullopt, false));
+    ASSERT_TRUE(rt().RunUntil([&] { return !control().isChangingMainScene(); }, 30));
+    auto* hangar = control().GetScene<Nimbrel::Hangar::Hangar>();
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_EQ(hangar->_slots.size(), 5U);
+    EXPECT_NE(control().GetScene<Nimbrel::Common::MenuBar::MenuBar>(), nullptr);
+
+    hangar->OnSlotSelected(0);
+    ASSERT_TRUE(rt().RunUntil(
+        [&] {
+            const auto& current = control().currentMainInfo();
+            return current && current->name == SceneName::HANGAR_DETAILS && !control().isChangingMainScene();
+        },
+        60));
+    EXPECT_EQ(control().currentMainInfo()->name, SceneName::HANGAR_DETAILS);
+    EXPECT_EQ(control().GetScene<Nimbrel::Hangar::HangarDetails>()->currentSlotIndex(), 0);
+    EXPECT_FALSE(log.Contains("required reference")) << "the shipped hangar binds every widget";
+}
