@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/Descriptors.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+
+#include <string>
+
+// Small hand-built widget trees of the workshop hangar, so each test sees its own fixture.
+namespace WorkshopTest {
+
+inline constexpr const char* kCardTemplate = "Test/ItemInstanceCard";
+
+// Registers an item card template with every optional element present.
+void RegisterCardTemplate(Engine::Runtime& runtime);
+
+// A group object with its header elements and cards container, using kCardTemplate.
+Engine::GameObject& MakeGroup(Engine::Runtime& runtime, const std::string& name, Engine::GameObject* parent,
+                              const Nimbrel::ShapeDescriptors* shapes,
+                              const Nimbrel::BalloonDescriptors* balloons,
+                              const Nimbrel::ModDescriptors* mods);
+
+// Descriptors of one hull "hull-a" (two levels), one balloon "skill-a" and the mods "mod-speed"
+// and "mod-tiles".
+Nimbrel::ShapeDescriptors Shapes();
+Nimbrel::BalloonDescriptors Balloons();
+Nimbrel::ModDescriptors Mods();
+
+} // namespace WorkshopTest
