@@ -19,6 +19,7 @@ protected:
                         .ok());
         Engine::LocalizedText::SetLocalization(&rt().localization());
         WorkshopTest::RegisterCardTemplate(rt());
+        WorkshopTest::RegisterPopupTemplates(rt());
     }
     ~WorkshopFixture() override { Engine::LocalizedText::SetLocalization(nullptr); }
 

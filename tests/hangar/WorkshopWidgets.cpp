@@ -1,5 +1,7 @@
 #include "tests/hangar/WorkshopWidgets.h"
 
+#include "backend/StatsItem.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/LocalizedText.h"
@@ -7,6 +9,9 @@
 #include "engine/Text.h"
 #include "hangar/workshop/ItemInstanceCard.h"
 #include "hangar/workshop/ItemInstanceGroup.h"
+#include "hangar/workshop/PopupBalloon.h"
+#include "hangar/workshop/PopupHull.h"
+#include "hangar/workshop/PopupModifier.h"
 
 namespace WorkshopTest {
 
@@ -76,6 +81,103 @@ Engine::GameObject& MakeGroup(Engine::Runtime& runtime, const std::string& name,
     group._balloonDescriptors = balloons;
     group._modDescriptors = mods;
     return root;
+}
+
+void RegisterPopupTemplates(Engine::Runtime& runtime) {
+    Engine::Runtime* rt = &runtime;
+    runtime.RegisterTemplate(kRowTemplate, [rt](Engine::GameObject& root) {
+        Engine::RectTransform::Ensure(root);
+        auto& row = root.AddComponent<Crafting::StatsItem>();
+        row.bgImage = &root.AddComponent<Engine::Image>();
+        row.iconImage = &Part(*rt, "Icon", root).AddComponent<Engine::Image>();
+        auto& title = Part(*rt, "Title", root);
+        title.AddComponent<Engine::Text>();
+        row.labelTitle = &title.AddComponent<Engine::LocalizedText>();
+        row.labelAmount = &Part(*rt, "Amount", root).AddComponent<Engine::Text>();
+        row.labelNewAmount = &Part(*rt, "NewAmount", root).AddComponent<Engine::Text>();
+    });
+    runtime.RegisterTemplate(kSlotTemplate,
+                             [](Engine::GameObject& root) { Engine::RectTransform::Ensure(root); });
+    runtime.RegisterTemplate(kNewSlotTemplate,
+                             [](Engine::GameObject& root) { Engine::RectTransform::Ensure(root); });
+}
+
+namespace {
+template <class Popup> Popup& MakePopup(Engine::Runtime& rt, const std::string& name) {
+    auto& root = rt.CreateObject(name);
+    Engine::RectTransform::Ensure(root);
+    root.SetActive(false);
+    auto& popup = root.AddComponent<Popup>();
+    auto& title = Part(rt, "Title", root);
+    title.AddComponent<Engine::Text>();
+    popup.labelTitle = &title.AddComponent<Engine::LocalizedText>();
+    popup.labelLevel = &Part(rt, "Level", root).AddComponent<Engine::Text>();
+    popup.iconImage = &Part(rt, "Icon", root).AddComponent<Engine::Image>();
+    auto& close = Part(rt, "Close", root);
+    close.AddComponent<Engine::Image>();
+    popup.buttonClose = &close.AddComponent<Engine::Button>();
+    auto& use = Part(rt, "Use", root);
+    popup._buttonObject = &use;
+    popup._buttonBg = &use.AddComponent<Engine::Image>();
+    popup.buttonUse = &use.AddComponent<Engine::Button>();
+    auto& useLabel = Part(rt, "Label", use);
+    useLabel.AddComponent<Engine::Text>();
+    popup._buttonLabel = &useLabel.AddComponent<Engine::LocalizedText>();
+    auto& gold = Part(rt, "Gold", root);
+    popup._gold = &gold;
+    popup._goldAmount = &Part(rt, "Amount", gold).AddComponent<Engine::Text>();
+    popup.tintables = {&root.AddComponent<Engine::Image>()};
+    popup._statRowTemplate = kRowTemplate;
+    popup._containerStats = &Part(rt, "Stats", root);
+    auto& audio = root.AddComponent<Engine::AudioSource>();
+    audio.playOnAwake = false;
+    popup._popupAudioSource = &audio;
+    return popup;
+}
+
+std::shared_ptr<const Engine::AudioClip> Sound(const std::string& name) {
+    return std::make_shared<Engine::AudioClip>(name, 0.5f);
+}
+} // namespace
+
+Engine::GameObject& MakeHullPopup(Engine::Runtime& runtime, const ShapeDescriptors* shapes,
+                                  const ModDescriptors* mods) {
+    auto& popup = MakePopup<Workshop::PopupHull>(runtime, "PopupHull");
+    popup._shapeRowTemplate = kRowTemplate;
+    popup._labelWeightCapacity = &Part(runtime, "Capacity", popup.gameObject()).AddComponent<Engine::Text>();
+    popup._labelUpgradeWeight =
+        &Part(runtime, "CapacityDiff", popup.gameObject()).AddComponent<Engine::Text>();
+    popup._containerSlots = &Part(runtime, "Slots", popup.gameObject());
+    popup._slotTemplate = kSlotTemplate;
+    popup._newSlotTemplate = kNewSlotTemplate;
+    popup._hullDescriptors = shapes;
+    popup._modDescriptors = mods;
+    popup._craftUpgradeWeight = Sound("slot");
+    popup._craftUpgradeNumber = Sound("number");
+    return popup.gameObject();
+}
+
+Engine::GameObject& MakeBalloonPopup(Engine::Runtime& runtime, const BalloonDescriptors* balloons) {
+    auto& popup = MakePopup<Workshop::PopupBalloon>(runtime, "PopupBalloon");
+    popup._labelWeight = &Part(runtime, "Weight", popup.gameObject()).AddComponent<Engine::Text>();
+    popup._labelUpgradeWeight = &Part(runtime, "WeightDiff", popup.gameObject()).AddComponent<Engine::Text>();
+    popup._labelDescription = &Part(runtime, "Description", popup.gameObject()).AddComponent<Engine::Text>();
+    popup._skillRowTemplate = kRowTemplate;
+    popup._iconModuleEnergy = "icon-energy";
+    popup._iconModuleActivations = "icon-ammo";
+    popup._balloonDescriptors = balloons;
+    popup._updateAudio = Sound("update");
+    return popup.gameObject();
+}
+
+Engine::GameObject& MakeModPopup(Engine::Runtime& runtime, const ModDescriptors* mods) {
+    auto& popup = MakePopup<Workshop::PopupModifier>(runtime, "PopupModifier");
+    popup._labelWeight = &Part(runtime, "Weight", popup.gameObject()).AddComponent<Engine::Text>();
+    popup._labelUpgradeWeight = &Part(runtime, "WeightDiff", popup.gameObject()).AddComponent<Engine::Text>();
+    popup._labelDescription = &Part(runtime, "Description", popup.gameObject()).AddComponent<Engine::Text>();
+    popup._modDescriptors = mods;
+    popup._updateAudio = Sound("update");
+    return popup.gameObject();
 }
 
 ShapeDescriptors Shapes() {

@@ -20,6 +20,19 @@ Engine::GameObject& MakeGroup(Engine::Runtime& runtime, const std::string& name,
                               const Nimbrel::BalloonDescriptors* balloons,
                               const Nimbrel::ModDescriptors* mods);
 
+inline constexpr const char* kRowTemplate = "Test/StatsRow";
+inline constexpr const char* kSlotTemplate = "Test/Slot";
+inline constexpr const char* kNewSlotTemplate = "Test/NewSlot";
+
+// Registers a statistics row and the hull popup's slot and new-slot templates.
+void RegisterPopupTemplates(Engine::Runtime& runtime);
+
+// A part popup of each kind with every element present, built hidden as its screen places it.
+Engine::GameObject& MakeHullPopup(Engine::Runtime& runtime, const Nimbrel::ShapeDescriptors* shapes,
+                                  const Nimbrel::ModDescriptors* mods);
+Engine::GameObject& MakeBalloonPopup(Engine::Runtime& runtime, const Nimbrel::BalloonDescriptors* balloons);
+Engine::GameObject& MakeModPopup(Engine::Runtime& runtime, const Nimbrel::ModDescriptors* mods);
+
 // Descriptors of one hull "hull-a" (two levels), one balloon "skill-a" and the mods "mod-speed"
 // and "mod-tiles".
 Nimbrel::ShapeDescriptors Shapes();
