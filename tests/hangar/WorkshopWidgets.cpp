@@ -7,8 +7,11 @@
 #include "engine/LocalizedText.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "hangar/workshop/CardLocked.h"
+#include "hangar/workshop/DeployZone.h"
 #include "hangar/workshop/ItemInstanceCard.h"
 #include "hangar/workshop/ItemInstanceGroup.h"
+#include "hangar/workshop/NimbDeployCard.h"
 #include "hangar/workshop/PopupBalloon.h"
 #include "hangar/workshop/PopupHull.h"
 #include "hangar/workshop/PopupModifier.h"
@@ -178,6 +181,52 @@ Engine::GameObject& MakeModPopup(Engine::Runtime& runtime, const ModDescriptors*
     popup._modDescriptors = mods;
     popup._updateAudio = Sound("update");
     return popup.gameObject();
+}
+
+Engine::GameObject& MakeDeployZone(Engine::Runtime& runtime, Engine::GameObject* parent,
+                                   const ShapeDescriptors* shapes, const BalloonDescriptors* balloons) {
+    Engine::Runtime* rt = &runtime;
+    if (!runtime.HasTemplate(kNimbCardTemplate)) {
+        runtime.RegisterTemplate(kNimbCardTemplate, [rt](Engine::GameObject& root) {
+            Engine::RectTransform::Ensure(root);
+            root.AddComponent<Engine::Image>();
+            root.AddComponent<Engine::Button>();
+            auto& card = root.AddComponent<Workshop::NimbDeployCard>();
+            auto& shape = Part(*rt, "Shape", root);
+            card._shapeImage = &shape.AddComponent<Engine::Image>();
+            shape.SetActive(false);
+            auto& skill = Part(*rt, "Skill", root);
+            card._skillImage = &skill.AddComponent<Engine::Image>();
+            skill.SetActive(false);
+            card._nameLabel = &Part(*rt, "Name", root).AddComponent<Engine::Text>();
+        });
+        runtime.RegisterTemplate(kEmptyCardTemplate, [](Engine::GameObject& root) {
+            Engine::RectTransform::Ensure(root);
+            root.AddComponent<Engine::Image>();
+            root.AddComponent<Engine::Button>();
+        });
+        runtime.RegisterTemplate(kLockedCardTemplate, [rt](Engine::GameObject& root) {
+            Engine::RectTransform::Ensure(root);
+            auto& label = Part(*rt, "Trophies", root).AddComponent<Engine::Text>();
+            label.text = "LOCKED_SLOT";
+            root.AddComponent<Workshop::CardLocked>()._trophiesLabel = &label;
+        });
+    }
+    auto& root = runtime.CreateObject("DeployZone", parent);
+    Engine::RectTransform::Ensure(root);
+    auto& zone = root.AddComponent<Workshop::DeployZone>();
+    zone._cardsEmptyContainer = &Part(runtime, "EmptyCards", root);
+    zone._cardsContainer = &Part(runtime, "Cards", root);
+    zone._nimbCardTemplate = kNimbCardTemplate;
+    zone._emptyCardTemplate = kEmptyCardTemplate;
+    zone._lockedCardTemplate = kLockedCardTemplate;
+    zone._shapeDescriptors = shapes;
+    zone._balloonDescriptors = balloons;
+    auto& stats = Part(runtime, "Stats", root);
+    zone._statContainer = &stats;
+    zone._statSpeed = &Part(runtime, "Speed", stats).AddComponent<Engine::Text>();
+    zone._statTiles = &Part(runtime, "Tiles", stats).AddComponent<Engine::Text>();
+    return root;
 }
 
 ShapeDescriptors Shapes() {

@@ -33,6 +33,15 @@ Engine::GameObject& MakeHullPopup(Engine::Runtime& runtime, const Nimbrel::Shape
 Engine::GameObject& MakeBalloonPopup(Engine::Runtime& runtime, const Nimbrel::BalloonDescriptors* balloons);
 Engine::GameObject& MakeModPopup(Engine::Runtime& runtime, const Nimbrel::ModDescriptors* mods);
 
+inline constexpr const char* kNimbCardTemplate = "Test/NimbCard";
+inline constexpr const char* kEmptyCardTemplate = "Test/EmptyCard";
+inline constexpr const char* kLockedCardTemplate = "Test/LockedCard";
+
+// A deck slot list with its containers, statistics box and card templates.
+Engine::GameObject& MakeDeployZone(Engine::Runtime& runtime, Engine::GameObject* parent,
+                                   const Nimbrel::ShapeDescriptors* shapes,
+                                   const Nimbrel::BalloonDescriptors* balloons);
+
 // Descriptors of one hull "hull-a" (two levels), one balloon "skill-a" and the mods "mod-speed"
 // and "mod-tiles".
 Nimbrel::ShapeDescriptors Shapes();
