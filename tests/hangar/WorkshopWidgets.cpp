@@ -3,18 +3,26 @@
 #include "backend/StatsItem.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/LocalizedText.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "hangar/workshop/CardLocked.h"
+#include "hangar/workshop/CreationZone.h"
 #include "hangar/workshop/DeployZone.h"
 #include "hangar/workshop/ItemInstanceCard.h"
 #include "hangar/workshop/ItemInstanceGroup.h"
+#include "hangar/workshop/LoadoutBar.h"
+#include "hangar/workshop/ModInstanceCardInUse.h"
 #include "hangar/workshop/NimbDeployCard.h"
+#include "hangar/workshop/NimbFactory.h"
+#include "hangar/workshop/NimbProgressBar.h"
 #include "hangar/workshop/PopupBalloon.h"
 #include "hangar/workshop/PopupHull.h"
 #include "hangar/workshop/PopupModifier.h"
+#include "hangar/workshop/StepIndicator.h"
 
 namespace WorkshopTest {
 
@@ -61,10 +69,8 @@ void RegisterCardTemplate(Engine::Runtime& runtime) {
     });
 }
 
-Engine::GameObject& MakeGroup(Engine::Runtime& runtime, const std::string& name, Engine::GameObject* parent,
-                              const ShapeDescriptors* shapes, const BalloonDescriptors* balloons,
-                              const ModDescriptors* mods) {
-    auto& root = runtime.CreateObject(name, parent);
+void BuildGroup(Engine::Runtime& runtime, Engine::GameObject& root, const ShapeDescriptors* shapes,
+                const BalloonDescriptors* balloons, const ModDescriptors* mods) {
     Engine::RectTransform::Ensure(root).SetSizeDelta({500, 190});
     auto& group = root.AddComponent<Workshop::ItemInstanceGroup>();
     auto& parts = Part(runtime, "Parts", root);
@@ -83,6 +89,13 @@ Engine::GameObject& MakeGroup(Engine::Runtime& runtime, const std::string& name,
     group._shapeDescriptors = shapes;
     group._balloonDescriptors = balloons;
     group._modDescriptors = mods;
+}
+
+Engine::GameObject& MakeGroup(Engine::Runtime& runtime, const std::string& name, Engine::GameObject* parent,
+                              const ShapeDescriptors* shapes, const BalloonDescriptors* balloons,
+                              const ModDescriptors* mods) {
+    auto& root = runtime.CreateObject(name, parent);
+    BuildGroup(runtime, root, shapes, balloons, mods);
     return root;
 }
 
@@ -226,6 +239,97 @@ Engine::GameObject& MakeDeployZone(Engine::Runtime& runtime, Engine::GameObject*
     zone._statContainer = &stats;
     zone._statSpeed = &Part(runtime, "Speed", stats).AddComponent<Engine::Text>();
     zone._statTiles = &Part(runtime, "Tiles", stats).AddComponent<Engine::Text>();
+    return root;
+}
+
+Engine::GameObject& MakeCreationZone(Engine::Runtime& runtime, Engine::GameObject* parent,
+                                     const ShapeDescriptors* shapes, const BalloonDescriptors* balloons,
+                                     const ModDescriptors* mods) {
+    Engine::Runtime* rt = &runtime;
+    if (!runtime.HasTemplate(kModCardTemplate)) {
+        runtime.RegisterTemplate(kModCardTemplate, [rt](Engine::GameObject& root) {
+            Engine::RectTransform::Ensure(root);
+            root.AddComponent<Engine::Image>();
+            auto& card = root.AddComponent<Workshop::ModInstanceCardInUse>();
+            card._button = &root.AddComponent<Engine::Button>();
+            auto& icon = Part(*rt, "Icon", root);
+            card._icon = &icon.AddComponent<Engine::Image>();
+            icon.SetActive(false);
+        });
+        runtime.RegisterTemplate(kModSlotTemplate,
+                                 [](Engine::GameObject& root) { Engine::RectTransform::Ensure(root); });
+    }
+    auto& root = runtime.CreateObject("CreationZone", parent);
+    Engine::RectTransform::Ensure(root);
+    auto& zone = root.AddComponent<Workshop::CreationZone>();
+    auto& bar = Part(runtime, "Loadout", root);
+    auto& loadout = bar.AddComponent<Workshop::LoadoutBar>();
+    loadout._loadoutLabel = &Part(runtime, "Label", bar).AddComponent<Engine::Text>();
+    loadout._titleLabel = &Part(runtime, "Title", bar).AddComponent<Engine::Text>();
+    loadout._currentLoadoutBar = &Part(runtime, "Current", bar).AddComponent<Engine::Image>();
+    loadout._newLoadoutBar = &Part(runtime, "New", bar).AddComponent<Engine::Image>();
+    zone._loadoutBar = &loadout;
+    auto& steps = Part(runtime, "Steps", root);
+    auto& indicator = steps.AddComponent<Workshop::StepIndicator>();
+    for (int i = 0; i < 4; ++i) {
+        auto& entry = Part(runtime, "Step" + std::to_string(i), steps);
+        indicator._imageSteps.push_back(&entry.AddComponent<Engine::Image>());
+        indicator._textSteps.push_back(&Part(runtime, "Label", entry).AddComponent<Engine::Text>());
+    }
+    zone._stepIndicator = &indicator;
+    zone._hullSlot = &Part(runtime, "HullSlot", root);
+    zone._hullImage = &zone._hullSlot->AddComponent<Engine::Image>();
+    zone._balloonSlot = &Part(runtime, "BalloonSlot", root);
+    zone._balloonCard = &Part(runtime, "BalloonCard", *zone._balloonSlot);
+    zone._balloonImage = &zone._balloonCard->AddComponent<Engine::Image>();
+    zone._modsEmptyContainer = &Part(runtime, "ModSlots", root);
+    zone._modsEmptyContainer->AddComponent<Engine::GridLayoutGroup>();
+    zone._modsContainer = &Part(runtime, "Mods", root);
+    zone._modsContainer->AddComponent<Engine::GridLayoutGroup>();
+    zone._modCardTemplate = kModCardTemplate;
+    zone._emptyModSlotTemplate = kModSlotTemplate;
+    zone._shapeDescriptors = shapes;
+    zone._balloonDescriptors = balloons;
+    zone._modDescriptors = mods;
+    auto& stats = Part(runtime, "Stats", root);
+    zone._statContainer = &stats;
+    zone._statSpeed = &Part(runtime, "Speed", stats).AddComponent<Engine::Text>();
+    zone._statTiles = &Part(runtime, "Tiles", stats).AddComponent<Engine::Text>();
+    auto& audio = root.AddComponent<Engine::AudioSource>();
+    audio.playOnAwake = false;
+    zone._audioSource = &audio;
+    zone._stepsSoundList = {std::make_shared<Engine::AudioClip>("step", 0.2f)};
+    return root;
+}
+
+Engine::GameObject& MakeNimbFactory(Engine::Runtime& runtime, Engine::GameObject* parent,
+                                    const ShapeDescriptors* shapes, const BalloonDescriptors* balloons,
+                                    const ModDescriptors* mods) {
+    Engine::Runtime* rt = &runtime;
+    if (!runtime.HasTemplate(kGroupTemplate))
+        runtime.RegisterTemplate(kGroupTemplate, [rt, shapes, balloons, mods](Engine::GameObject& root) {
+            BuildGroup(*rt, root, shapes, balloons, mods);
+        });
+    auto& root = runtime.CreateObject("NimbFactory", parent);
+    Engine::RectTransform::Ensure(root);
+    auto& factory = root.AddComponent<Workshop::NimbFactory>();
+    factory._groupTemplate = kGroupTemplate;
+    auto& lists = Part(runtime, "Lists", root);
+    factory._listsContainer = &lists;
+    for (const char* name : {"None", "Hull", "Skill", "Mod"}) {
+        auto& page = Part(runtime, name, lists);
+        auto& scroll = page.AddComponent<Engine::ScrollRect>();
+        factory._listScrollRects.push_back(&scroll);
+        factory._listContainers.push_back(&Part(runtime, "Content", page));
+    }
+    auto& header = Part(runtime, "Header", root);
+    factory._progressHeader = &header;
+    auto& progress = header.AddComponent<Workshop::NimbProgressBar>();
+    for (int i = 0; i < 3; ++i)
+        progress._ballList.push_back(&Part(runtime, "Ball" + std::to_string(i), header));
+    progress._barObject = &Part(runtime, "Bar", header);
+    progress._title = &Part(runtime, "Title", header).AddComponent<Engine::Text>();
+    factory._nimbProgressBar = &progress;
     return root;
 }
 

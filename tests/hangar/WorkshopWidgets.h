@@ -14,6 +14,9 @@ inline constexpr const char* kCardTemplate = "Test/ItemInstanceCard";
 // Registers an item card template with every optional element present.
 void RegisterCardTemplate(Engine::Runtime& runtime);
 
+// Builds a group onto root, as its template would.
+void BuildGroup(Engine::Runtime& runtime, Engine::GameObject& root, const Nimbrel::ShapeDescriptors* shapes,
+                const Nimbrel::BalloonDescriptors* balloons, const Nimbrel::ModDescriptors* mods);
 // A group object with its header elements and cards container, using kCardTemplate.
 Engine::GameObject& MakeGroup(Engine::Runtime& runtime, const std::string& name, Engine::GameObject* parent,
                               const Nimbrel::ShapeDescriptors* shapes,
@@ -41,6 +44,21 @@ inline constexpr const char* kLockedCardTemplate = "Test/LockedCard";
 Engine::GameObject& MakeDeployZone(Engine::Runtime& runtime, Engine::GameObject* parent,
                                    const Nimbrel::ShapeDescriptors* shapes,
                                    const Nimbrel::BalloonDescriptors* balloons);
+
+inline constexpr const char* kGroupTemplate = "Test/ItemInstanceGroup";
+inline constexpr const char* kModCardTemplate = "Test/ModCard";
+inline constexpr const char* kModSlotTemplate = "Test/ModSlot";
+
+// The creation zone with its loadout bar, step row, slots and mod grids.
+Engine::GameObject& MakeCreationZone(Engine::Runtime& runtime, Engine::GameObject* parent,
+                                     const Nimbrel::ShapeDescriptors* shapes,
+                                     const Nimbrel::BalloonDescriptors* balloons,
+                                     const Nimbrel::ModDescriptors* mods);
+// The pick lists with a page per list type and the progress bar; its groups come from kGroupTemplate.
+Engine::GameObject& MakeNimbFactory(Engine::Runtime& runtime, Engine::GameObject* parent,
+                                    const Nimbrel::ShapeDescriptors* shapes,
+                                    const Nimbrel::BalloonDescriptors* balloons,
+                                    const Nimbrel::ModDescriptors* mods);
 
 // Descriptors of one hull "hull-a" (two levels), one balloon "skill-a" and the mods "mod-speed"
 // and "mod-tiles".
