@@ -10,6 +10,8 @@
 #include "hangar/workshop/CardLocked.h"
 #include "shell/ui/FeedbackView.h"
 
+#include <algorithm>
+
 namespace Nimbrel::Workshop {
 
 namespace {
@@ -61,7 +63,9 @@ void DeployZone::MountSlots(const std::vector<ItemInstance>& ownedSlots,
                 },
                 this);
     }
-    if (_numOfSlots >= static_cast<int>(catalogSlots.size()))
+    // The catalog names the deck slot once however many a player owns, and a deck holds five.
+    const int slotsToWin = std::max(static_cast<int>(catalogSlots.size()), kDeckSlots);
+    if (_numOfSlots >= slotsToWin)
         return;
     auto* locked = runtime.Instantiate(_lockedCardTemplate, _cardsEmptyContainer);
     if (!locked)

@@ -30,6 +30,9 @@ namespace Nimbrel::Workshop {
 // reports; the popup decides and changes the deck.
 class DeployZone : public Engine::Component {
 public:
+    // The most slots a deck can hold.
+    static constexpr int kDeckSlots = 5;
+
     using RemoveEvent =
         std::function<void(const std::string&, const std::string&, const std::vector<std::string>&)>;
 

@@ -38,7 +38,8 @@ TEST_F(DeployZoneTest, OneLockedCardFollowsTheOwnedSlots) {
         const char* text;
     };
     // Title data is read from the login result; without one both texts are empty.
-    const Case cases[] = {{2, true, "LOCKED_SLOT"}, {3, true, ""}, {4, true, ""}, {5, false, ""}};
+    const Case cases[] = {
+        {2, true, "LOCKED_SLOT"}, {3, true, ""}, {4, true, ""}, {5, false, ""}, {6, false, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owned);
         auto& zone = Zone();
