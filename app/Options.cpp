@@ -118,6 +118,16 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                     return Engine::Error{"--clock expects real or fast, got '" + v + "'"};
                 return Engine::Ok();
             });
+        } else if (a == "--hangar") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                if (v == "slot")
+                    options.hangar = HangarKind::Slot;
+                else if (v == "workshop")
+                    options.hangar = HangarKind::Workshop;
+                else
+                    return Engine::Error{"--hangar expects slot or workshop, got '" + v + "'"};
+                return Engine::Ok();
+            });
         } else if (a == "--trace") {
             done = value([&](const std::string& v) -> Engine::Result<void> {
                 if (v.empty())
@@ -175,6 +185,7 @@ std::string Usage() {
            "  --time-limit SECONDS   stop cleanly after this much wall-clock time\n"
            "  --until EVENT          stop once a trace event happens: a kind (match_end) or\n"
            "                         kind:name (scene:ARENA); exit 1 if the run ends first\n"
+           "  --hangar slot|workshop which hangar the game shows (default slot)\n"
            "  --trace FILE|-         one JSON object per line; without it a readable account on stdout\n"
            "  --data-dir DIR         device settings, device id and local services' storage\n"
            "                         (default $XDG_DATA_HOME/nimbrel or ~/.local/share/nimbrel)\n"

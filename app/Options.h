@@ -9,6 +9,9 @@
 
 namespace Nimbrel::App {
 
+// Which of the two hangars the build shows under the hangar's scene names.
+enum class HangarKind { Slot, Workshop };
+
 enum class ClockKind {
     Real, // frames paced to the wall clock
     Fast  // every frame advances 1/30 s at once, so a long session runs in seconds
@@ -36,6 +39,7 @@ struct Options {
     std::optional<ServiceUrl> match;   // none: the local match server as a child process
     std::string titleId;               // empty: the authored one
     std::string deviceId;              // empty: the data folder's own
+    HangarKind hangar = HangarKind::Slot;
     bool help = false;
 
     bool operator==(const Options&) const = default;

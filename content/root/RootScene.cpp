@@ -114,7 +114,7 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
     return table;
 }
 
-void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
+void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice hangar) {
     RegisterShellTemplates(runtime);
     RegisterTutorialTemplates(runtime);
     RegisterQuestTemplate(runtime);
@@ -145,6 +145,9 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
                                       {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
+    if (hangar == HangarChoice::Workshop)
+        RegisterWorkshopScenes(runtime, BuildIndexOf(SceneName::HANGAR),
+                               BuildIndexOf(SceneName::HANGAR_DETAILS));
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
     // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
     // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
