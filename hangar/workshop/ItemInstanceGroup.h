@@ -58,7 +58,8 @@ public:
     const BalloonDescriptors* _balloonDescriptors = nullptr;
     const ShapeDescriptors* _shapeDescriptors = nullptr;
     const ModDescriptors* _modDescriptors = nullptr;
-    // The card row; its outer scroll view is the owner's to set.
+    // The card row. A drag along the axis it does not scroll goes to the nearest scroll view above
+    // it, the owner's list; the owner also names that list here.
     Engine::ScrollRect* _cardsScrollRect = nullptr;
     Engine::ScrollRect* parentScrollRect = nullptr;
 

@@ -15,6 +15,7 @@
 #include "engine/LocalizedText.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayoutGroup.h"
 #include "hangar/workshop/CardLocked.h"
@@ -108,10 +109,16 @@ void BuildGroup(Engine::Runtime& rt, Engine::GameObject& root) {
     group._partsCountLabel = &Label(rt, parts, "Count", {100, 50}, {0, 0});
     group._plusIcon = &Picture(rt, header, "Plus", {30, 30}, {250, 0}, "workshop_group_plus").gameObject();
     group._minusIcon = &Picture(rt, header, "Minus", {30, 30}, {250, 0}, "workshop_group_minus").gameObject();
-    auto& cards = Node(rt, root, "Cards", {540, 134}, {0, -28});
-    auto& row = cards.AddComponent<Engine::HorizontalLayoutGroup>();
-    row.spacing = 8;
-    row.childAlignment = Engine::TextAnchor::MiddleLeft;
+    // The card row scrolls sideways; an upward drag on it goes to the list around the group.
+    auto& row = Node(rt, root, "Row", {540, 134}, {0, -28});
+    auto& rowScroll = row.AddComponent<Engine::ScrollRect>();
+    rowScroll.vertical = false;
+    group._cardsScrollRect = &rowScroll;
+    auto& cards = Node(rt, row, "Cards", {540, 134}, {0, 0});
+    rowScroll.SetContent(cards.GetComponent<Engine::RectTransform>());
+    auto& layout = cards.AddComponent<Engine::HorizontalLayoutGroup>();
+    layout.spacing = 8;
+    layout.childAlignment = Engine::TextAnchor::MiddleLeft;
     group._cardsContainer = &cards;
     group._cardTemplate = kWorkshopCardTemplate;
     group._tintables = {&headerImage};
