@@ -25,7 +25,7 @@ const NumericInfo* Number(const NimbrelServer::CommandData::Incoming::ModuleInfo
     return std::get_if<NumericInfo>(&module.value);
 }
 
-int ModuleDiff(const std::optional<Crafting::SkillDiff>& diff, ModuleType type) {
+int ModuleDiff(const std::optional<Nimbrel::Crafting::SkillDiff>& diff, ModuleType type) {
     if (!diff)
         return 0;
     auto it = diff->modules.find(type);
@@ -35,7 +35,7 @@ int ModuleDiff(const std::optional<Crafting::SkillDiff>& diff, ModuleType type) 
 
 void PopupBalloon::ShowDescription(const std::string& itemId, const DataModels::MetaBalloonInfo& balloonInfo,
                                    const NimbrelServer::CommandData::Incoming::SkillInfo& skillInfo,
-                                   const std::optional<Crafting::SkillDiff>& diff) {
+                                   const std::optional<Nimbrel::Crafting::SkillDiff>& diff) {
     if (!_labelDescription)
         return;
     const std::string term = "item-" + itemId + "-description";
@@ -48,7 +48,7 @@ void PopupBalloon::Populate(const std::string& itemInstanceId, const std::string
                             const NimbrelServer::CommandData::Incoming::SkillInfo& skillInfo,
                             const DataModels::MetaBalloonInfo& balloonInfo, Engine::Color baseColor,
                             bool isMaxLevel, bool hasEnoughGold, bool hasEnoughParts, int gold,
-                            const std::optional<Crafting::SkillDiff>& skillDiff) {
+                            const std::optional<Nimbrel::Crafting::SkillDiff>& skillDiff) {
     _seq.Kill();
     _skillInfo = skillInfo;
     _balloonInfo = balloonInfo;

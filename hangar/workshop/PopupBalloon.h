@@ -31,19 +31,19 @@ public:
                   const NimbrelServer::CommandData::Incoming::SkillInfo& skillInfo,
                   const DataModels::MetaBalloonInfo& balloonInfo, Engine::Color baseColor, bool isMaxLevel,
                   bool hasEnoughGold, bool hasEnoughParts, int gold,
-                  const std::optional<Crafting::SkillDiff>& skillDiff);
+                  const std::optional<Nimbrel::Crafting::SkillDiff>& skillDiff);
     void PlayAnimation(const std::string& itemId,
                        const NimbrelServer::CommandData::Incoming::SkillInfo& skillInfo,
                        const DataModels::MetaBalloonInfo& balloonInfo);
 
-    std::map<NimbrelServer::CommandData::ModuleType, Crafting::StatsItem*> modulesStatsItems;
+    std::map<NimbrelServer::CommandData::ModuleType, Nimbrel::Crafting::StatsItem*> modulesStatsItems;
 
 private:
     void ShowDescription(const std::string& itemId, const DataModels::MetaBalloonInfo& balloonInfo,
                          const NimbrelServer::CommandData::Incoming::SkillInfo& skillInfo,
-                         const std::optional<Crafting::SkillDiff>& diff);
+                         const std::optional<Nimbrel::Crafting::SkillDiff>& diff);
 
-    std::optional<Crafting::SkillDiff> _skillDiff;
+    std::optional<Nimbrel::Crafting::SkillDiff> _skillDiff;
     DataModels::MetaBalloonInfo _balloonInfo;
     NimbrelServer::CommandData::Incoming::SkillInfo _skillInfo;
 };

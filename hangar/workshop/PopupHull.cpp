@@ -14,7 +14,7 @@
 namespace Nimbrel::Workshop {
 
 namespace {
-void FillRow(Crafting::StatsItem* row, const std::string& icon, Engine::Color background,
+void FillRow(Nimbrel::Crafting::StatsItem* row, const std::string& icon, Engine::Color background,
              const std::string& term, int amount, bool hasDiff, int diff) {
     if (!row)
         return;
@@ -33,13 +33,13 @@ void FillRow(Crafting::StatsItem* row, const std::string& icon, Engine::Color ba
 void PopupHull::Populate(const std::string& itemInstanceId, const std::string& itemId, int level,
                          const DataModels::MetaShapeInfo& hullInfo, Engine::Color baseColor, bool isMaxLevel,
                          bool hasEnoughGold, bool hasEnoughParts, int gold,
-                         const std::optional<Crafting::HullDiff>& hullDiff) {
+                         const std::optional<Nimbrel::Crafting::HullDiff>& hullDiff) {
     // A running animation refers to the rows and slots rebuilt here.
     _seq.Kill();
     _hullInfo = hullInfo;
     _hullDiff = hullDiff;
     const bool hasDiff = hullDiff.has_value();
-    const Crafting::HullDiff diff = hullDiff.value_or(Crafting::HullDiff{});
+    const Nimbrel::Crafting::HullDiff diff = hullDiff.value_or(Nimbrel::Crafting::HullDiff{});
     if (labelTitle)
         labelTitle->SetTerm("item-" + itemId + "-name");
 
@@ -94,7 +94,7 @@ void PopupHull::PlayAnimation() {
     auto& sequence = BeginAnimation();
     if (!_hullDiff)
         return;
-    const Crafting::HullDiff diff = *_hullDiff;
+    const Nimbrel::Crafting::HullDiff diff = *_hullDiff;
     if (diff.speed != 0 && _itemSpeed)
         AppendValueStep(sequence, _itemSpeed->labelNewAmount, _itemSpeed->labelAmount,
                         std::to_string(_hullInfo.speed + diff.speed), _craftUpgradeNumber);

@@ -30,21 +30,21 @@ public:
     void Populate(const std::string& itemInstanceId, const std::string& itemId, int level,
                   const DataModels::MetaShapeInfo& hullInfo, Engine::Color baseColor, bool isMaxLevel,
                   bool hasEnoughGold, bool hasEnoughParts, int gold,
-                  const std::optional<Crafting::HullDiff>& hullDiff);
+                  const std::optional<Nimbrel::Crafting::HullDiff>& hullDiff);
     // Turns the shown values into those of the next level, from the difference of the last Populate.
     void PlayAnimation();
 
-    Crafting::StatsItem* itemSpeed() const { return _itemSpeed; }
-    Crafting::StatsItem* itemTiles() const { return _itemTiles; }
+    Nimbrel::Crafting::StatsItem* itemSpeed() const { return _itemSpeed; }
+    Nimbrel::Crafting::StatsItem* itemTiles() const { return _itemTiles; }
     const std::vector<Engine::GameObject*>& slots() const { return _slots; }
     const std::vector<Engine::GameObject*>& newSlots() const { return _newSlots; }
 
 private:
-    Crafting::StatsItem* _itemSpeed = nullptr;
-    Crafting::StatsItem* _itemTiles = nullptr;
+    Nimbrel::Crafting::StatsItem* _itemSpeed = nullptr;
+    Nimbrel::Crafting::StatsItem* _itemTiles = nullptr;
     std::vector<Engine::GameObject*> _slots;
     std::vector<Engine::GameObject*> _newSlots;
-    std::optional<Crafting::HullDiff> _hullDiff;
+    std::optional<Nimbrel::Crafting::HullDiff> _hullDiff;
     DataModels::MetaShapeInfo _hullInfo;
 };
 

@@ -13,7 +13,7 @@
 namespace Nimbrel::Workshop {
 
 void PopupModifier::ShowDescription(const std::string& itemId, const DataModels::MetaModInfo& modInfo,
-                                    const std::optional<Crafting::ModDiff>& diff) {
+                                    const std::optional<Nimbrel::Crafting::ModDiff>& diff) {
     if (_labelDescription)
         _labelDescription->text =
             TagReader::ReplaceTags(Translate("item-" + itemId + "-description"), modInfo, diff);
@@ -22,7 +22,7 @@ void PopupModifier::ShowDescription(const std::string& itemId, const DataModels:
 void PopupModifier::Populate(const std::string& itemInstanceId, const std::string& itemId, int level,
                              const DataModels::MetaModInfo& modInfo, Engine::Color baseColor, bool isMaxLevel,
                              bool hasEnoughGold, bool hasEnoughParts, int gold,
-                             const std::optional<Crafting::ModDiff>& modDiff) {
+                             const std::optional<Nimbrel::Crafting::ModDiff>& modDiff) {
     _seq.Kill();
     _modInfo = modInfo;
     _modDiff = modDiff;

@@ -24,18 +24,18 @@ public:
     void Populate(const std::string& itemInstanceId, const std::string& itemId, int level,
                   const DataModels::MetaModInfo& modInfo, Engine::Color baseColor, bool isMaxLevel,
                   bool hasEnoughGold, bool hasEnoughParts, int gold,
-                  const std::optional<Crafting::ModDiff>& modDiff);
+                  const std::optional<Nimbrel::Crafting::ModDiff>& modDiff);
     void PlayAnimation(const std::string& itemId, const DataModels::MetaModInfo& modInfo);
 
-    Crafting::StatsItem* statsItem() const { return _statsItem; }
+    Nimbrel::Crafting::StatsItem* statsItem() const { return _statsItem; }
 
 private:
     void ShowDescription(const std::string& itemId, const DataModels::MetaModInfo& modInfo,
-                         const std::optional<Crafting::ModDiff>& diff);
+                         const std::optional<Nimbrel::Crafting::ModDiff>& diff);
 
     DataModels::MetaModInfo _modInfo;
-    std::optional<Crafting::ModDiff> _modDiff;
-    Crafting::StatsItem* _statsItem = nullptr;
+    std::optional<Nimbrel::Crafting::ModDiff> _modDiff;
+    Nimbrel::Crafting::StatsItem* _statsItem = nullptr;
 };
 
 } // namespace Nimbrel::Workshop

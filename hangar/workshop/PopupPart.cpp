@@ -98,11 +98,11 @@ void PopupPart::PopulateCommon(const std::string& itemInstanceId, const std::str
     Tint(baseColor);
 }
 
-Crafting::StatsItem* PopupPart::AddRow(const std::string& rowTemplate) {
+Nimbrel::Crafting::StatsItem* PopupPart::AddRow(const std::string& rowTemplate) {
     if (!_containerStats)
         return nullptr;
     auto* object = Engine::Runtime::Current().Instantiate(rowTemplate, _containerStats);
-    return object ? object->GetComponent<Crafting::StatsItem>() : nullptr;
+    return object ? object->GetComponent<Nimbrel::Crafting::StatsItem>() : nullptr;
 }
 
 void PopupPart::PlaySound(const std::shared_ptr<const Engine::AudioClip>& sound) {

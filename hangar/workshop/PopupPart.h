@@ -68,7 +68,7 @@ protected:
     void PopulateCommon(const std::string& itemInstanceId, const std::string& itemId, int level,
                         bool isMaxLevel, bool hasEnoughGold, bool hasEnoughParts, int gold, bool hasDiff,
                         Engine::Color baseColor);
-    Crafting::StatsItem* AddRow(const std::string& rowTemplate);
+    Nimbrel::Crafting::StatsItem* AddRow(const std::string& rowTemplate);
     // A new animation sequence, kept so the popup can stop it, that starts with the level step.
     Engine::Sequence& BeginAnimation();
     // Hide the difference, write the new value and play the sound, then pulse the amount.

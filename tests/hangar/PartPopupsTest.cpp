@@ -62,9 +62,9 @@ TEST_F(PartPopupsTest, ButtonAndPriceFollowThePurpose) {
     auto& popup = Hull();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<Crafting::HullDiff> diff;
+        std::optional<Nimbrel::Crafting::HullDiff> diff;
         if (c.diff)
-            diff = Crafting::HullDiff{1, 1, 1, 0};
+            diff = Nimbrel::Crafting::HullDiff{1, 1, 1, 0};
         popup.Populate("h1", "hull-a", 2, HullInfo(), Workshop::KindColor("hull"), c.isMaxLevel, c.gold,
                        c.parts, c.price, diff);
         EXPECT_EQ(Shown(popup._buttonObject), c.buttonShown);
@@ -83,7 +83,7 @@ TEST_F(PartPopupsTest, ButtonAndPriceFollowThePurpose) {
 TEST_F(PartPopupsTest, HullShowsItsStatisticsDifferencesAndNewSlots) {
     auto& popup = Hull();
     popup.Populate("h1", "hull-a", 1, HullInfo(), Workshop::KindColor("hull"), false, true, true, 80,
-                   Crafting::HullDiff{2, 3, -1, 2});
+                   Nimbrel::Crafting::HullDiff{2, 3, -1, 2});
     rt().Tick();
     EXPECT_EQ(popup.labelTitle->term(), "item-hull-a-name");
     EXPECT_EQ(popup.iconImage->sprite, "hull-a-1");
@@ -171,7 +171,7 @@ SkillInfo Flare(int energy, int ammo) {
 
 TEST_F(PartPopupsTest, BalloonShowsEnergyAndAmmoRowsOnly) {
     auto& popup = *WorkshopTest::MakeBalloonPopup(rt(), &balloons).GetComponent<PopupBalloon>();
-    Crafting::SkillDiff diff{1, {{ModuleType::energy, 0}, {ModuleType::activations, 1}}};
+    Nimbrel::Crafting::SkillDiff diff{1, {{ModuleType::energy, 0}, {ModuleType::activations, 1}}};
     popup.Populate("b1", "skill-a", 1, Flare(3, 2), {"", 4}, Workshop::KindColor("skill"), false, true, true,
                    60, diff);
     rt().Tick();
@@ -214,7 +214,7 @@ TEST_F(PartPopupsTest, BalloonWithoutTranslationsShowsTheSkillName) {
 TEST_F(PartPopupsTest, ModShowsItsEffectAndAnimatesTheUpgrade) {
     auto& popup = *WorkshopTest::MakeModPopup(rt(), &mods).GetComponent<PopupModifier>();
     popup.Populate("m1", "mod-speed", 1, {"", 2, 1}, Workshop::KindColor("mod"), false, true, true, 30,
-                   Crafting::ModDiff{1, 2});
+                   Nimbrel::Crafting::ModDiff{1, 2});
     rt().Tick();
     EXPECT_EQ(popup.iconImage->sprite, "mod-speed-image");
     EXPECT_EQ(popup.statsItem()->iconImage->sprite, "mod-speed-clean");

@@ -1,6 +1,7 @@
 #include "tests/hangar/SignedInWorkshopFixture.h"
 
 #include "backend/ItemConversion.h"
+#include "backend/PlayFabCrafting.h"
 #include "backend/PlayFabDataAssets.h"
 #include "backend/PlayFabErrorHandler.h"
 #include "backend/PlayFabUtil.h"
@@ -85,6 +86,9 @@ void SignedInWorkshopFixture::SetUp() {
     auto deck = NimbrelServer::DeckReader::ParseNewDeck(payload.UserReadOnlyData->at("Deck").Value);
     ASSERT_TRUE(deck.ok());
     userDeck.deck = *deck;
+    for (const auto& [code, amount] : payload.UserVirtualCurrency.value_or(std::map<std::string, int>{}))
+        playerInfo.SetCurrency(code, amount, true);
+    playerInfo.tutorialsCompleted = std::vector<std::string>{};
 
     Nimbrel::PlayFab::PlayFabDataAssets assets{&playerInfo, &userDeck,   &userInventory, &catalog,
                                                &records,    &craft,      &metaShapes,    &metaBalloons,
@@ -99,6 +103,7 @@ void SignedInWorkshopFixture::SetUp() {
     playFab.AddComponent<Nimbrel::PlayFab::PlayFabUtil>();
     inventory = &playFab.AddComponent<Nimbrel::PlayFab::PlayFabInventory>(assets);
     profile = &playFab.AddComponent<Nimbrel::PlayFab::PlayFabProfile>(assets);
+    crafting = &playFab.AddComponent<Nimbrel::PlayFab::PlayFabCrafting>(assets);
     bool fetched = false;
     inventory->FecthCatalog(
         "", [&](const Nimbrel::PlayFab::PlayFabInventory::CatalogItems&) { fetched = true; },
@@ -125,7 +130,7 @@ std::optional<LoginResult> SignedInWorkshopFixture::Login(const std::string& dev
     request.AndroidDevice = "Pixel 8";
     request.CreateAccount = true;
     GetPlayerCombinedInfoRequestParams info;
-    info.GetUserInventory = info.GetUserReadOnlyData = true;
+    info.GetUserInventory = info.GetUserReadOnlyData = info.GetUserVirtualCurrency = true;
     request.InfoRequestParameters = info;
     std::optional<LoginResult> result;
     bool answered = false;

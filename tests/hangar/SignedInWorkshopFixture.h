@@ -18,6 +18,9 @@
 #include <utility>
 #include <vector>
 
+namespace Nimbrel::PlayFab {
+class PlayFabCrafting;
+}
 namespace Nimbrel::Feedback {
 class FeedbackView;
 }
@@ -63,6 +66,7 @@ protected:
     std::string device;
     Nimbrel::PlayFab::PlayFabInventory* inventory = nullptr;
     Nimbrel::PlayFab::PlayFabProfile* profile = nullptr;
+    Nimbrel::PlayFab::PlayFabCrafting* crafting = nullptr;
     Nimbrel::Feedback::FeedbackView* feedback = nullptr;
     Nimbrel::Common::LoadingViewHandler* loading = nullptr;
     using Message = std::pair<std::string, std::string>;

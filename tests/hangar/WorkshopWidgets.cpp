@@ -103,7 +103,7 @@ void RegisterPopupTemplates(Engine::Runtime& runtime) {
     Engine::Runtime* rt = &runtime;
     runtime.RegisterTemplate(kRowTemplate, [rt](Engine::GameObject& root) {
         Engine::RectTransform::Ensure(root);
-        auto& row = root.AddComponent<Crafting::StatsItem>();
+        auto& row = root.AddComponent<Nimbrel::Crafting::StatsItem>();
         row.bgImage = &root.AddComponent<Engine::Image>();
         row.iconImage = &Part(*rt, "Icon", root).AddComponent<Engine::Image>();
         auto& title = Part(*rt, "Title", root);
