@@ -9,6 +9,7 @@
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
 #include "content/templates/hangar/CraftAnimationTemplate.h"
+#include "content/templates/hangar/SlotHangarTemplates.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -147,9 +148,12 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
                                       {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
+    RegisterSlotHangarTemplates(runtime);
+    add(SceneName::HANGAR, BuildHangarScene);
+    add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
     add(SceneName::CRAFT_ANIMATION, BuildCraftAnimationScene);
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
+    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS,
     // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING,
     // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
     // is reported by the engine and never completes.

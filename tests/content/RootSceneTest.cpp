@@ -232,8 +232,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
     // The root, the intro, the menu bar, settings, the push-permission prompt and the match screens:
-    // the fleet lobby, the battle and the versus intro; the craft-result popup.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 9);
+    // the fleet lobby, the battle and the versus intro; the slot hangar's overview and editor and the
+    // craft-result popup.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 11);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
