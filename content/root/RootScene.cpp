@@ -8,6 +8,8 @@
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/hangar/CraftAnimationTemplate.h"
+#include "content/templates/hangar/SlotHangarTemplates.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -74,7 +76,8 @@ Engine::GameObject& Instantiated(Engine::Runtime& runtime, const char* path) {
 
 } // namespace
 
-std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext) {
+std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext,
+                                                                    HangarChoice hangar) {
     const std::vector<SceneName> menuBar = {SceneName::MENU_BAR};
     auto table = std::make_shared<NimbrelScenesConfiguration>();
     table->initialScene = SceneName::INTRO;
@@ -98,9 +101,12 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::RATE_BOX, Popup(SceneName::RATE_BOX)},
         {SceneName::RESULTS, Popup(SceneName::RESULTS)},
         {SceneName::VERSUS, Popup(SceneName::VERSUS)},
-        // The workshop hangar: its home carries the menu bar, deck building and crafting are popups.
+        // The slot hangar: the overview carries the menu bar, the editor of one slot is a main scene
+        // of its own with a back button.
         {SceneName::HANGAR, Main(SceneName::HANGAR, menuBar)},
-        {SceneName::HANGAR_DETAILS, Popup(SceneName::HANGAR_DETAILS)},
+        // The workshop hangar's deck building is a popup over its home instead.
+        {SceneName::HANGAR_DETAILS, hangar == HangarChoice::Workshop ? Popup(SceneName::HANGAR_DETAILS)
+                                                                     : Main(SceneName::HANGAR_DETAILS)},
         {SceneName::CHEST_UNLOCK, Popup(SceneName::CHEST_UNLOCK)},
         {SceneName::CHEST_DETAILS, Popup(SceneName::CHEST_DETAILS)},
         {SceneName::DROP_TABLE_WEIGHTS, Popup(SceneName::DROP_TABLE_WEIGHTS)},
@@ -122,7 +128,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
         runtime.RegisterAsset(AudioMixerAsset, GameMixer());
     runtime.RegisterAsset<NimbrelScenesConfiguration>(
-        kScenesConfigurationPath, MakeScenesConfiguration(std::move(intro.defaultContext)));
+        kScenesConfigurationPath, MakeScenesConfiguration(std::move(intro.defaultContext), hangar));
 
     auto add = [&](SceneName name, SceneBuild build) {
         runtime.RegisterScene({BuildIndexOf(name), SceneManagement::SceneNameText(name), std::move(build)});
@@ -145,12 +151,17 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     runtime.RegisterScene(BattleScene(BuildIndexOf(SceneName::BATTLE),
                                       {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset)}));
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
-    if (hangar == HangarChoice::Workshop)
-        RegisterWorkshopScenes(runtime, BuildIndexOf(SceneName::HANGAR),
-                               BuildIndexOf(SceneName::HANGAR_DETAILS));
+    add(SceneName::CRAFT_ANIMATION, BuildCraftAnimationScene);
+    if (hangar == HangarChoice::Workshop) {
+        RegisterWorkshopScenes(runtime, BuildIndexOf(SceneName::HANGAR), BuildIndexOf(SceneName::HANGAR_DETAILS));
+    } else {
+        RegisterSlotHangarTemplates(runtime);
+        add(SceneName::HANGAR, BuildHangarScene);
+        add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
+    }
     // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
-    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS,
-    // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, CRAFT_ANIMATION,
+    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS,
+    // CHEST_UNLOCK, CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING,
     // PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load of one of them
     // is reported by the engine and never completes.
 }

@@ -39,7 +39,8 @@ struct IntroScene {
 // The game's table: every scene with its build index, type, add-ons and default context; INTRO is the
 // initial scene and MENU_BAR the only add-on.
 std::shared_ptr<SceneManagement::NimbrelScenesConfiguration>
-MakeScenesConfiguration(Talvex::SceneManagement::SceneContextPtr introContext);
+MakeScenesConfiguration(Talvex::SceneManagement::SceneContextPtr introContext,
+                        HangarChoice hangar = HangarChoice::Slot);
 
 // Registers what the root scene and the overlays use (shell templates, tutorial and quest canvases, the
 // mixer, the scene table), the root scene at build index 0 and, at their own build indices, the scenes

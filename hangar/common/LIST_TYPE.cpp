@@ -16,11 +16,18 @@ std::string ListTypeName(LIST_TYPE type) {
     return "NONE";
 }
 
-std::string ListTypeClass(LIST_TYPE type) {
-    std::string name = ListTypeName(type);
-    for (char& c : name)
-        c = static_cast<char>(c - 'A' + 'a');
-    return name;
+std::string ListTypeItemClass(LIST_TYPE type) {
+    switch (type) {
+    case LIST_TYPE::HULL:
+        return "hull";
+    case LIST_TYPE::SKILL:
+        return "skill";
+    case LIST_TYPE::MOD:
+        return "mod";
+    case LIST_TYPE::NONE:
+        break;
+    }
+    return "";
 }
 
 } // namespace Nimbrel::Hangar

@@ -130,7 +130,7 @@ void Crafting::UpdateTabs(LIST_TYPE type) {
     }
     for (auto* image : _tintables)
         if (image)
-            image->color = KindColor(Hangar::ListTypeClass(type));
+            image->color = KindColor(Hangar::ListTypeItemClass(type));
 }
 
 const DataModels::CraftInfo* Crafting::Cost(const std::string& itemId, int index) const {
@@ -191,7 +191,7 @@ ItemInstanceGroup* Crafting::GetInstanceGroup(const std::string& itemId, LIST_TY
     if (!group)
         return nullptr;
     object->SetName(Hangar::ListTypeName(type) + "--" + itemId);
-    group->SetGroupInfo(itemId, KindColor(Hangar::ListTypeClass(type)), CraftLimit(type), parts);
+    group->SetGroupInfo(itemId, KindColor(Hangar::ListTypeItemClass(type)), CraftLimit(type), parts);
     group->OnCardSelect = [this](const std::string& instanceId, const std::string& id) {
         OpenPopup(instanceId, id);
     };
@@ -208,7 +208,7 @@ void Crafting::ShowList(LIST_TYPE type) {
     _currentType = type;
     if (!_playFabInventory)
         return;
-    const std::string itemClass = Hangar::ListTypeClass(type);
+    const std::string itemClass = Hangar::ListTypeItemClass(type);
     std::vector<ItemInstance> owned;
     _playFabInventory->GetInstancesByClasses(
         {itemClass}, [&](const PlayFab::PlayFabInventory::Instances& found) { owned = found; }, [] {}, true);
@@ -265,7 +265,7 @@ void Crafting::OpenPopup(const std::string& itemInstanceId, const std::string& i
     if (!popup)
         return;
     PopUpActivation(*popup, true);
-    const Engine::Color color = KindColor(Hangar::ListTypeClass(_currentType));
+    const Engine::Color color = KindColor(Hangar::ListTypeItemClass(_currentType));
     const bool isMax = isOwned && IsMaxLevel(itemId, level);
     // A craft shows level 1; an owned item its level, with the difference to the next one.
     const int shown = isOwned ? level : 1;

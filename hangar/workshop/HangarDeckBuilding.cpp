@@ -178,7 +178,7 @@ void HangarDeckBuilding::GoToHangarHome() {
 void HangarDeckBuilding::ShowList(LIST_TYPE listType) {
     if (!_nimbFactory || !_creationZone || !_playFabInventory)
         return;
-    const std::string itemClass = Hangar::ListTypeClass(listType);
+    const std::string itemClass = Hangar::ListTypeItemClass(listType);
     if (_bgLists)
         _bgLists->SetActive(true);
     if (_bgListsTitle)
@@ -501,7 +501,7 @@ bool HangarDeckBuilding::CheckItemsAvailabilityByType(LIST_TYPE listType) const 
         return false;
     bool available = false;
     _playFabInventory->GetInstancesByClasses(
-        {Hangar::ListTypeClass(listType)},
+        {Hangar::ListTypeItemClass(listType)},
         [&](const PlayFab::PlayFabInventory::Instances& found) {
             for (const auto& instance : found)
                 if (std::find(_instancesInUse.begin(), _instancesInUse.end(), instance.ItemInstanceId) ==

@@ -232,8 +232,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
     // The root, the intro, the menu bar, settings, the push-permission prompt and the match screens:
-    // the fleet lobby, the battle and the versus intro.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 8);
+    // the fleet lobby, the battle and the versus intro; the slot hangar's overview and editor and the
+    // craft-result popup.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 11);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
@@ -273,9 +274,11 @@ TEST(GameScenesTable, DescribesEveryScene) {
         SceneName::STORE_PLAYFAB,
         SceneName::REWARDED_VIDEO,
     };
-    const std::set<SceneName> mains = {SceneName::INTRO,   SceneName::ARENA,   SceneName::MISSIONS,
-                                       SceneName::RANKING, SceneName::MISSION, SceneName::FLEET,
-                                       SceneName::BATTLE,  SceneName::HANGAR,  SceneName::STORE_PLAYFAB};
+    // The slot hangar's editor is a main scene of its own.
+    const std::set<SceneName> mains = {SceneName::INTRO,        SceneName::ARENA,   SceneName::MISSIONS,
+                                       SceneName::RANKING,      SceneName::MISSION, SceneName::FLEET,
+                                       SceneName::BATTLE,       SceneName::HANGAR,  SceneName::HANGAR_DETAILS,
+                                       SceneName::STORE_PLAYFAB};
     const std::set<SceneName> withMenuBar = {SceneName::ARENA, SceneName::MISSIONS, SceneName::RANKING,
                                              SceneName::HANGAR};
     auto intro = std::make_shared<SceneContext>();
