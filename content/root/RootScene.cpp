@@ -153,7 +153,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     runtime.RegisterScene(VersusScene(BuildIndexOf(SceneName::VERSUS)));
     add(SceneName::CRAFT_ANIMATION, BuildCraftAnimationScene);
     if (hangar == HangarChoice::Workshop) {
-        RegisterWorkshopScenes(runtime, BuildIndexOf(SceneName::HANGAR), BuildIndexOf(SceneName::HANGAR_DETAILS));
+        RegisterWorkshopScenes(runtime, BuildIndexOf(SceneName::HANGAR),
+                               BuildIndexOf(SceneName::HANGAR_DETAILS), BuildIndexOf(SceneName::CRAFTING));
     } else {
         RegisterSlotHangarTemplates(runtime);
         add(SceneName::HANGAR, BuildHangarScene);

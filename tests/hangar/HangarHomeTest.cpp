@@ -1,4 +1,5 @@
 #include "hangar/workshop/HangarHome.h"
+#include "content/templates/hangar/CraftAnimationTemplate.h"
 #include "content/templates/hangar/HangarHomeScene.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/TutorialTemplates.h"
@@ -6,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "hangar/common/CraftAnimation.h"
+#include "hangar/workshop/Crafting.h"
 #include "hangar/workshop/CreationZone.h"
 #include "hangar/workshop/DeployZone.h"
 #include "hangar/workshop/HangarDeckBuilding.h"
@@ -44,16 +47,19 @@ protected:
             return;
         Content::RegisterTutorialTemplates(rt());
         Content::RegisterWorkshopScenes(rt(), BuildIndexOf(SceneName::HANGAR),
-                                        BuildIndexOf(SceneName::HANGAR_DETAILS));
+                                        BuildIndexOf(SceneName::HANGAR_DETAILS),
+                                        BuildIndexOf(SceneName::CRAFTING));
         rt().RegisterScene({BuildIndexOf(SceneName::MENU_BAR), "MENU_BAR", Content::BuildMenuBarScene});
+        rt().RegisterScene(
+            {BuildIndexOf(SceneName::CRAFT_ANIMATION), "CRAFT_ANIMATION", Content::BuildCraftAnimationScene});
         auto config = std::make_shared<Talvex::SceneManagement::ScenesConfiguration>();
         config->intInitialScene = SceneName::HANGAR;
         config->scenesConfig[SceneName::HANGAR] = {
             BuildIndexOf(SceneName::HANGAR), SceneType::MAIN, {SceneName::MENU_BAR}, nullptr};
         config->scenesConfig[SceneName::MENU_BAR] = {
             BuildIndexOf(SceneName::MENU_BAR), SceneType::ADDON, {}, nullptr};
-        config->scenesConfig[SceneName::HANGAR_DETAILS] = {
-            BuildIndexOf(SceneName::HANGAR_DETAILS), SceneType::POPUP, {}, nullptr};
+        for (SceneName popup : {SceneName::HANGAR_DETAILS, SceneName::CRAFTING, SceneName::CRAFT_ANIMATION})
+            config->scenesConfig[popup] = {BuildIndexOf(popup), SceneType::POPUP, {}, nullptr};
         auto& root = Make("SceneControl");
         root.SetActive(false);
         control = &root.AddComponent<SceneControl>();
@@ -63,6 +69,8 @@ protected:
         rt().RunFrames(2);
     }
     Workshop::HangarHome* Home() { return rt().FindFirstObjectOfType<Workshop::HangarHome>(); }
+    Workshop::Crafting* CraftingPopup() { return rt().FindFirstObjectOfType<Workshop::Crafting>(); }
+    Hangar::CraftAnimation* CraftResult() { return rt().FindFirstObjectOfType<Hangar::CraftAnimation>(); }
     Workshop::HangarDeckBuilding* Popup() {
         return rt().FindFirstObjectOfType<Workshop::HangarDeckBuilding>();
     }
@@ -77,7 +85,7 @@ TEST_F(HangarHomeTest, DeckBuildingOpensAfterHalfASecondAndTheTutorialDeployIsSa
     auto* home = Home();
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->_containerButtons->activeInHierarchy());
-    EXPECT_FALSE(home->_buttonCrafting->gameObject().activeInHierarchy());
+    EXPECT_TRUE(home->_buttonCrafting->gameObject().activeInHierarchy());
     Tap(home->_buttonDeckBuilding->gameObject());
     EXPECT_TRUE(loading->isShowing());
     rt().RunFor(0.3);
@@ -129,6 +137,55 @@ TEST_F(HangarHomeTest, DeckBuildingOpensAfterHalfASecondAndTheTutorialDeployIsSa
     Tap(home->_buttonDeckBuilding->gameObject());
     ASSERT_TRUE(rt().RunUntil([&] { return Popup() != nullptr && !loading->isShowing(); }, 60));
     EXPECT_FALSE(Popup()->context->isTutorial);
+}
+
+TEST_F(HangarHomeTest, ACraftFromTheHomeShowsTheSharedResultAndIsKeptByTheServer) {
+    auto* home = Home();
+    ASSERT_NE(home, nullptr);
+    Tap(home->_buttonCrafting->gameObject());
+    EXPECT_TRUE(loading->isShowing());
+    ASSERT_TRUE(rt().RunUntil([&] { return CraftingPopup() != nullptr && !loading->isShowing(); }, 60))
+        << ::testing::PrintToString(log.texts());
+    rt().RunFor(0.5);
+    EXPECT_FALSE(home->_containerButtons->activeInHierarchy());
+    auto* popup = CraftingPopup();
+    ASSERT_TRUE(popup->context);
+    EXPECT_TRUE(popup->context->OnCraftComplete) << "the craft tutorial is still open";
+
+    // Too few parts of hull-tri: refused on the device.
+    auto tapCraftCard = [&](const std::string& itemId) {
+        for (auto* card : popup->groups().at(itemId)->_cardsContainer->children())
+            if (card->name() == "craft")
+                card->GetComponent<Workshop::ItemInstanceCard>()->_useButton->Click();
+        rt().RunFor(0.3);
+    };
+    tapCraftCard("hull-tri");
+    popup->_popupHull->buttonUse->Click();
+    EXPECT_EQ(messages.back(), (Message{"feedback_alert", "feedback-lack-of-parts"}));
+    popup->_popupHull->buttonClose->Click();
+    rt().RunFor(0.5);
+
+    // Enough for a mini: the server crafts it through the tutorial form and the result shows.
+    tapCraftCard("hull-mini");
+    popup->_popupHull->buttonUse->Click();
+    ASSERT_TRUE(Pump([&] { return CraftResult() != nullptr; }));
+    rt().RunFor(0.5);
+    ASSERT_TRUE(playerInfo.tutorialsCompleted);
+    EXPECT_NE(std::find(playerInfo.tutorialsCompleted->begin(), playerInfo.tutorialsCompleted->end(),
+                        "TutorialCraft"),
+              playerInfo.tutorialsCompleted->end());
+    CraftResult()->_collectButton->Click();
+    ASSERT_TRUE(rt().RunUntil([&] { return CraftResult() == nullptr; }, 60));
+    EXPECT_TRUE(popup->_popupHull->gameObject().activeSelf());
+    EXPECT_FALSE(popup->_popupHull->_buttonObject->activeSelf());
+    int minis = 0;
+    for (const auto& item : inventory->cachedInventory())
+        minis += item.ItemId == "hull-mini";
+    EXPECT_EQ(minis, 2);
+
+    popup->GoToHangarHome();
+    ASSERT_TRUE(rt().RunUntil([&] { return CraftingPopup() == nullptr; }, 60));
+    EXPECT_TRUE(home->_containerButtons->activeInHierarchy());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "backend/PlayFabDataAssets.h"
 #include "content/core/UiBuild.h"
 #include "content/templates/backend/PlayFabTemplate.h"
+#include "content/templates/hangar/CraftingScene.h"
 #include "content/templates/hangar/DeckBuildingScene.h"
 #include "content/templates/hangar/WorkshopTemplates.h"
 #include "engine/Button.h"
@@ -54,12 +55,12 @@ void BuildWorkshopHomeScene(Engine::Scene& scene) {
                                            "workshop_home_deck", "hangar_deck_building");
     home._buttonCrafting =
         &HomeButton(scene, buttons, "CraftingButton", {0, -150}, "workshop_home_crafting", "hangar_crafting");
-    // Crafting opens with the craft-result popup it needs; until then its button stays hidden, and
-    // with no authored tutorial steps the craft-and-equip tutorial shows nothing.
-    home._buttonCrafting->gameObject().SetActive(false);
+    // The craft-and-equip tutorial's hand and dialogue steps are not authored yet: with none, the
+    // tutorial shows nothing and leaves both buttons to the player.
 }
 
-void RegisterWorkshopScenes(Engine::Runtime& runtime, int hangarBuildIndex, int detailsBuildIndex) {
+void RegisterWorkshopScenes(Engine::Runtime& runtime, int hangarBuildIndex, int detailsBuildIndex,
+                            int craftingBuildIndex) {
     RegisterWorkshopTemplates(runtime);
     Engine::Runtime* rt = &runtime;
     // The hangar's tutorial canvases are the shell's hand and dialogue box.
@@ -70,6 +71,9 @@ void RegisterWorkshopScenes(Engine::Runtime& runtime, int hangarBuildIndex, int 
     runtime.RegisterScene({hangarBuildIndex,
                            SceneManagement::SceneNameText(SceneManagement::SceneName::HANGAR),
                            BuildWorkshopHomeScene});
+    runtime.RegisterScene({craftingBuildIndex,
+                           SceneManagement::SceneNameText(SceneManagement::SceneName::CRAFTING),
+                           BuildCraftingScene});
     runtime.RegisterScene({detailsBuildIndex,
                            SceneManagement::SceneNameText(SceneManagement::SceneName::HANGAR_DETAILS),
                            BuildDeckBuildingScene});
