@@ -11,12 +11,14 @@
 
 namespace Nimbrel::App {
 
-void OpenGameRoot(Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend) {
+void OpenGameRoot(Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend,
+                  HangarKind hangar) {
     Content::RegisterPlayerDataAssets(runtime, Content::MakePlayerDataAssets(), backend);
     Content::RegisterPlayFabTemplate(runtime);
     Content::RegisterServerTemplate(runtime);
-    Content::RegisterGameScenes(runtime,
-                                {Content::BuildIntroScene, std::make_shared<Nimbrel::Scene::IntroContext>()});
+    Content::RegisterGameScenes(
+        runtime, {Content::BuildIntroScene, std::make_shared<Nimbrel::Scene::IntroContext>()},
+        hangar == HangarKind::Workshop ? Content::HangarChoice::Workshop : Content::HangarChoice::Slot);
     runtime.OpenRootScene(Content::kRootSceneBuildIndex);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Options.h"
 #include "platform/backend/BackendSettings.h"
 
 namespace Engine {
@@ -10,6 +11,8 @@ namespace Nimbrel::App {
 
 // The game's root scene and scene table over a run's service settings: the shared player data, the
 // "PlayFab" template, the shell's root scene with the intro as its first screen. Opens the root scene.
-void OpenGameRoot(Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend);
+// The hangar's scene names open the chosen hangar.
+void OpenGameRoot(Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend,
+                  HangarKind hangar = HangarKind::Slot);
 
 } // namespace Nimbrel::App

@@ -128,6 +128,16 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                     return Engine::Error{"--clock expects real or fast, got '" + v + "'"};
                 return Engine::Ok();
             });
+        } else if (a == "--hangar") {
+            done = value([&](const std::string& v) -> Engine::Result<void> {
+                if (v == "slot")
+                    options.hangar = HangarKind::Slot;
+                else if (v == "workshop")
+                    options.hangar = HangarKind::Workshop;
+                else
+                    return Engine::Error{"--hangar expects slot or workshop, got '" + v + "'"};
+                return Engine::Ok();
+            });
         } else if (a == "--trace") {
             done = value([&](const std::string& v) -> Engine::Result<void> {
                 if (v.empty())
@@ -217,8 +227,7 @@ std::string Usage() {
            "                         kind:name (scene:ARENA); exit 1 if the run ends first\n"
            "  --matches N            with --until match_end: stop at the Nth online match's end,\n"
            "                         the driver playing one after the other (default 1)\n"
-           "  --matches N            with --until match_end: stop at the Nth online match's end,\n"
-           "                         the driver playing one after the other (default 1)\n"
+           "  --hangar slot|workshop which hangar the game shows (default slot)\n"
            "  --trace FILE|-         one JSON object per line; without it a readable account on stdout\n"
            "  --data-dir DIR         device settings, device id and local services' storage\n"
            "                         (default $XDG_DATA_HOME/nimbrel or ~/.local/share/nimbrel)\n"

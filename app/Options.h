@@ -9,6 +9,9 @@
 
 namespace Nimbrel::App {
 
+// Which of the two hangars the build shows under the hangar's scene names.
+enum class HangarKind { Slot, Workshop };
+
 enum class ClockKind {
     Real, // frames paced to the wall clock
     Fast  // every frame advances 1/30 s at once, so a long session runs in seconds
@@ -40,6 +43,7 @@ struct Options {
     // The chat service's incoming webhook for the rate box's feedback: a credential, never logged.
     // Empty: the rate box asks for no feedback.
     std::string feedbackWebhook;
+    HangarKind hangar = HangarKind::Slot;
     bool help = false;
 
     bool operator==(const Options&) const = default;

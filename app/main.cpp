@@ -2,6 +2,7 @@
 #include "app/GameRun.h"
 #include "app/InstallPaths.h"
 #include "app/Options.h"
+#include "engine/Runtime.h"
 
 #include <cstdio>
 #include <iostream>
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nimbrel: %s\n", paths.error().Message.c_str());
         return 1;
     }
-    Nimbrel::App::GameRun run(std::move(*options), std::move(*paths), Nimbrel::App::OpenGameRoot);
+    const Nimbrel::App::HangarKind hangar = options->hangar;
+    Nimbrel::App::GameRun run(
+        std::move(*options), std::move(*paths),
+        [hangar](Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend) {
+            Nimbrel::App::OpenGameRoot(runtime, backend, hangar);
+        });
     return run.Run(std::cout, std::cerr);
 }

@@ -308,12 +308,22 @@ void Fleet::OnReadyClicked() {
 void Fleet::SaveAndFindMatch() {
     assert(_userDeck && _playFabProfile && "an online match saves the deck through the PlayFab object");
     Engine::Ref<Fleet> self = this;
+    // The stored deck becomes the fleet on the board: an entry the lobby could not show (no hull,
+    // or items the inventory lacks) must neither sail nor make the service refuse the whole deck.
+    NimbrelServer::NimbrelDeck shown;
+    for (std::size_t at : _deckIndexOfNimb)
+        if (at < _userDeck->deck.nimbs.size())
+            shown.nimbs.push_back(_userDeck->deck.nimbs[at]);
     _playFabProfile->SaveDeck(
-        _userDeck->deck.ToJson(),
-        [self] {
+        shown.ToJson(),
+        [self, shown] {
             Fleet* fleet = self.get();
             if (!fleet)
                 return;
+            fleet->_userDeck->deck = shown;
+            fleet->_deckIndexOfNimb.clear();
+            for (std::size_t i = 0; i < shown.nimbs.size(); ++i)
+                fleet->_deckIndexOfNimb.push_back(i);
             Engine::GameObject* tagged = Engine::Runtime::Current().FindWithTag("Server");
             fleet->_server = tagged ? tagged->GetComponent<Server>() : nullptr;
             if (!fleet->_server) {

@@ -92,7 +92,8 @@ std::shared_ptr<Scene::ArenaContext> DefaultArenaContext() {
 
 } // namespace
 
-std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext) {
+std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext,
+                                                                    HangarChoice hangar) {
     const std::vector<SceneName> menuBar = {SceneName::MENU_BAR};
     auto table = std::make_shared<NimbrelScenesConfiguration>();
     table->initialScene = SceneName::INTRO;
@@ -119,7 +120,9 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         // The slot hangar: the overview carries the menu bar, the editor of one slot is a main scene
         // of its own with a back button.
         {SceneName::HANGAR, Main(SceneName::HANGAR, menuBar)},
-        {SceneName::HANGAR_DETAILS, Main(SceneName::HANGAR_DETAILS)},
+        // The workshop hangar's deck building is a popup over its home instead.
+        {SceneName::HANGAR_DETAILS, hangar == HangarChoice::Workshop ? Popup(SceneName::HANGAR_DETAILS)
+                                                                     : Main(SceneName::HANGAR_DETAILS)},
         {SceneName::CHEST_UNLOCK, Popup(SceneName::CHEST_UNLOCK)},
         {SceneName::CHEST_DETAILS, Popup(SceneName::CHEST_DETAILS)},
         {SceneName::DROP_TABLE_WEIGHTS, Popup(SceneName::DROP_TABLE_WEIGHTS)},
@@ -133,7 +136,7 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
     return table;
 }
 
-void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
+void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice hangar) {
     RegisterShellTemplates(runtime);
     RegisterTutorialTemplates(runtime);
     RegisterQuestTemplate(runtime);
@@ -141,7 +144,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterRewardTemplates(runtime);
     if (!runtime.LoadAsset<Engine::AudioMixer>(AudioMixerAsset))
         runtime.RegisterAsset(AudioMixerAsset, GameMixer());
-    auto scenesTable = MakeScenesConfiguration(std::move(intro.defaultContext));
+    auto scenesTable = MakeScenesConfiguration(std::move(intro.defaultContext), hangar);
     runtime.RegisterAsset<NimbrelScenesConfiguration>(kScenesConfigurationPath, scenesTable);
 
     auto add = [&](SceneName name, SceneBuild build) {
@@ -184,13 +187,19 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     runtime.RegisterScene(
         MissionScene(BuildIndexOf(SceneName::MISSION),
                      {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset), scenesTable}));
-    RegisterSlotHangarTemplates(runtime);
-    add(SceneName::HANGAR, BuildHangarScene);
-    add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
     add(SceneName::CRAFT_ANIMATION, BuildCraftAnimationScene);
+    if (hangar == HangarChoice::Workshop) {
+        RegisterWorkshopScenes(runtime, BuildIndexOf(SceneName::HANGAR),
+                               BuildIndexOf(SceneName::HANGAR_DETAILS), BuildIndexOf(SceneName::CRAFTING));
+    } else {
+        RegisterSlotHangarTemplates(runtime);
+        add(SceneName::HANGAR, BuildHangarScene);
+        add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
+    }
     // The other screens get their builders as they are written: MISSIONS, RANKING, NEWS,
-    // CHEST_DETAILS, DROP_TABLE_WEIGHTS, CRAFTING, PURCHASE_CONFIRMATION, STORE_PLAYFAB and
-    // REWARDED_VIDEO. Until then a load of one of them is reported by the engine and never completes.
+    // CHEST_DETAILS, DROP_TABLE_WEIGHTS, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO
+    // (and CRAFTING in the slot hangar's build). Until then a load of one of them is reported by the
+    // engine and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {

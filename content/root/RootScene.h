@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/templates/hangar/HangarHomeScene.h"
 #include "shell/scenes/NimbrelScenesConfiguration.h"
 #include "shell/scenes/SceneContext.h"
 #include "shell/scenes/SceneName.h"
@@ -38,12 +39,14 @@ struct IntroScene {
 // The game's table: every scene with its build index, type, add-ons and default context; INTRO is the
 // initial scene and MENU_BAR the only add-on.
 std::shared_ptr<SceneManagement::NimbrelScenesConfiguration>
-MakeScenesConfiguration(Talvex::SceneManagement::SceneContextPtr introContext);
+MakeScenesConfiguration(Talvex::SceneManagement::SceneContextPtr introContext,
+                        HangarChoice hangar = HangarChoice::Slot);
 
 // Registers what the root scene and the overlays use (shell templates, tutorial and quest canvases, the
 // mixer, the scene table), the root scene at build index 0 and, at their own build indices, the scenes
 // whose screens exist; INTRO takes the app's builder.
-void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro);
+// The hangar's scene names take the chosen hangar's screens.
+void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice hangar = HangarChoice::Slot);
 
 // The root scene: the bootstrap, the main camera, the message box, the busy overlay, the music source,
 // the mixer's initializer and ad guard, the analytics triggers (whose first event starts the bridge), the

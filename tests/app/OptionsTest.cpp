@@ -7,6 +7,7 @@
 #include <vector>
 
 using Nimbrel::App::ClockKind;
+using Nimbrel::App::HangarKind;
 using Nimbrel::App::Options;
 using Nimbrel::App::ParseOptions;
 using Nimbrel::App::ServiceUrl;
@@ -34,6 +35,11 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
         {"until", {"--until", "match_end"}, With([](Options& o) { o.until = "match_end"; }), ""},
         {"fast clock", {"--clock", "fast"}, With([](Options& o) { o.clock = ClockKind::Fast; }), ""},
         {"real clock", {"--clock", "real"}, Options{}, ""},
+        {"workshop hangar",
+         {"--hangar", "workshop"},
+         With([](Options& o) { o.hangar = HangarKind::Workshop; }),
+         ""},
+        {"slot hangar", {"--hangar", "slot"}, Options{}, ""},
         {"trace to stdout", {"--trace", "-"}, With([](Options& o) { o.traceFile = "-"; }), ""},
         {"autoplay", {"--autoplay"}, With([](Options& o) { o.autoplay = true; }), ""},
         {"data dir", {"--data-dir", "/tmp/x"}, With([](Options& o) { o.dataDir = "/tmp/x"; }), ""},
@@ -84,6 +90,7 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
         {"seconds with junk", {"--time-limit", "5s"}, {}, "expects a number of seconds"},
         {"not a number", {"--time-limit", "nan"}, {}, "expects a number of seconds"},
         {"bad clock", {"--clock", "slow"}, {}, "--clock expects real or fast"},
+        {"bad hangar", {"--hangar", "garage"}, {}, "--hangar expects slot or workshop"},
         {"empty until", {"--until", ""}, {}, "--until needs an event"},
         {"no matches", {"--until", "match_end", "--matches", "0"}, {}, "--matches expects a count"},
         {"matches with junk", {"--until", "match_end", "--matches", "2x"}, {}, "--matches expects a count"},

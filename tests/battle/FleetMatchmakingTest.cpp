@@ -121,6 +121,21 @@ TEST_F(FleetMatchmakingTest, ReadySavesTheDeckSearchesCountingSecondsAndOpensThe
     }
 }
 
+// A deck in memory may hold entries the lobby cannot show, such as the empty-hull entry the
+// workshop keeps; the saved deck is the fleet on the board, so the service keeps it and only it sails.
+TEST_F(FleetMatchmakingTest, ReadyStoresTheFleetOnTheBoardAndNothingElse) {
+    const auto onBoard = userDeck.deck.nimbs;
+    NimbrelServer::Nimbrel empty;
+    empty.equipedSlot = 2;
+    userDeck.deck.nimbs.push_back(empty);
+    OpenFleet(nullptr);
+    ReadyAndConnect();
+    ASSERT_EQ(userDeck.deck.nimbs.size(), onBoard.size());
+    for (std::size_t i = 0; i < onBoard.size(); ++i)
+        EXPECT_EQ(userDeck.deck.nimbs[i].shapeInstanceId, onBoard[i].shapeInstanceId);
+    EXPECT_EQ(StoredDeck(), userDeck.deck.ToJson());
+}
+
 TEST_F(FleetMatchmakingTest, TheLobbyReportsEachStepOfTheSearchWhileItShows) {
     ReadyAndConnect();
     server->OnClientConnect();

@@ -123,8 +123,6 @@ TEST_F(CloudScripts, DeckSavingKeepsTheTextAndChecksIt) {
         {"a skill as hull", NimbrelServer::NimbrelDeck{{entry(0, common, saw, {})}}.ToJson()},
         {"one hull twice",
          NimbrelServer::NimbrelDeck{{entry(0, mini, common, {}), entry(1, mini, saw, {})}}.ToJson()},
-        {"a slot twice",
-         NimbrelServer::NimbrelDeck{{entry(1, mini, common, {}), entry(1, line, saw, {})}}.ToJson()},
         {"a slot not unlocked", NimbrelServer::NimbrelDeck{{entry(3, mini, common, {})}}.ToJson()},
         {"more mods than slots",
          NimbrelServer::NimbrelDeck{{entry(0, mini, common, {speed, speed})}}.ToJson()},
@@ -137,6 +135,11 @@ TEST_F(CloudScripts, DeckSavingKeepsTheTextAndChecksIt) {
         EXPECT_EQ(result["ErrorCode"], 1);
         EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), good.ToJson());
     }
+    // Entries may share a slot (a new nimbrel joins the deck with slot 0); the login renumbers them.
+    const NimbrelServer::NimbrelDeck sharedSlot{{entry(0, line, common, {speed}), entry(0, mini, saw, {})}};
+    EXPECT_EQ(Script(player, "SaveDeck", sharedSlot.ToJson())["Success"], true);
+    EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), sharedSlot.ToJson());
+    ASSERT_EQ(Script(player, "SaveDeck", good.ToJson())["Success"], true);
     ASSERT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["Success"], true);
     EXPECT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["ErrorCode"], 1);
     EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "TutorialsCompleted"), "[\"TutorialEquip\"]");

@@ -327,7 +327,6 @@ function DeckProblem(text, inventory) {
     var slots = CountOfClass(inventory, 'deck-slot');
     if (deck.nimbrels.length > slots) return 'more nimbrels than deck slots';
     var usedIds = {};
-    var usedSlots = {};
     var board = DeckBoard(slots);
     var hullShapes = TitleJson('game-hull', {});
     // A skill's instance id in a match is its skill id: a fleet can fly each skill once.
@@ -345,9 +344,9 @@ function DeckProblem(text, inventory) {
         var entry = deck.nimbrels[i];
         if (!entry || typeof entry !== 'object') return 'entry ' + i + ' is not an object';
         var slot = entry.equipedSlot === undefined ? 0 : entry.equipedSlot;
+        // Two entries may share a slot: the workshop hangar appends every new nimbrel with slot 0,
+        // and the login gives each entry its place in the list as its slot.
         if (!IsInt(slot) || slot < 0 || slot >= slots) return 'entry ' + i + ' has no valid slot';
-        if (usedSlots.hasOwnProperty(slot)) return 'slot ' + slot + ' is used twice';
-        usedSlots[slot] = true;
         if (!entry.hex || !IsInt(entry.hex.q) || !IsInt(entry.hex.r)) return 'entry ' + i + ' has no hex';
         if (!IsInt(entry.direction)) return 'entry ' + i + ' has no direction';
         if (!(entry.modifiers instanceof Array)) return 'entry ' + i + ' has no modifiers';

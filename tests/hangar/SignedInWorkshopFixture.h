@@ -1,0 +1,78 @@
+#pragma once
+
+#include "backend/PlayFabConnection.h"
+#include "backend/PlayFabInventory.h"
+#include "backend/PlayFabProfile.h"
+#include "data/LevelTables.h"
+#include "data/MetaInstanceDescriptors.h"
+#include "data/PlayerInfo.h"
+#include "data/UserDeck.h"
+#include "data/UserInventory.h"
+#include "platform/backend/BackendClient.h"
+#include "tests/support/BackendServiceProcess.h"
+#include "tests/support/EngineFixture.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Nimbrel::PlayFab {
+class PlayFabCrafting;
+}
+namespace Nimbrel::Feedback {
+class FeedbackView;
+}
+namespace Nimbrel::Common {
+class LoadingViewHandler;
+}
+
+// A new player signed in to the backend service (a child process on 127.0.0.1) with the login's
+// inventory, deck, catalog and the title's tables loaded as the login leaves them, the shell's
+// message box and busy overlay, and the workshop's content registered.
+class SignedInWorkshopFixture : public EngineFixture {
+protected:
+    SignedInWorkshopFixture();
+    ~SignedInWorkshopFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // The deck as the service now stores it.
+    std::string StoredDeck();
+    // Ticks (with a short real sleep each) until done or ten seconds pass.
+    bool Pump(const std::function<bool()>& done);
+    // Taps a widget's centre through the event system, then runs a frame.
+    void Tap(Engine::GameObject& object);
+    // Answers the message box once its taps are enabled.
+    void Confirm();
+    void Cancel();
+    std::string InstanceOf(const std::string& itemId, int nth = 0) const;
+
+    PlayerInfo playerInfo;
+    Nimbrel::UserDeck userDeck;
+    Nimbrel::UserInventory userInventory;
+    Nimbrel::Catalog catalog;
+    Nimbrel::MetaInstanceDescriptors records;
+    Nimbrel::LevelMetaCraftInfoDictionary craft;
+    Nimbrel::LevelMetaShapeInfoDictionary metaShapes;
+    Nimbrel::LevelMetaBalloonInfoDictionary metaBalloons;
+    Nimbrel::LevelMetaModInfoDictionary metaMods;
+    Nimbrel::LevelGameShapeInfoDictionary gameShapes;
+    Nimbrel::LevelGameBalloonInfoDictionary gameBalloons;
+
+    std::unique_ptr<BackendServiceProcess> service;
+    std::unique_ptr<Platform::Backend::BackendClient> client;
+    std::string device;
+    Nimbrel::PlayFab::PlayFabInventory* inventory = nullptr;
+    Nimbrel::PlayFab::PlayFabProfile* profile = nullptr;
+    Nimbrel::PlayFab::PlayFabCrafting* crafting = nullptr;
+    Nimbrel::Feedback::FeedbackView* feedback = nullptr;
+    Nimbrel::Common::LoadingViewHandler* loading = nullptr;
+    using Message = std::pair<std::string, std::string>;
+    std::vector<Message> messages; // title and text of every message shown
+
+private:
+    std::optional<Platform::Backend::LoginResult> Login(const std::string& deviceId);
+    Engine::Connection _messages;
+};
