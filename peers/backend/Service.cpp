@@ -12,6 +12,8 @@
 #include "peers/backend/Storage.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <thread>
 
 namespace NimbrelBackend {
@@ -24,6 +26,23 @@ struct Service::Answer {
 namespace {
 
 constexpr const char* kLoginOperation = "LoginWithAndroidDeviceID";
+
+// Operations that only read: they need no write lock, only one consistent state. Should one write
+// after all, SQLite takes the write lock then, as this connection is the file's only writer.
+bool ReadsOnly(bool server, std::string_view operation) {
+    static constexpr std::string_view client[] = {"GetTitleData",          "GetTitleNews",
+                                                  "GetPlayerCombinedInfo", "GetStoreItems",
+                                                  "GetCatalogItems",       "GetUserInventory",
+                                                  "GetUserReadOnlyData",   "GetPlayerStatistics",
+                                                  "GetLeaderboard",        "GetLeaderboardAroundPlayer"};
+    static constexpr std::string_view match[] = {"AuthenticateSessionTicket", "GetUserReadOnlyData",
+                                                 "GetUserInventory", "GetTitleData"};
+    for (std::string_view name :
+         server ? std::span<const std::string_view>(match) : std::span<const std::string_view>(client))
+        if (name == operation)
+            return true;
+    return false;
+}
 
 std::string Envelope(const Engine::Result<Json>& data, int& httpStatus) {
     Json body = Json::object();
@@ -229,7 +248,10 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
         return {MakeApiError(ApiError::InvalidContentType, "Content-Type must be application/json")};
     std::lock_guard lock(_requestMutex);
     try {
-        _storage->Begin();
+        if (ReadsOnly(api == Api::Server, operation))
+            _storage->BeginRead();
+        else
+            _storage->Begin();
         Answer answer = Dispatch(api, operation, request, request.Body);
         if (answer.Data && answer.Commit)
             _storage->Commit();
