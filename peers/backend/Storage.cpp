@@ -243,6 +243,26 @@ void Storage::Rollback() {
     _statements->Return(rollback);
 }
 
+void Storage::BeginPart() {
+    Statement(*_statements, "SAVEPOINT request", {}).Run();
+}
+void Storage::KeepPart() {
+    Statement(*_statements, "RELEASE request", {}).Run();
+}
+void Storage::UndoPart() {
+    if (sqlite3_get_autocommit(_db))
+        return;
+    for (const char* sql : {"ROLLBACK TO request", "RELEASE request"}) {
+        const StatementCache::Leased undo = _statements->Lease(sql);
+        if (undo.Stmt)
+            sqlite3_step(undo.Stmt);
+        _statements->Return(undo);
+    }
+}
+bool Storage::InTransaction() const {
+    return !sqlite3_get_autocommit(_db);
+}
+
 std::string Storage::IntegrityCheck() {
     Statement s(*_statements, "PRAGMA quick_check", {});
     return s.Step() ? s.Text(0) : "no answer";

@@ -76,6 +76,11 @@ public:
     void BeginRead();
     void Commit();
     void Rollback();
+    // One request's part of a transaction several requests share: kept, or undone alone.
+    void BeginPart();
+    void KeepPart();
+    void UndoPart(); // never throws; a transaction SQLite already undid stays undone
+    bool InTransaction() const;
 
     // Accounts: the device id is stored only as its hash.
     std::optional<std::string> FindAccountByDevice(const std::string& deviceHash);
