@@ -261,6 +261,8 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     // part is on the disk; a part undone (a failed or refused call) takes nothing of the others.
     std::shared_ptr<Batch> batch = _batch;
     Answer answer;
+    // Nothing written before or by this request: what it read is on the disk already.
+    bool readCommitted = false;
     try {
         if (!batch) {
             if (ReadsOnly(api == Api::Server, operation))
@@ -269,12 +271,14 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
                 _storage->Begin();
             batch = _batch = std::make_shared<Batch>();
         }
+        readCommitted = !_storage->Writing();
         _storage->BeginPart();
         answer = Dispatch(api, operation, request, request.Body);
         if (answer.Data && answer.Commit)
             _storage->KeepPart();
         else
             _storage->UndoPart();
+        readCommitted = readCommitted && !_storage->Writing();
     } catch (const StorageError& e) {
         _storage->UndoPart();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
@@ -295,6 +299,8 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     ++batch->Members;
     if (_storage->InTransaction() && _queued > 0 && batch->Members < kMaxBatch) {
         // The next in the queue carries the batch on; the last one commits it.
+        if (readCommitted)
+            return answer;
         _batchEnded.wait(lock, [&] { return batch->Ended; });
     } else {
         batch->Committed = false;

@@ -262,6 +262,9 @@ void Storage::UndoPart() {
 bool Storage::InTransaction() const {
     return !sqlite3_get_autocommit(_db);
 }
+bool Storage::Writing() const {
+    return sqlite3_txn_state(_db, nullptr) == SQLITE_TXN_WRITE;
+}
 
 std::string Storage::IntegrityCheck() {
     Statement s(*_statements, "PRAGMA quick_check", {});

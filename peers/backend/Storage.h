@@ -81,6 +81,7 @@ public:
     void KeepPart();
     void UndoPart(); // never throws; a transaction SQLite already undid stays undone
     bool InTransaction() const;
+    bool Writing() const; // the open transaction holds the write lock: it wrote, or began to write
 
     // Accounts: the device id is stored only as its hash.
     std::optional<std::string> FindAccountByDevice(const std::string& deviceHash);

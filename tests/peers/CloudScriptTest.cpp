@@ -585,7 +585,8 @@ TEST_F(CloudScripts, NothingOfOneRunIsSeenByTheNext) {
 }
 
 // Calls that arrive together are committed together: each call's changes must still stand or go
-// alone, a thrown or refused call's gold never reaching the disk beside its neighbours' gains.
+// alone, a thrown or refused call's gold never reaching the disk beside its neighbours' gains, and
+// a read after a call sees exactly what the calls before it kept.
 TEST_F(CloudScripts, CallsAtOnceKeepOrUndoOnlyTheirOwnChanges) {
     TempFolder content;
     std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
@@ -610,6 +611,7 @@ TEST_F(CloudScripts, CallsAtOnceKeepOrUndoOnlyTheirOwnChanges) {
     for (int i = 0; i < kPlayers; ++i)
         callers.emplace_back([&, i] {
             ApiClient own(service->Port());
+            int gains = 0;
             for (int call = 0; call < kCalls; ++call) {
                 const std::string function = functions[(i + call) % 3];
                 Reply reply =
@@ -620,6 +622,10 @@ TEST_F(CloudScripts, CallsAtOnceKeepOrUndoOnlyTheirOwnChanges) {
                                        : function == "Throws" ? answer.contains("Error")
                                                               : answer["FunctionResult"]["Success"] == false);
                 wrong[i] += expected ? 0 : 1;
+                // A read between the calls, as likely as not sharing a batch with others' calls.
+                gains += function == "Gain" ? 1 : 0;
+                Reply read = own.Client("GetUserInventory", Json::object(), players[i].Ticket);
+                wrong[i] += read.Body["data"]["VirtualCurrency"]["GO"] == 500 + 7 * gains ? 0 : 1;
             }
         });
     for (std::thread& caller : callers)
