@@ -98,7 +98,8 @@ CloudScriptRunner::CloudScriptRunner(const Content& content, Operations& operati
     _compiled.push_back({"prelude", compiler.Compile(kPrelude, "prelude")});
     for (const auto& [name, source] : content.Scripts)
         _compiled.push_back({name, compiler.Compile(source, name)});
-    _preparer = std::thread([this] { Prepare(); });
+    for (size_t i = 0; i < kPreparers; ++i)
+        _preparers.emplace_back([this] { Prepare(); });
 }
 
 CloudScriptRunner::~CloudScriptRunner() {
@@ -107,13 +108,14 @@ CloudScriptRunner::~CloudScriptRunner() {
         _stopping = true;
     }
     _poolChanged.notify_all();
-    _preparer.join();
+    for (std::thread& preparer : _preparers)
+        preparer.join();
 }
 
 void CloudScriptRunner::Prepare() {
     std::unique_lock lock(_poolMutex);
     for (;;) {
-        _poolChanged.wait(lock, [this] { return _stopping || _ready.size() < kReady; });
+        _poolChanged.wait(lock, [this] { return _stopping || _ready.size() + _making < kReady; });
         if (_stopping)
             return;
         Environment reused;
@@ -121,9 +123,11 @@ void CloudScriptRunner::Prepare() {
             reused = std::move(_spent.back());
             _spent.pop_back();
         }
+        ++_making;
         lock.unlock();
         Prepared prepared = MakeEnvironment(std::move(reused));
         lock.lock();
+        --_making;
         _ready.push_back(std::move(prepared));
     }
 }

@@ -34,7 +34,7 @@ struct ScriptOutcome {
     double SetupSeconds = 0; // of Seconds, the part before the function itself was called
 };
 
-// Runs the title's cloud scripts. They are compiled once, and a thread of the runner's own keeps a
+// Runs the title's cloud scripts. They are compiled once, and threads of the runner's own keep a
 // few environments ready (fresh globals and built-ins, the scripts loaded), so a run only takes
 // one; each serves one run and is then wiped before it serves again, so nothing of one player's
 // call survives into another's. `server.*` calls go to Operations::Server for the calling player.
@@ -67,7 +67,10 @@ private:
         Environment Env;
         std::optional<Json> Error;
     };
-    static constexpr size_t kReady = 4;
+    // Making one costs most of a millisecond of CPU, so several threads make them while calls run;
+    // only a run takes one, so the work stays bounded by the calls that were let in.
+    static constexpr size_t kReady = 8;
+    static constexpr size_t kPreparers = 4;
 
     void Prepare();
     // Wipes a used interpreter, or makes one when there is none, and loads the scripts into it.
@@ -82,8 +85,9 @@ private:
     std::condition_variable _poolChanged;
     std::deque<Prepared> _ready;
     std::vector<Environment> _spent; // to be wiped and loaded again
+    size_t _making = 0;              // environments the preparers are working on
     bool _stopping = false;
-    std::thread _preparer;
+    std::vector<std::thread> _preparers;
 };
 
 } // namespace NimbrelBackend

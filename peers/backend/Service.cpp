@@ -12,6 +12,8 @@
 #include "peers/backend/Storage.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <thread>
 
 namespace NimbrelBackend {
@@ -21,9 +23,32 @@ struct Service::Answer {
     bool Commit = true; // false: the request's changes are undone though it answers success
 };
 
+struct Service::Batch {
+    int Members = 0;
+    bool Ended = false;
+    bool Committed = false;
+};
+
 namespace {
 
 constexpr const char* kLoginOperation = "LoginWithAndroidDeviceID";
+
+// Operations that only read: they need no write lock, only one consistent state. Should one write
+// after all, SQLite takes the write lock then, as this connection is the file's only writer.
+bool ReadsOnly(bool server, std::string_view operation) {
+    static constexpr std::string_view client[] = {"GetTitleData",          "GetTitleNews",
+                                                  "GetPlayerCombinedInfo", "GetStoreItems",
+                                                  "GetCatalogItems",       "GetUserInventory",
+                                                  "GetUserReadOnlyData",   "GetPlayerStatistics",
+                                                  "GetLeaderboard",        "GetLeaderboardAroundPlayer"};
+    static constexpr std::string_view match[] = {"AuthenticateSessionTicket", "GetUserReadOnlyData",
+                                                 "GetUserInventory", "GetTitleData"};
+    for (std::string_view name :
+         server ? std::span<const std::string_view>(match) : std::span<const std::string_view>(client))
+        if (name == operation)
+            return true;
+    return false;
+}
 
 std::string Envelope(const Engine::Result<Json>& data, int& httpStatus) {
     Json body = Json::object();
@@ -227,30 +252,76 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     const std::string type = request.Header("Content-Type");
     if (type.rfind("application/json", 0) != 0)
         return {MakeApiError(ApiError::InvalidContentType, "Content-Type must be application/json")};
-    std::lock_guard lock(_requestMutex);
+    std::unique_lock lock(_requestMutex, std::defer_lock);
+    ++_queued;
+    lock.lock();
+    --_queued;
+    // Requests that queue while one runs share its transaction, each in a part of its own, and
+    // commit together: one sync to the disk for all of them. A request is answered only once its
+    // part is on the disk; a part undone (a failed or refused call) takes nothing of the others.
+    std::shared_ptr<Batch> batch = _batch;
+    Answer answer;
+    // Nothing written before or by this request: what it read is on the disk already.
+    bool readCommitted = false;
     try {
-        _storage->Begin();
-        Answer answer = Dispatch(api, operation, request, request.Body);
+        if (!batch) {
+            if (ReadsOnly(api == Api::Server, operation))
+                _storage->BeginRead();
+            else
+                _storage->Begin();
+            batch = _batch = std::make_shared<Batch>();
+        }
+        readCommitted = !_storage->Writing();
+        _storage->BeginPart();
+        answer = Dispatch(api, operation, request, request.Body);
         if (answer.Data && answer.Commit)
-            _storage->Commit();
+            _storage->KeepPart();
         else
-            _storage->Rollback();
-        return answer;
+            _storage->UndoPart();
+        readCommitted = readCommitted && !_storage->Writing();
     } catch (const StorageError& e) {
-        _storage->Rollback();
+        _storage->UndoPart();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
-        return {MakeApiError(ApiError::UnknownError, "Internal storage error")};
+        answer = {MakeApiError(ApiError::UnknownError, "Internal storage error")};
     } catch (const Json::exception& e) {
         // A request field read as the wrong type: this request fails alone, and an open
         // transaction must not spoil the next caller's.
-        _storage->Rollback();
+        _storage->UndoPart();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
-        return {MakeApiError(ApiError::InvalidParams, "The request has a field of the wrong type")};
+        answer = {MakeApiError(ApiError::InvalidParams, "The request has a field of the wrong type")};
     } catch (const std::exception& e) {
-        _storage->Rollback();
+        _storage->UndoPart();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
-        return {MakeApiError(ApiError::UnknownError, "Internal error")};
+        answer = {MakeApiError(ApiError::UnknownError, "Internal error")};
     }
+    if (!batch)
+        return answer; // the transaction did not begin
+    ++batch->Members;
+    if (_storage->InTransaction() && _queued > 0 && batch->Members < kMaxBatch) {
+        // The next in the queue carries the batch on; the last one commits it.
+        if (readCommitted)
+            return answer;
+        _batchEnded.wait(lock, [&] { return batch->Ended; });
+    } else {
+        batch->Committed = false;
+        try {
+            // SQLite may have undone the whole transaction on a failure: then nothing commits.
+            if (_storage->InTransaction()) {
+                _storage->Commit();
+                batch->Committed = true;
+            }
+        } catch (const StorageError& e) {
+            _storage->Rollback();
+            Engine::Log::Error(std::string("backend: commit: ") + e.what());
+        }
+        batch->Ended = true;
+        _batch.reset();
+        _batchEnded.notify_all();
+    }
+    // What a request answered was read from, or written to, a state that is not on the disk.
+    if (!batch->Committed && answer.Data)
+        return {MakeApiError(ApiError::UnknownError, "Internal storage error")};
+    return answer;
 }
 
 Service::Answer Service::Dispatch(Api api, const std::string& operation, const HttpRequest& request,

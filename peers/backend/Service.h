@@ -4,6 +4,7 @@
 #include "peers/backend/HttpMessage.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -71,6 +72,8 @@ public:
 private:
     enum class Api { Client, Server };
     struct Answer;
+    struct Batch; // requests committed in one transaction
+    static constexpr int kMaxBatch = 32;
 
     Service() = default;
     HttpAnswer Route(const HttpRequest& request);
@@ -90,6 +93,9 @@ private:
     int _port = 0;
 
     std::mutex _requestMutex; // one request at a time: storage, scripts and the clock
+    int _queued = 0;          // requests waiting for the mutex
+    std::shared_ptr<Batch> _batch;
+    std::condition_variable _batchEnded;
     Clock _clock;
     int64_t _clockOffset = 0;
     std::mutex _faultMutex;

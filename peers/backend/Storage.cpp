@@ -15,11 +15,15 @@ namespace {
 
 using Bound = std::variant<std::nullptr_t, int64_t, std::string>;
 
-// One prepared statement with bound parameters, finalised when it goes out of scope.
+// One use of a prepared statement with bound parameters. The statement comes from the storage's
+// cache, so its SQL is parsed once per connection; the use resets it and drops its bindings when
+// it goes out of scope, so nothing of one query's parameters or rows reaches the next.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql, std::initializer_list<Bound> params) : _db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
+    Statement(StatementCache& cache, std::string_view sql, std::initializer_list<Bound> params)
+        : _db(cache.Db), _lease(cache.Lease(sql)) {
+        _stmt = _lease.Stmt;
+        if (!_stmt)
             Fail();
         int index = 1;
         for (const Bound& param : params) {
@@ -37,7 +41,7 @@ public:
             ++index;
         }
     }
-    ~Statement() { sqlite3_finalize(_stmt); }
+    ~Statement() { cache().Return(_lease); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -70,8 +74,10 @@ public:
 
 private:
     [[noreturn]] void Fail() { throw StorageError(std::string("storage: ") + sqlite3_errmsg(_db)); }
+    StatementCache& cache() const { return *_lease.Cache; }
 
     sqlite3* _db = nullptr;
+    StatementCache::Leased _lease;
     sqlite3_stmt* _stmt = nullptr;
 };
 
@@ -174,9 +180,10 @@ Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::pa
         return Engine::Error{
             where + "cannot open: " + (storage->_db ? sqlite3_errmsg(storage->_db) : sqlite3_errstr(rc))};
     sqlite3_extended_result_codes(storage->_db, 1);
+    storage->_statements = std::make_unique<StatementCache>(storage->_db);
     sqlite3_busy_timeout(storage->_db, 5000);
     try {
-        Statement mode(storage->_db, "PRAGMA journal_mode=WAL", {});
+        Statement mode(*storage->_statements, "PRAGMA journal_mode=WAL", {});
         if (!mode.Step() || mode.Text(0) != "wal")
             return Engine::Error{where + "write-ahead logging is not available"};
         storage->Exec("PRAGMA synchronous=FULL");
@@ -185,12 +192,12 @@ Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::pa
             return Engine::Error{where + "the file is damaged (" + check + ")"};
         storage->Exec(kSchema);
         // Files made before tickets expired: their old tickets count as expired (0).
-        Statement column(storage->_db, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'expires'",
-                         {});
+        Statement column(*storage->_statements,
+                         "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'expires'", {});
         if (!column.Step())
             storage->Exec("ALTER TABLE sessions ADD COLUMN expires INTEGER NOT NULL DEFAULT 0");
         // Files made before names were folded: their skeletons are filled in by the service.
-        Statement skeleton(storage->_db,
+        Statement skeleton(*storage->_statements,
                            "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'name_skeleton'", {});
         if (!skeleton.Step())
             storage->Exec("ALTER TABLE accounts ADD COLUMN name_skeleton TEXT");
@@ -203,6 +210,7 @@ Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::pa
 }
 
 Storage::~Storage() {
+    _statements.reset();
     sqlite3_close_v2(_db);
 }
 
@@ -216,23 +224,55 @@ void Storage::Exec(const char* sql) {
 }
 
 void Storage::Begin() {
-    Exec("BEGIN IMMEDIATE");
+    Statement(*_statements, "BEGIN IMMEDIATE", {}).Run();
+}
+void Storage::BeginRead() {
+    Statement(*_statements, "BEGIN DEFERRED", {}).Run();
 }
 void Storage::Commit() {
-    Exec("COMMIT");
+    Statement(*_statements, "COMMIT", {}).Run();
 }
 void Storage::Rollback() {
-    if (!sqlite3_get_autocommit(_db))
+    if (sqlite3_get_autocommit(_db))
+        return;
+    const StatementCache::Leased rollback = _statements->Lease("ROLLBACK");
+    if (rollback.Stmt)
+        sqlite3_step(rollback.Stmt);
+    else
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    _statements->Return(rollback);
+}
+
+void Storage::BeginPart() {
+    Statement(*_statements, "SAVEPOINT request", {}).Run();
+}
+void Storage::KeepPart() {
+    Statement(*_statements, "RELEASE request", {}).Run();
+}
+void Storage::UndoPart() {
+    if (sqlite3_get_autocommit(_db))
+        return;
+    for (const char* sql : {"ROLLBACK TO request", "RELEASE request"}) {
+        const StatementCache::Leased undo = _statements->Lease(sql);
+        if (undo.Stmt)
+            sqlite3_step(undo.Stmt);
+        _statements->Return(undo);
+    }
+}
+bool Storage::InTransaction() const {
+    return !sqlite3_get_autocommit(_db);
+}
+bool Storage::Writing() const {
+    return sqlite3_txn_state(_db, nullptr) == SQLITE_TXN_WRITE;
 }
 
 std::string Storage::IntegrityCheck() {
-    Statement s(_db, "PRAGMA quick_check", {});
+    Statement s(*_statements, "PRAGMA quick_check", {});
     return s.Step() ? s.Text(0) : "no answer";
 }
 
 std::optional<std::string> Storage::FindAccountByDevice(const std::string& deviceHash) {
-    Statement s(_db, "SELECT player_id FROM accounts WHERE device_hash = ?1", {deviceHash});
+    Statement s(*_statements, "SELECT player_id FROM accounts WHERE device_hash = ?1", {deviceHash});
     if (s.Step())
         return s.Text(0);
     return std::nullopt;
@@ -240,7 +280,7 @@ std::optional<std::string> Storage::FindAccountByDevice(const std::string& devic
 
 void Storage::CreateAccount(const std::string& playerId, const std::string& deviceHash,
                             const std::string& now) {
-    Statement(_db,
+    Statement(*_statements,
               "INSERT INTO accounts(player_id, device_hash, created, seq) "
               "VALUES(?1, ?2, ?3, (SELECT IFNULL(MAX(seq), 0) + 1 FROM accounts))",
               {playerId, deviceHash, now})
@@ -248,28 +288,29 @@ void Storage::CreateAccount(const std::string& playerId, const std::string& devi
 }
 
 bool Storage::AccountExists(const std::string& playerId) {
-    Statement s(_db, "SELECT 1 FROM accounts WHERE player_id = ?1", {playerId});
+    Statement s(*_statements, "SELECT 1 FROM accounts WHERE player_id = ?1", {playerId});
     return s.Step();
 }
 
 std::string Storage::AccountCreated(const std::string& playerId) {
-    Statement s(_db, "SELECT created FROM accounts WHERE player_id = ?1", {playerId});
+    Statement s(*_statements, "SELECT created FROM accounts WHERE player_id = ?1", {playerId});
     return s.Step() ? s.Text(0) : "";
 }
 
 std::optional<std::string> Storage::LastLogin(const std::string& playerId) {
-    Statement s(_db, "SELECT last_login FROM accounts WHERE player_id = ?1", {playerId});
+    Statement s(*_statements, "SELECT last_login FROM accounts WHERE player_id = ?1", {playerId});
     if (s.Step() && !s.IsNull(0))
         return s.Text(0);
     return std::nullopt;
 }
 
 void Storage::SetLastLogin(const std::string& playerId, const std::string& now) {
-    Statement(_db, "UPDATE accounts SET last_login = ?2 WHERE player_id = ?1", {playerId, now}).Run();
+    Statement(*_statements, "UPDATE accounts SET last_login = ?2 WHERE player_id = ?1", {playerId, now})
+        .Run();
 }
 
 std::optional<std::string> Storage::DisplayName(const std::string& playerId) {
-    Statement s(_db, "SELECT display_name FROM accounts WHERE player_id = ?1", {playerId});
+    Statement s(*_statements, "SELECT display_name FROM accounts WHERE player_id = ?1", {playerId});
     if (s.Step() && !s.IsNull(0))
         return s.Text(0);
     return std::nullopt;
@@ -277,7 +318,8 @@ std::optional<std::string> Storage::DisplayName(const std::string& playerId) {
 
 bool Storage::SetDisplayName(const std::string& playerId, const std::string& name,
                              const std::string& skeleton) {
-    Statement s(_db, "UPDATE accounts SET display_name = ?2, name_skeleton = ?3 WHERE player_id = ?1",
+    Statement s(*_statements,
+                "UPDATE accounts SET display_name = ?2, name_skeleton = ?3 WHERE player_id = ?1",
                 {playerId, name, skeleton});
     bool constraint = false;
     s.Step(&constraint);
@@ -285,13 +327,13 @@ bool Storage::SetDisplayName(const std::string& playerId, const std::string& nam
 }
 
 bool Storage::NameSkeletonHeldByAnother(const std::string& skeleton, const std::string& playerId) {
-    Statement s(_db, "SELECT 1 FROM accounts WHERE name_skeleton = ?1 AND player_id != ?2 LIMIT 1",
+    Statement s(*_statements, "SELECT 1 FROM accounts WHERE name_skeleton = ?1 AND player_id != ?2 LIMIT 1",
                 {skeleton, playerId});
     return s.Step();
 }
 
 std::vector<std::pair<std::string, std::string>> Storage::NamesWithoutSkeleton() {
-    Statement s(_db,
+    Statement s(*_statements,
                 "SELECT player_id, display_name FROM accounts WHERE display_name IS NOT NULL AND "
                 "name_skeleton IS NULL",
                 {});
@@ -302,19 +344,23 @@ std::vector<std::pair<std::string, std::string>> Storage::NamesWithoutSkeleton()
 }
 
 void Storage::SetNameSkeleton(const std::string& playerId, const std::string& skeleton) {
-    Statement(_db, "UPDATE accounts SET name_skeleton = ?2 WHERE player_id = ?1", {playerId, skeleton}).Run();
+    Statement(*_statements, "UPDATE accounts SET name_skeleton = ?2 WHERE player_id = ?1",
+              {playerId, skeleton})
+        .Run();
 }
 
 void Storage::CreateSession(const std::string& ticketHash, const std::string& playerId,
                             const std::string& now, int64_t nowMs, int64_t expiresMs) {
-    Statement(_db, "DELETE FROM sessions WHERE player_id = ?1 AND expires < ?2", {playerId, nowMs}).Run();
-    Statement(_db, "INSERT INTO sessions(ticket_hash, player_id, created, expires) VALUES(?1, ?2, ?3, ?4)",
+    Statement(*_statements, "DELETE FROM sessions WHERE player_id = ?1 AND expires < ?2", {playerId, nowMs})
+        .Run();
+    Statement(*_statements,
+              "INSERT INTO sessions(ticket_hash, player_id, created, expires) VALUES(?1, ?2, ?3, ?4)",
               {ticketHash, playerId, now, expiresMs})
         .Run();
 }
 
 std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
-    Statement s(_db, "SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1", {ticketHash});
+    Statement s(*_statements, "SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1", {ticketHash});
     if (s.Step())
         return SessionRow{s.Text(0), s.Int(1)};
     return std::nullopt;
@@ -322,7 +368,7 @@ std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
 
 std::vector<ItemRow> Storage::Items(const std::string& playerId) {
     std::string sql = std::string("SELECT ") + kItemColumns + " FROM items WHERE player_id = ?1 ORDER BY seq";
-    Statement s(_db, sql.c_str(), {playerId});
+    Statement s(*_statements, sql, {playerId});
     std::vector<ItemRow> rows;
     while (s.Step())
         rows.push_back(ReadItem(s));
@@ -332,7 +378,7 @@ std::vector<ItemRow> Storage::Items(const std::string& playerId) {
 std::optional<ItemRow> Storage::Item(const std::string& playerId, const std::string& instanceId) {
     std::string sql =
         std::string("SELECT ") + kItemColumns + " FROM items WHERE player_id = ?1 AND instance_id = ?2";
-    Statement s(_db, sql.c_str(), {playerId, instanceId});
+    Statement s(*_statements, sql, {playerId, instanceId});
     if (s.Step())
         return ReadItem(s);
     return std::nullopt;
@@ -343,7 +389,7 @@ void Storage::InsertItem(const ItemRow& item) {
                       ", seq) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
                       "(SELECT IFNULL(MAX(seq), 0) + 1 FROM items))";
     Bound uses = item.RemainingUses ? Bound(int64_t{*item.RemainingUses}) : Bound(nullptr);
-    Statement(_db, sql.c_str(),
+    Statement(*_statements, sql,
               {item.InstanceId, item.PlayerId, item.ItemId, item.ItemClass, item.CatalogVersion,
                item.DisplayName, uses, item.CustomData, item.PurchaseDate, item.UnitCurrency,
                int64_t{item.UnitPrice}})
@@ -352,20 +398,23 @@ void Storage::InsertItem(const ItemRow& item) {
 
 void Storage::SetItemUses(const std::string& instanceId, std::optional<int> uses) {
     Bound value = uses ? Bound(int64_t{*uses}) : Bound(nullptr);
-    Statement(_db, "UPDATE items SET remaining_uses = ?2 WHERE instance_id = ?1", {instanceId, value}).Run();
+    Statement(*_statements, "UPDATE items SET remaining_uses = ?2 WHERE instance_id = ?1",
+              {instanceId, value})
+        .Run();
 }
 
 void Storage::SetItemCustomData(const std::string& instanceId, const std::string& customData) {
-    Statement(_db, "UPDATE items SET custom_data = ?2 WHERE instance_id = ?1", {instanceId, customData})
+    Statement(*_statements, "UPDATE items SET custom_data = ?2 WHERE instance_id = ?1",
+              {instanceId, customData})
         .Run();
 }
 
 void Storage::DeleteItem(const std::string& instanceId) {
-    Statement(_db, "DELETE FROM items WHERE instance_id = ?1", {instanceId}).Run();
+    Statement(*_statements, "DELETE FROM items WHERE instance_id = ?1", {instanceId}).Run();
 }
 
 std::map<std::string, int64_t> Storage::Balances(const std::string& playerId) {
-    Statement s(_db, "SELECT code, balance FROM balances WHERE player_id = ?1", {playerId});
+    Statement s(*_statements, "SELECT code, balance FROM balances WHERE player_id = ?1", {playerId});
     std::map<std::string, int64_t> balances;
     while (s.Step())
         balances[s.Text(0)] = s.Int(1);
@@ -373,7 +422,7 @@ std::map<std::string, int64_t> Storage::Balances(const std::string& playerId) {
 }
 
 void Storage::SetBalance(const std::string& playerId, const std::string& code, int64_t balance) {
-    Statement(_db,
+    Statement(*_statements,
               "INSERT INTO balances(player_id, code, balance) VALUES(?1, ?2, ?3) "
               "ON CONFLICT(player_id, code) DO UPDATE SET balance = excluded.balance",
               {playerId, code, balance})
@@ -381,7 +430,7 @@ void Storage::SetBalance(const std::string& playerId, const std::string& code, i
 }
 
 std::map<std::string, int> Storage::Statistics(const std::string& playerId) {
-    Statement s(_db, "SELECT name, value FROM statistics WHERE player_id = ?1", {playerId});
+    Statement s(*_statements, "SELECT name, value FROM statistics WHERE player_id = ?1", {playerId});
     std::map<std::string, int> values;
     while (s.Step())
         values[s.Text(0)] = static_cast<int>(s.Int(1));
@@ -389,7 +438,7 @@ std::map<std::string, int> Storage::Statistics(const std::string& playerId) {
 }
 
 void Storage::SetStatistic(const std::string& playerId, const std::string& name, int value) {
-    Statement(_db,
+    Statement(*_statements,
               "INSERT INTO statistics(player_id, name, value) VALUES(?1, ?2, ?3) "
               "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value",
               {playerId, name, int64_t{value}})
@@ -397,7 +446,7 @@ void Storage::SetStatistic(const std::string& playerId, const std::string& name,
 }
 
 std::vector<LeaderboardRow> Storage::Leaderboard(const std::string& statistic, int start, int count) {
-    Statement s(_db,
+    Statement s(*_statements,
                 "SELECT s.player_id, IFNULL(a.display_name, ''), s.value FROM statistics s "
                 "JOIN accounts a ON a.player_id = s.player_id WHERE s.name = ?1 "
                 "ORDER BY s.value DESC, a.seq ASC LIMIT ?3 OFFSET ?2",
@@ -410,7 +459,7 @@ std::vector<LeaderboardRow> Storage::Leaderboard(const std::string& statistic, i
 }
 
 std::optional<int> Storage::LeaderboardPosition(const std::string& statistic, const std::string& playerId) {
-    Statement s(_db,
+    Statement s(*_statements,
                 "SELECT (SELECT COUNT(*) FROM statistics o JOIN accounts oa ON oa.player_id = o.player_id "
                 "WHERE o.name = ?1 AND (o.value > s.value OR (o.value = s.value AND oa.seq < a.seq))) "
                 "FROM statistics s JOIN accounts a ON a.player_id = s.player_id "
@@ -422,7 +471,8 @@ std::optional<int> Storage::LeaderboardPosition(const std::string& statistic, co
 }
 
 std::map<std::string, DataRow> Storage::PlayerData(const std::string& playerId, bool internal) {
-    Statement s(_db, "SELECT key, value, updated FROM player_data WHERE player_id = ?1 AND internal = ?2",
+    Statement s(*_statements,
+                "SELECT key, value, updated FROM player_data WHERE player_id = ?1 AND internal = ?2",
                 {playerId, int64_t{internal ? 1 : 0}});
     std::map<std::string, DataRow> data;
     while (s.Step())
@@ -432,7 +482,7 @@ std::map<std::string, DataRow> Storage::PlayerData(const std::string& playerId, 
 
 void Storage::SetPlayerData(const std::string& playerId, bool internal, const std::string& key,
                             const std::string& value, const std::string& now) {
-    Statement(_db,
+    Statement(*_statements,
               "INSERT INTO player_data(player_id, internal, key, value, updated) VALUES(?1, ?2, ?3, ?4, ?5) "
               "ON CONFLICT(player_id, internal, key) DO UPDATE SET value = excluded.value, "
               "updated = excluded.updated",
@@ -441,7 +491,7 @@ void Storage::SetPlayerData(const std::string& playerId, bool internal, const st
 }
 
 void Storage::RemovePlayerData(const std::string& playerId, bool internal, const std::string& key) {
-    Statement(_db, "DELETE FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
+    Statement(*_statements, "DELETE FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
               {playerId, int64_t{internal ? 1 : 0}, key})
         .Run();
 }

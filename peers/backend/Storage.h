@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Result.h"
+#include "peers/backend/StatementCache.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -59,8 +60,9 @@ struct LeaderboardRow {
 };
 
 // The service's SQLite file: accounts, sessions, items, balances, statistics and player data.
-// WAL with full sync; every statement binds its parameters. Not thread-safe: the service
-// serialises requests and wraps each in one transaction (Begin / Commit / Rollback).
+// WAL with full sync; every statement binds its parameters and is prepared once. Not thread-safe:
+// the service serialises requests and wraps each in one transaction (Begin or BeginRead, then
+// Commit / Rollback).
 // Failures inside a transaction throw StorageError.
 class Storage {
 public:
@@ -70,8 +72,16 @@ public:
     Storage& operator=(const Storage&) = delete;
 
     void Begin();
+    // A transaction that only reads: it sees one consistent state and takes no write lock.
+    void BeginRead();
     void Commit();
     void Rollback();
+    // One request's part of a transaction several requests share: kept, or undone alone.
+    void BeginPart();
+    void KeepPart();
+    void UndoPart(); // never throws; a transaction SQLite already undid stays undone
+    bool InTransaction() const;
+    bool Writing() const; // the open transaction holds the write lock: it wrote, or began to write
 
     // Accounts: the device id is stored only as its hash.
     std::optional<std::string> FindAccountByDevice(const std::string& deviceHash);
@@ -125,6 +135,7 @@ private:
     void Exec(const char* sql);
 
     sqlite3* _db = nullptr;
+    std::unique_ptr<StatementCache> _statements; // before the connection closes, its statements go
 };
 
 } // namespace NimbrelBackend

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace NimbrelBackendTest {
 namespace {
@@ -583,6 +585,62 @@ TEST_F(CloudScripts, NothingOfOneRunIsSeenByTheNext) {
     EXPECT_EQ(Script(first, "Taint"), Json({{"Calls", 1}}));
     Player later = Login("device-after-taint");
     EXPECT_EQ(Inventory(later)["VirtualCurrency"]["GO"], 500);
+}
+
+// Calls that arrive together are committed together: each call's changes must still stand or go
+// alone, a thrown or refused call's gold never reaching the disk beside its neighbours' gains, and
+// a read after a call sees exactly what the calls before it kept.
+TEST_F(CloudScripts, CallsAtOnceKeepOrUndoOnlyTheirOwnChanges) {
+    TempFolder content;
+    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
+        << "function gain() {\n"
+           "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', Amount: 7 "
+           "});\n"
+           "}\n"
+           "handlers.Gain = function () { gain(); return { Success: true }; };\n"
+           "handlers.Throws = function () { gain(); throw new Error('boom'); };\n"
+           "handlers.Refuses = function () { gain(); return { Success: false, ErrorCode: 1 }; };\n";
+    service->Stop();
+    StartService(content.path());
+    constexpr int kPlayers = 8;
+    constexpr int kCalls = 12;
+    const char* const functions[] = {"Gain", "Throws", "Refuses"};
+    std::vector<Player> players;
+    for (int i = 0; i < kPlayers; ++i)
+        players.push_back(Login("device-together-" + std::to_string(i)));
+    std::vector<int> wrong(kPlayers, 0);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kPlayers; ++i)
+        callers.emplace_back([&, i] {
+            ApiClient own(service->Port());
+            int gains = 0;
+            for (int call = 0; call < kCalls; ++call) {
+                const std::string function = functions[(i + call) % 3];
+                Reply reply =
+                    own.Client("ExecuteCloudScript", {{"FunctionName", function}}, players[i].Ticket);
+                const Json& answer = reply.Body["data"];
+                const bool expected = reply.Status == 200 &&
+                                      (function == "Gain"     ? answer["FunctionResult"]["Success"] == true
+                                       : function == "Throws" ? answer.contains("Error")
+                                                              : answer["FunctionResult"]["Success"] == false);
+                wrong[i] += expected ? 0 : 1;
+                // A read between the calls, as likely as not sharing a batch with others' calls.
+                gains += function == "Gain" ? 1 : 0;
+                Reply read = own.Client("GetUserInventory", Json::object(), players[i].Ticket);
+                wrong[i] += read.Body["data"]["VirtualCurrency"]["GO"] == 500 + 7 * gains ? 0 : 1;
+            }
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    for (int i = 0; i < kPlayers; ++i) {
+        SCOPED_TRACE("player " + std::to_string(i));
+        EXPECT_EQ(wrong[i], 0);
+        int gains = 0;
+        for (int call = 0; call < kCalls; ++call)
+            gains += (i + call) % 3 == 0 ? 1 : 0;
+        EXPECT_EQ(Inventory(players[i])["VirtualCurrency"]["GO"], 500 + 7 * gains);
+    }
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+#include "peers/backend/Storage.h"
+#include "peers/backend/StatementCache.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace NimbrelBackendTest {
+namespace {
+
+using NimbrelBackend::ItemRow;
+using NimbrelBackend::StatementCache;
+using NimbrelBackend::Storage;
+using NimbrelBackend::StorageError;
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto opened = Storage::Open(folder / "backend.sqlite");
+        ASSERT_TRUE(opened.ok()) << opened.error().Message;
+        storage = std::move(*opened);
+        storage->Begin();
+        storage->CreateAccount("alpha", "device-a", "t0");
+        storage->CreateAccount("beta", "device-b", "t0");
+        storage->SetLastLogin("alpha", "t1");
+        ASSERT_TRUE(storage->SetDisplayName("alpha", "Alpha", "alpha"));
+        storage->InsertItem(Item("alpha", "item-1"));
+        storage->SetBalance("alpha", "GO", 40);
+        storage->SetStatistic("alpha", "Trophies", 12);
+        storage->SetPlayerData("alpha", false, "Arena", "arena-2", "t1");
+        storage->Commit();
+    }
+    static ItemRow Item(const std::string& player, const std::string& instance) {
+        ItemRow item;
+        item.InstanceId = instance;
+        item.PlayerId = player;
+        item.ItemId = "hull-mini";
+        item.ItemClass = "hull";
+        item.CatalogVersion = "1";
+        item.DisplayName = "Hull";
+        item.PurchaseDate = "t1";
+        return item;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Storage> storage;
+};
+
+// Statements are kept between queries: a query for a player with nothing must not see the rows
+// or parameters of the same query asked for another player just before, and the other way round.
+TEST_F(StorageTest, AReusedQueryAnswersOnlyForItsOwnParameters) {
+    struct Case {
+        const char* Name;
+        std::function<bool(Storage&, const std::string&)> HasAny;
+    };
+    const Case cases[] = {
+        {"display name", [](Storage& s, const std::string& p) { return s.DisplayName(p).has_value(); }},
+        {"last login", [](Storage& s, const std::string& p) { return s.LastLogin(p).has_value(); }},
+        {"items", [](Storage& s, const std::string& p) { return !s.Items(p).empty(); }},
+        {"one item", [](Storage& s, const std::string& p) { return s.Item(p, "item-1").has_value(); }},
+        {"balances", [](Storage& s, const std::string& p) { return !s.Balances(p).empty(); }},
+        {"statistics", [](Storage& s, const std::string& p) { return !s.Statistics(p).empty(); }},
+        {"player data", [](Storage& s, const std::string& p) { return !s.PlayerData(p, false).empty(); }},
+        {"leaderboard position",
+         [](Storage& s, const std::string& p) { return s.LeaderboardPosition("Trophies", p).has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        storage->BeginRead();
+        EXPECT_TRUE(c.HasAny(*storage, "alpha"));
+        EXPECT_FALSE(c.HasAny(*storage, "beta"));
+        EXPECT_TRUE(c.HasAny(*storage, "alpha"));
+        storage->Rollback();
+    }
+}
+
+// A statement that failed stays usable for the next request, in the same transaction or the next.
+TEST_F(StorageTest, AFailedStatementLeavesItsStatementUsable) {
+    storage->Begin();
+    EXPECT_FALSE(storage->SetDisplayName("beta", "ALPHA", "alpha")) << "the name is taken, in any case";
+    EXPECT_TRUE(storage->SetDisplayName("beta", "Beta", "beta"));
+    storage->Commit();
+    EXPECT_EQ(storage->DisplayName("beta"), "Beta");
+
+    storage->Begin();
+    EXPECT_THROW(storage->InsertItem(Item("nobody", "item-2")), StorageError) << "no such account";
+    storage->Rollback();
+    storage->Begin();
+    storage->InsertItem(Item("beta", "item-2"));
+    storage->Commit();
+    ASSERT_EQ(storage->Items("beta").size(), 1u);
+    EXPECT_EQ(storage->Items("beta")[0].InstanceId, "item-2");
+    EXPECT_FALSE(storage->Item("nobody", "item-2").has_value());
+}
+
+// An operation taken for a reader that writes after all still commits what it wrote, and a
+// rolled-back write is gone for the next reader.
+TEST_F(StorageTest, AReadTransactionThatWritesCommitsOrRollsBackWhole) {
+    storage->BeginRead();
+    storage->SetBalance("beta", "GO", 7);
+    storage->Commit();
+    storage->BeginRead();
+    storage->SetBalance("beta", "GO", 9);
+    storage->SetStatistic("beta", "Trophies", 3);
+    storage->Rollback();
+    storage->BeginRead();
+    EXPECT_EQ(storage->Balances("beta").at("GO"), 7);
+    EXPECT_TRUE(storage->Statistics("beta").empty());
+    storage->Rollback();
+}
+
+// Two uses of one SQL at once each step their own rows; a statement lent again starts afresh.
+TEST(StatementCacheTest, OverlappingUsesOfOneQueryKeepTheirOwnPlace) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES(1),(2),(3)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        StatementCache cache(db);
+        const char* sql = "SELECT x FROM t WHERE x >= ?1 ORDER BY x";
+        auto first = cache.Lease(sql);
+        ASSERT_NE(first.Stmt, nullptr);
+        sqlite3_bind_int(first.Stmt, 1, 1);
+        ASSERT_EQ(sqlite3_step(first.Stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(first.Stmt, 0), 1);
+
+        auto second = cache.Lease(sql);
+        ASSERT_NE(second.Stmt, nullptr);
+        EXPECT_NE(second.Stmt, first.Stmt);
+        sqlite3_bind_int(second.Stmt, 1, 3);
+        ASSERT_EQ(sqlite3_step(second.Stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(second.Stmt, 0), 3);
+        cache.Return(second);
+
+        ASSERT_EQ(sqlite3_step(first.Stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(first.Stmt, 0), 2);
+        cache.Return(first);
+
+        // Back from the cache: no bindings left (NULL matches nothing), at the start again.
+        auto again = cache.Lease(sql);
+        EXPECT_EQ(again.Stmt, first.Stmt);
+        EXPECT_EQ(sqlite3_step(again.Stmt), SQLITE_DONE);
+        cache.Return(again);
+
+        EXPECT_EQ(cache.Lease("SELECT nothing FROM nowhere").Stmt, nullptr);
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK) << "every statement was finalised with the cache";
+}
+
+} // namespace
+} // namespace NimbrelBackendTest
