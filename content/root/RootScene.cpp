@@ -10,6 +10,8 @@
 #include "content/templates/battle/VersusTemplate.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
+#include "content/templates/home/NewsTemplate.h"
+#include "content/templates/home/RankingTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -151,7 +153,11 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterChestRackTemplates(runtime);
     RegisterChestUnlockTemplates(runtime);
     add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
-    // The other screens get their builders as they are written: ARENA, MISSIONS, RANKING, NEWS,
+    RegisterRankingTemplates(runtime);
+    add(SceneName::RANKING, BuildRankingScene);
+    RegisterNewsTemplates(runtime);
+    add(SceneName::NEWS, BuildNewsScene);
+    // The other screens get their builders as they are written: ARENA, MISSIONS,
     // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
     // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
     // of one of them is reported by the engine and never completes.
