@@ -10,6 +10,7 @@
 #include "content/templates/battle/VersusTemplate.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
+#include "content/templates/home/DropTableWeightsTemplate.h"
 #include "content/templates/home/NewsTemplate.h"
 #include "content/templates/home/RankingTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
@@ -153,12 +154,14 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     RegisterChestRackTemplates(runtime);
     RegisterChestUnlockTemplates(runtime);
     add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
+    RegisterDropTableWeightsTemplates(runtime);
+    add(SceneName::DROP_TABLE_WEIGHTS, BuildDropTableWeightsScene);
     RegisterRankingTemplates(runtime);
     add(SceneName::RANKING, BuildRankingScene);
     RegisterNewsTemplates(runtime);
     add(SceneName::NEWS, BuildNewsScene);
     // The other screens get their builders as they are written: ARENA, MISSIONS,
-    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
+    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS,
     // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
     // of one of them is reported by the engine and never completes.
 }
