@@ -8,6 +8,8 @@
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/hangar/CraftAnimationTemplate.h"
+#include "content/templates/hangar/SlotHangarTemplates.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/home/DropTableWeightsTemplate.h"
@@ -103,9 +105,10 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::RATE_BOX, Popup(SceneName::RATE_BOX)},
         {SceneName::RESULTS, Popup(SceneName::RESULTS)},
         {SceneName::VERSUS, Popup(SceneName::VERSUS)},
-        // The workshop hangar: its home carries the menu bar, deck building and crafting are popups.
+        // The slot hangar: the overview carries the menu bar, the editor of one slot is a main scene
+        // of its own with a back button.
         {SceneName::HANGAR, Main(SceneName::HANGAR, menuBar)},
-        {SceneName::HANGAR_DETAILS, Popup(SceneName::HANGAR_DETAILS)},
+        {SceneName::HANGAR_DETAILS, Main(SceneName::HANGAR_DETAILS)},
         {SceneName::CHEST_UNLOCK, Popup(SceneName::CHEST_UNLOCK)},
         {SceneName::CHEST_DETAILS, Popup(SceneName::CHEST_DETAILS)},
         {SceneName::DROP_TABLE_WEIGHTS, Popup(SceneName::DROP_TABLE_WEIGHTS)},
@@ -160,10 +163,13 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     add(SceneName::RANKING, BuildRankingScene);
     RegisterNewsTemplates(runtime);
     add(SceneName::NEWS, BuildNewsScene);
-    // The other screens get their builders as they are written: ARENA, MISSIONS,
-    // CHANGE_NAME, MISSION, RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS,
-    // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
-    // of one of them is reported by the engine and never completes.
+    RegisterSlotHangarTemplates(runtime);
+    add(SceneName::HANGAR, BuildHangarScene);
+    add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
+    add(SceneName::CRAFT_ANIMATION, BuildCraftAnimationScene);
+    // The other screens get their builders as they are written: ARENA, MISSIONS, CHANGE_NAME,
+    // MISSION, RATE_BOX, RESULTS, CHEST_DETAILS, CRAFTING, PURCHASE_CONFIRMATION, STORE_PLAYFAB and
+    // REWARDED_VIDEO. Until then a load of one of them is reported by the engine and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {

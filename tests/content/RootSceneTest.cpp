@@ -12,6 +12,8 @@
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "hangar/slot/Hangar.h"
+#include "hangar/slot/HangarDetails.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
@@ -32,6 +34,7 @@
 #include "shell/services/PushServiceInitializer.h"
 #include "shell/ui/FeedbackView.h"
 #include "shell/ui/LoadingViewHandler.h"
+#include "shell/ui/MenuBar.h"
 #include "shell/ui/Settings.h"
 
 #include <gtest/gtest.h>
@@ -231,9 +234,10 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::SETTINGS));
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
-    // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
-    // (the fleet lobby, the battle and the versus intro) and the chest opening popup.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 9);
+    // The root, the intro, the menu bar, settings, the push-permission prompt and the match screens:
+    // the fleet lobby, the battle and the versus intro; the slot hangar's overview and editor and the
+    // craft-result popup; the chest opening and drop-table popups, the ranking and the news.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 15);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
@@ -273,9 +277,11 @@ TEST(GameScenesTable, DescribesEveryScene) {
         SceneName::STORE_PLAYFAB,
         SceneName::REWARDED_VIDEO,
     };
-    const std::set<SceneName> mains = {SceneName::INTRO,   SceneName::ARENA,   SceneName::MISSIONS,
-                                       SceneName::RANKING, SceneName::MISSION, SceneName::FLEET,
-                                       SceneName::BATTLE,  SceneName::HANGAR,  SceneName::STORE_PLAYFAB};
+    // The slot hangar's editor is a main scene of its own.
+    const std::set<SceneName> mains = {SceneName::INTRO,        SceneName::ARENA,   SceneName::MISSIONS,
+                                       SceneName::RANKING,      SceneName::MISSION, SceneName::FLEET,
+                                       SceneName::BATTLE,       SceneName::HANGAR,  SceneName::HANGAR_DETAILS,
+                                       SceneName::STORE_PLAYFAB};
     const std::set<SceneName> withMenuBar = {SceneName::ARENA, SceneName::MISSIONS, SceneName::RANKING,
                                              SceneName::HANGAR};
     auto intro = std::make_shared<SceneContext>();
@@ -309,3 +315,25 @@ TEST(GameScenesTable, DescribesEveryScene) {
 }
 
 } // namespace
+
+TEST_F(RootSceneTest, TheShippedSlotHangarOpensWithTheMenuBarAndItsEditorOnASlot) {
+    int effectsSeen = 0;
+    ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
+    ASSERT_TRUE(control().LoadMainScene(SceneName::HANGAR, nullptr, std::nullopt, std::nullopt, false));
+    ASSERT_TRUE(rt().RunUntil([&] { return !control().isChangingMainScene(); }, 30));
+    auto* hangar = control().GetScene<Nimbrel::Hangar::Hangar>();
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_EQ(hangar->_slots.size(), 5U);
+    EXPECT_NE(control().GetScene<Nimbrel::Common::MenuBar::MenuBar>(), nullptr);
+
+    hangar->OnSlotSelected(0);
+    ASSERT_TRUE(rt().RunUntil(
+        [&] {
+            const auto& current = control().currentMainInfo();
+            return current && current->name == SceneName::HANGAR_DETAILS && !control().isChangingMainScene();
+        },
+        60));
+    EXPECT_EQ(control().currentMainInfo()->name, SceneName::HANGAR_DETAILS);
+    EXPECT_EQ(control().GetScene<Nimbrel::Hangar::HangarDetails>()->currentSlotIndex(), 0);
+    EXPECT_FALSE(log.Contains("required reference")) << "the shipped hangar binds every widget";
+}

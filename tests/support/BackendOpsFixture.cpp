@@ -1,4 +1,4 @@
-#include "tests/backend/BackendOpsFixture.h"
+#include "tests/support/BackendOpsFixture.h"
 
 #include "backend/ItemConversion.h"
 #include "data/DeckReader.h"

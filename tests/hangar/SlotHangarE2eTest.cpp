@@ -1,0 +1,193 @@
+#include "data/DeckReader.h"
+#include "engine/Button.h"
+#include "hangar/common/CraftAnimation.h"
+#include "hangar/slot/CardView.h"
+#include "hangar/slot/InventoryView.h"
+#include "hangar/slot/PopupView.h"
+#include "tests/hangar/SlotHangarFixture.h"
+
+namespace {
+
+using namespace Nimbrel;
+using namespace std::chrono_literals;
+
+// Balloons and mods to spare, ten more hull parts and gold for a craft and an upgrade.
+constexpr const char* kGrant = R"({"items":["skill-line-sight","mod-ammo","mod-tiles",
+    "part-hull-mini","part-hull-mini","part-hull-mini","part-hull-mini","part-hull-mini",
+    "part-hull-mini","part-hull-mini","part-hull-mini","part-hull-mini","part-hull-mini"],"gold":1000})";
+
+class SlotHangarRoad : public SlotHangarFixture {
+protected:
+    // The stored deck's entry of that slot.
+    NimbrelServer::Nimbrel StoredEntry(int slot) {
+        auto deck = NimbrelServer::DeckReader::ParseNewDeck(StoredDeck());
+        EXPECT_TRUE(deck.ok());
+        if (deck.ok())
+            for (const auto& entry : deck->nimbs)
+                if (entry.equipedSlot == slot)
+                    return entry;
+        ADD_FAILURE() << "no stored entry for slot " << slot;
+        return {};
+    }
+    std::string Weight() const { return Text("HangarDetails", "WeightBar/Weight"); }
+    std::string Gold() const { return Text("HangarDetails", "TopBar/Gold"); }
+    void AwaitMessageGone() {
+        runtime->RunFor(3.2);
+        ASSERT_FALSE(MessageShowing());
+    }
+};
+
+TEST_F(SlotHangarRoad, EquipsUnequipsAndRefusesAnOverweightModEachSavedOnTheServerAtOnce) {
+    Open("hangar-equip", kGrant);
+    // The second tile: hull-line carrying sharksaw, as a new player's deck has it.
+    TapPath("Hangar", "Slot2");
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(Editor().currentSlotIndex(), 1);
+    EXPECT_FALSE(log.Contains("required reference")) << "the shipped screens bind every widget";
+    EXPECT_EQ(Weight(), "5/10");
+
+    const std::string sharksaw = userDeck.metaNimbrelInstances.at(1).SkillInstance.ItemInstanceId;
+    const std::string lineSight = IdOf(records.metaSkillInstances, "skill-line-sight");
+    const std::string ammo = IdOf(records.metaModInstances, "mod-ammo");
+    const std::string tiles = IdOf(records.metaModInstances, "mod-tiles");
+
+    // The popup offers Unequip only for what this slot carries.
+    TapCard(sharksaw);
+    EXPECT_FALSE(Root("HangarDetails")->Find("Popup/Panel/EquipButton")->activeSelf());
+    TapPopup("UnequipButton");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Weight(), "0/10");
+    EXPECT_EQ(StoredEntry(1).balloonInstanceId, "");
+    EXPECT_EQ(records.metaSkillInstances.at(sharksaw).EquippedSlot, -1);
+    EXPECT_EQ(Editor()._inventoryView->CardOf(sharksaw)->equipedSlot(), -1);
+
+    TapCard(lineSight);
+    EXPECT_FALSE(Root("HangarDetails")->Find("Popup/Panel/UnequipButton")->activeSelf());
+    TapPopup("EquipButton");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(StoredEntry(1).balloonInstanceId, lineSight);
+    EXPECT_EQ(Weight(), "4/10");
+
+    TapCard(ammo);
+    TapPopup("EquipButton");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Weight(), "7/10");
+    EXPECT_EQ(StoredEntry(1).modifiers, std::vector<std::string>{ammo});
+    EXPECT_EQ(userDeck.metaNimbrelInstances.at(1).Modifiers.at(0).ItemInstanceId, ammo);
+
+    // 7 + 4 on a capacity of 10: refused on the device, nothing sent.
+    const std::string before = StoredDeck();
+    TapCard(tiles);
+    TapPopup("EquipButton");
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(MessageShowing());
+    EXPECT_EQ(MessageTerm(), "hangar_alert-hull-overweight");
+    EXPECT_EQ(StoredDeck(), before);
+    EXPECT_EQ(Weight(), "7/10");
+    AwaitMessageGone();
+
+    TapCard(ammo);
+    TapPopup("UnequipButton");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Weight(), "4/10");
+    EXPECT_TRUE(StoredEntry(1).modifiers.empty());
+    EXPECT_EQ(records.metaModInstances.at(ammo).EquippedSlot, -1);
+}
+
+TEST_F(SlotHangarRoad, CraftsAndUpgradesOnTheServerAndCollectsTheDisplayedGoldAfterTheResult) {
+    Open("hangar-craft", kGrant);
+    TapPath("Hangar", "Slot1");
+    ASSERT_TRUE(Idle());
+    const int gold = playerInfo.Currency("GO");
+    ASSERT_EQ(Gold(), std::to_string(gold));
+    const std::string partId = IdOf(records.metaPartHullInstances, "part-hull-mini");
+    ASSERT_EQ(records.metaPartHullInstances.at(partId).NumberOfParts, 22);
+
+    TapCard(partId);
+    TapPopup("CraftModule/ActionButton");
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(Open(SceneName::CRAFT_ANIMATION));
+    auto* result = control->GetScene<Hangar::CraftAnimation>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->context->itemId, "hull-mini");
+    EXPECT_EQ(result->context->type, "HULL");
+    EXPECT_FALSE(result->context->isUpgrade);
+    // Paid on the server; the top bar waits for the collect.
+    auto server = ServerInventory();
+    EXPECT_EQ(server.VirtualCurrency["GO"], gold - 200);
+    EXPECT_EQ(playerInfo.Currency("GO"), gold - 200);
+    EXPECT_EQ(Gold(), std::to_string(gold));
+    EXPECT_EQ(records.metaPartHullInstances.at(partId).NumberOfParts, 12);
+
+    TapPath("CraftAnimation", "CollectButton");
+    ASSERT_TRUE(Idle());
+    runtime->RunFor(2.0);
+    EXPECT_FALSE(Open(SceneName::CRAFT_ANIMATION));
+    EXPECT_EQ(Gold(), std::to_string(gold - 200));
+    EXPECT_EQ(playerInfo.UiCurrency("GO"), gold - 200);
+    // The popup reopens on the new hull, free, so it offers Equip.
+    auto& popup = *Editor()._popupView;
+    ASSERT_TRUE(popup.gameObject().activeSelf());
+    EXPECT_EQ(popup.currentPopup(), Hangar::LIST_TYPE::HULL);
+    EXPECT_TRUE(popup._buttonEquip->gameObject().activeSelf());
+    int minis = 0;
+    for (const auto& [id, hull] : records.metaHullInstances)
+        minis += hull.ItemId == "hull-mini";
+    EXPECT_EQ(minis, 2);
+
+    TapPopup("CraftModule/ActionButton");
+    ASSERT_TRUE(Idle());
+    result = control->GetScene<Hangar::CraftAnimation>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->context->isUpgrade);
+    EXPECT_EQ(result->context->itemLevel, 2);
+    TapPath("CraftAnimation", "CollectButton");
+    ASSERT_TRUE(Idle());
+    runtime->RunFor(2.0);
+    EXPECT_EQ(Gold(), std::to_string(gold - 400));
+    EXPECT_EQ(Text("HangarDetails", "Popup/Panel/Subtitle"), Translated("level") + " 2");
+    server = ServerInventory();
+    EXPECT_EQ(server.VirtualCurrency["GO"], gold - 400);
+    int upgraded = 0;
+    for (const auto& item : server.Inventory)
+        if (item.ItemId == "hull-mini" && item.CustomData && item.CustomData->contains("level") &&
+            item.CustomData->at("level") == "2")
+            ++upgraded;
+    EXPECT_EQ(upgraded, 1);
+    EXPECT_EQ(records.metaPartHullInstances.at(partId).NumberOfParts, 2);
+    EXPECT_NE(Editor()._inventoryView->CardOf(partId), nullptr);
+
+    // Two parts left of ten: the server refuses the next upgrade and nothing changes.
+    const auto cards = Editor()._inventoryView->cardOrderList().size();
+    TapPopup("CraftModule/ActionButton");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(MessageTerm(), "feedback-lack-of-parts");
+    EXPECT_FALSE(Open(SceneName::CRAFT_ANIMATION));
+    EXPECT_EQ(ServerInventory().VirtualCurrency["GO"], gold - 400);
+    EXPECT_EQ(Editor()._inventoryView->cardOrderList().size(), cards);
+}
+
+TEST_F(SlotHangarRoad, AFailedDeckSaveChangesNothingOnTheDeviceAndSaysSo) {
+    Open("hangar-save-fails", kGrant);
+    TapPath("Hangar", "Slot2");
+    ASSERT_TRUE(Idle());
+    const auto deckBefore = userDeck.deck;
+    const auto nimbrelsBefore = userDeck.metaNimbrelInstances;
+    const auto skillsBefore = records.metaSkillInstances;
+    const std::string sharksaw = userDeck.metaNimbrelInstances.at(1).SkillInstance.ItemInstanceId;
+
+    service->SetFault("ExecuteCloudScript", {NimbrelBackend::FaultKind::DropConnection});
+    TapCard(sharksaw);
+    TapPopup("UnequipButton");
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(MessageShowing());
+    EXPECT_EQ(MessageTerm(), "ERROR_COULDNT_CONNECT_TO_SERVER");
+    EXPECT_EQ(userDeck.deck, deckBefore);
+    EXPECT_EQ(userDeck.metaNimbrelInstances, nimbrelsBefore);
+    EXPECT_EQ(records.metaSkillInstances, skillsBefore);
+    EXPECT_EQ(Editor().currentNimbrel(), nimbrelsBefore.at(1));
+    EXPECT_EQ(Weight(), "5/10");
+    EXPECT_EQ(Editor()._inventoryView->CardOf(sharksaw)->equipedSlot(), 1);
+}
+
+} // namespace
