@@ -15,6 +15,7 @@
 #include "content/templates/home/DropTableWeightsTemplate.h"
 #include "content/templates/home/NewsTemplate.h"
 #include "content/templates/home/RankingTemplate.h"
+#include "content/templates/home/StoreTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
@@ -159,6 +160,9 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
     RegisterDropTableWeightsTemplates(runtime);
     add(SceneName::DROP_TABLE_WEIGHTS, BuildDropTableWeightsScene);
+    RegisterStoreTemplates(runtime);
+    add(SceneName::STORE_PLAYFAB, BuildStoreScene);
+    add(SceneName::PURCHASE_CONFIRMATION, BuildPurchaseConfirmationScene);
     RegisterRankingTemplates(runtime);
     add(SceneName::RANKING, BuildRankingScene);
     RegisterNewsTemplates(runtime);
@@ -168,7 +172,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
     add(SceneName::CRAFT_ANIMATION, BuildCraftAnimationScene);
     // The other screens get their builders as they are written: ARENA, MISSIONS, CHANGE_NAME,
-    // MISSION, RATE_BOX, RESULTS, CHEST_DETAILS, CRAFTING, PURCHASE_CONFIRMATION, STORE_PLAYFAB and
+    // MISSION, RATE_BOX, RESULTS, CHEST_DETAILS, CRAFTING and
     // REWARDED_VIDEO. Until then a load of one of them is reported by the engine and never completes.
 }
 
