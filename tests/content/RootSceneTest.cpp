@@ -236,8 +236,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
     // The root, the intro, the menu bar, settings, the push-permission prompt and the match screens:
     // the fleet lobby, the battle and the versus intro; the slot hangar's overview and editor and the
-    // craft-result popup; the chest opening and drop-table popups, the ranking and the news.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 15);
+    // craft-result popup; the chest opening and drop-table popups, the store and its purchase
+    // confirmation, the ranking and the news.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 17);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
