@@ -36,6 +36,7 @@ public:
     int graphicsMemorySize = 0; // MB
     bool graphicsMultiThreaded = false;
     int graphicsShaderLevel = 0;
+    std::string uiCulture = "en-US"; // the user-interface culture, language and region
 
     // The file under the data folder that keeps the identifier.
     static constexpr const char* IdentifierFileName = "device_id";

@@ -9,14 +9,18 @@
 #include "content/templates/battle/FleetScene.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/hangar/CraftAnimationTemplate.h"
+#include "content/templates/hangar/SlotHangarTemplates.h"
 #include "content/templates/home/ArenaScene.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
+#include "content/templates/home/DropTableWeightsTemplate.h"
+#include "content/templates/home/NewsTemplate.h"
+#include "content/templates/home/RankingTemplate.h"
 #include "content/templates/home/RateBoxTemplate.h"
 #include "content/templates/home/ResultsTemplate.h"
 #include "content/templates/home/RewardsHandlerTemplate.h"
-#include "content/templates/hangar/CraftAnimationTemplate.h"
-#include "content/templates/hangar/SlotHangarTemplates.h"
+#include "content/templates/home/StoreTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/onboarding/MissionScene.h"
 #include "content/templates/shell/MenuBarTemplate.h"
@@ -187,6 +191,15 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     runtime.RegisterScene(
         MissionScene(BuildIndexOf(SceneName::MISSION),
                      {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset), scenesTable}));
+    RegisterDropTableWeightsTemplates(runtime);
+    add(SceneName::DROP_TABLE_WEIGHTS, BuildDropTableWeightsScene);
+    RegisterStoreTemplates(runtime);
+    add(SceneName::STORE_PLAYFAB, BuildStoreScene);
+    add(SceneName::PURCHASE_CONFIRMATION, BuildPurchaseConfirmationScene);
+    RegisterRankingTemplates(runtime);
+    add(SceneName::RANKING, BuildRankingScene);
+    RegisterNewsTemplates(runtime);
+    add(SceneName::NEWS, BuildNewsScene);
     add(SceneName::CRAFT_ANIMATION, BuildCraftAnimationScene);
     if (hangar == HangarChoice::Workshop) {
         RegisterWorkshopScenes(runtime, BuildIndexOf(SceneName::HANGAR),
@@ -196,10 +209,9 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
         add(SceneName::HANGAR, BuildHangarScene);
         add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
     }
-    // The other screens get their builders as they are written: MISSIONS, RANKING, NEWS,
-    // CHEST_DETAILS, DROP_TABLE_WEIGHTS, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO
-    // (and CRAFTING in the slot hangar's build). Until then a load of one of them is reported by the
-    // engine and never completes.
+    // The other screens get their builders as they are written: MISSIONS, CHEST_DETAILS and
+    // REWARDED_VIDEO (and CRAFTING in the slot hangar's build). Until then a load of one of them is
+    // reported by the engine and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {

@@ -254,8 +254,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
     // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
     // popup, the home screen, the change-name popup, the rate box, the results, the slot hangar's
-    // overview and editor and the craft-result popup.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 17);
+    // overview and editor, the craft-result popup, the drop-table popup, the store and its purchase
+    // confirmation, the ranking and the news.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 22);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
