@@ -46,12 +46,12 @@ template <class T> std::shared_ptr<const T> Asset(Engine::Runtime& rt, const cha
     return asset;
 }
 
-// Store items and currencies have their own pictures beside the other items'.
+// Store items and currencies have their own pictures, in place of the item pictures of the same ids.
 ItemDescriptors StoreItems() {
     ItemDescriptors d = DescriptorContent::Items();
     for (const char* id : {"GO", "GE", "RM", "gold-pack-small", "gold-pack-medium", "gold-pack-large",
                            "gem-pack-small", "gem-pack-large", "chest-common-arena-1"})
-        d.map.try_emplace(id, ItemDescriptor{std::string("Sprites/Store/") + id});
+        d.map.insert_or_assign(id, ItemDescriptor{std::string("Sprites/Store/") + id});
     return d;
 }
 
