@@ -15,6 +15,7 @@
 #include "content/templates/home/RewardsHandlerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/onboarding/MissionScene.h"
+#include "content/templates/onboarding/MissionsScene.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
 #include "content/templates/shell/QuestTemplate.h"
@@ -177,7 +178,10 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro) {
     runtime.RegisterScene(
         MissionScene(BuildIndexOf(SceneName::MISSION),
                      {player, runtime.LoadAsset<CachedParts>(CachedPartsAsset), scenesTable}));
-    // The other screens get their builders as they are written: MISSIONS, RANKING, NEWS,
+    // The mission list replays the missions of its table.
+    RegisterMissionItemTemplate(runtime);
+    runtime.RegisterScene(MissionsScene(BuildIndexOf(SceneName::MISSIONS)));
+    // The other screens get their builders as they are written: RANKING, NEWS,
     // RATE_BOX, RESULTS, HANGAR, HANGAR_DETAILS, CHEST_DETAILS, DROP_TABLE_WEIGHTS,
     // CRAFTING, CRAFT_ANIMATION, PURCHASE_CONFIRMATION, STORE_PLAYFAB and REWARDED_VIDEO. Until then a load
     // of one of them is reported by the engine and never completes.

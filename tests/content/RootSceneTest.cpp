@@ -233,8 +233,8 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     EXPECT_NE(scene->rootObjects().front()->GetComponent<Nimbrel::Scene::Settings>(), nullptr);
     // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
     // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
-    // popup, the home screen and the change-name popup.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 12);
+    // popup, the home screen, the change-name popup and the mission list.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 13);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {

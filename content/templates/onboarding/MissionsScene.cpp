@@ -1,0 +1,104 @@
+#include "content/templates/onboarding/MissionsScene.h"
+
+#include "content/core/ContentFile.h"
+#include "content/core/ContentFolder.h"
+#include "content/core/UiBuild.h"
+#include "content/templates/missions/MissionAssets.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/VerticalLayoutGroup.h"
+#include "onboarding/IconMissionDescriptors.h"
+#include "onboarding/MissionItemView.h"
+#include "onboarding/Missions.h"
+#include "shell/scenes/SceneName.h"
+#include "shell/tutorial/MissionDescriptors.h"
+#include "shell/ui/MissionItemCheckComponent.h"
+
+#include <cassert>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Nimbrel::Content {
+
+namespace {
+
+using UiBuild::SizedChild;
+
+std::shared_ptr<IconMissionDescriptors> LoadIcons(const MissionDescriptors* list) {
+    const auto file = ContentFolder() / kMissionIconsFile;
+    auto icons = std::make_shared<IconMissionDescriptors>();
+    icons->map = LoadedOrStop(ReadContentFile<std::map<std::string, std::string>>(file));
+    // A list entry has no fallback icon: the table is checked against the list once, at start.
+    if (list)
+        for (const auto& [name, config] : list->map)
+            if (!icons->map.contains(name))
+                LoadedOrStop(
+                    Engine::Result<int>(Engine::Error{file.string() + ": no icon for \"" + name + "\""}));
+    return icons;
+}
+
+Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char* name, Engine::Vector2 size,
+                    Engine::Vector2 position) {
+    auto& text = SizedChild(scene, parent, name, size, position).AddComponent<Engine::Text>();
+    text.alignment = Engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    return text;
+}
+
+void BuildMissionsScreen(Engine::Scene& scene) {
+    auto& runtime = Engine::Runtime::Current();
+    auto missions = runtime.LoadAssetShared<MissionDescriptors>(kMissionBattlesPath);
+    assert(missions && "the mission assets are registered before the mission list");
+
+    auto& root = scene.CreateObject("Missions");
+    root.SetActive(false); // wakes once its references are set
+    UiBuild::Stretch(root);
+    root.AddComponent<Engine::Canvas>();
+    UiBuild::Picture(root, "Sprites/Missions/background");
+
+    // Lit once the first-time missions were played to the end or skipped.
+    auto& baseComplete = SizedChild(scene, root, "BaseComplete", {80, 80}, {420, 760});
+    UiBuild::Picture(baseComplete, "Sprites/Missions/check");
+    baseComplete.AddComponent<MissionItemCheckComponent>().key = "onboarding_base_complete";
+
+    auto& container = SizedChild(scene, root, "MissionsContainer", {900, 1200}, {0, 0});
+    auto& layout = container.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.spacing = 40;
+
+    auto& screen = root.AddComponent<Scene::Missions>();
+    screen._missions = std::move(missions);
+    screen._missionItem = MissionItemTemplate;
+    screen._missionsContainer = &container;
+    root.SetActive(true);
+}
+
+} // namespace
+
+void RegisterMissionItemTemplate(Engine::Runtime& runtime) {
+    auto icons = LoadIcons(runtime.LoadAsset<MissionDescriptors>(kMissionBattlesPath));
+    runtime.RegisterTemplate(MissionItemTemplate, [icons](Engine::GameObject& root) {
+        auto& scene = root.scene();
+        Engine::RectTransform::Ensure(root).SetSizeDelta({900, 220});
+        UiBuild::Picture(root, "Sprites/Missions/item_background", true);
+        auto& view = root.AddComponent<Scene::MissionItemView>();
+        view._missionButton = &root.AddComponent<Engine::Button>();
+        auto& icon = SizedChild(scene, root, "Icon", {160, 160}, {-330, 0});
+        view._image = &UiBuild::Picture(icon, "");
+        view._label = &Label(scene, root, "Label", {600, 100}, {100, 0});
+        view._iconDescriptor = icons;
+    });
+}
+
+Engine::SceneBuilder MissionsScene(int buildIndex) {
+    return {buildIndex, SceneManagement::SceneNameText(SceneManagement::SceneName::MISSIONS),
+            BuildMissionsScreen};
+}
+
+} // namespace Nimbrel::Content
