@@ -5,6 +5,9 @@
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "engine/Button.h"
+#if NIMBREL_DEBUG_TOOLS
+#include "backend/debug/DebugModeTutorialHandler.h"
+#endif
 #include "engine/Image.h"
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
@@ -167,5 +170,18 @@ TEST_F(MissionsSceneTest, BadgesFollowTheirSettingsAndTheTrainingButtonClearsWhe
     EXPECT_EQ(clears, 1);
     EventBroadcaster::Unsubscribe("onboard_training_clear", {this, "clear"});
 }
+
+#if NIMBREL_DEBUG_TOOLS
+TEST_F(MissionsSceneTest, TheDebugPanelsSkipRestartsTheGameAtTheIntro) {
+    OpenList();
+    auto* handler = runtime->FindFirstObjectOfType<DebugModeTutorialHandler>();
+    ASSERT_NE(handler, nullptr) << "debug builds carry the skip on the list's debug panel";
+    EXPECT_FALSE(log.Contains("required reference"));
+    ASSERT_TRUE(handler->_button->interactable) << "a new player has not done the skill tutorial";
+    handler->_button->Click();
+    EXPECT_FALSE(handler->_debugCanvas->activeSelf());
+    EXPECT_TRUE(runtime->RunUntil([] { return Current() == SceneName::INTRO; }, 120));
+}
+#endif
 
 } // namespace

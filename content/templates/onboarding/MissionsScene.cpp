@@ -3,7 +3,9 @@
 #include "content/core/ContentFile.h"
 #include "content/core/ContentFolder.h"
 #include "content/core/UiBuild.h"
+#include "content/templates/backend/PlayFabTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
+#include "content/templates/shell/DebugPanelTemplate.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -19,6 +21,13 @@
 #include "shell/scenes/SceneName.h"
 #include "shell/tutorial/MissionDescriptors.h"
 #include "shell/ui/MissionItemCheckComponent.h"
+
+#if NIMBREL_DEBUG_TOOLS
+#include "backend/debug/DebugModeTutorialHandler.h"
+#include "data/PlayerInfo.h"
+#include "engine/Button.h"
+#include "shell/debug/DebugModeHandle.h"
+#endif
 
 #include <cassert>
 #include <map>
@@ -52,6 +61,28 @@ Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char
     return text;
 }
 
+#if NIMBREL_DEBUG_TOOLS
+// A tester who skipped the first mission lands here without the skill tutorial: the panel's skip
+// marks every tutorial done and restarts at the intro.
+void BuildDebugTools(Engine::Scene& scene, Engine::GameObject& root) {
+    auto& runtime = Engine::Runtime::Current();
+    auto& canvas = SizedChild(scene, root, "DebugCanvas", {0, 0}, {0, 0});
+    UiBuild::Stretch(canvas);
+    canvas.AddComponent<Engine::Canvas>().sortingOrder = 20;
+    auto& panel = BuildDebugPanel(runtime, &canvas);
+    auto& button = SizedChild(scene, panel, "SkipTutorialsButton", {300, 90}, {0, -100});
+    button.SetActive(false); // wakes once its references are set
+    UiBuild::Picture(button, "debug_button", true);
+    Label(scene, button, "Label", {300, 60}, {0, 0}).text = "SKIP TUTORIALS";
+    auto& handler = button.AddComponent<DebugModeTutorialHandler>();
+    handler._playerInfo = runtime.LoadAsset<PlayerInfo>(PlayerInfoAsset);
+    handler._button = &button.AddComponent<Engine::Button>();
+    handler._debugCanvas = &canvas;
+    handler._handle = panel.GetComponent<DebugModeHandle>();
+    button.SetActive(true);
+}
+#endif
+
 void BuildMissionsScreen(Engine::Scene& scene) {
     auto& runtime = Engine::Runtime::Current();
     auto missions = runtime.LoadAssetShared<MissionDescriptors>(kMissionBattlesPath);
@@ -76,6 +107,9 @@ void BuildMissionsScreen(Engine::Scene& scene) {
     screen._missions = std::move(missions);
     screen._missionItem = MissionItemTemplate;
     screen._missionsContainer = &container;
+#if NIMBREL_DEBUG_TOOLS
+    BuildDebugTools(scene, root);
+#endif
     root.SetActive(true);
 }
 
