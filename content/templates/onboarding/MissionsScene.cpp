@@ -30,6 +30,7 @@
 #endif
 
 #include <cassert>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,19 +40,6 @@ namespace Nimbrel::Content {
 namespace {
 
 using UiBuild::SizedChild;
-
-std::shared_ptr<IconMissionDescriptors> LoadIcons(const MissionDescriptors* list) {
-    const auto file = ContentFolder() / kMissionIconsFile;
-    auto icons = std::make_shared<IconMissionDescriptors>();
-    icons->map = LoadedOrStop(ReadContentFile<std::map<std::string, std::string>>(file));
-    // A list entry has no fallback icon: the table is checked against the list once, at start.
-    if (list)
-        for (const auto& [name, config] : list->map)
-            if (!icons->map.contains(name))
-                LoadedOrStop(
-                    Engine::Result<int>(Engine::Error{file.string() + ": no icon for \"" + name + "\""}));
-    return icons;
-}
 
 Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char* name, Engine::Vector2 size,
                     Engine::Vector2 position) {
@@ -115,8 +103,26 @@ void BuildMissionsScreen(Engine::Scene& scene) {
 
 } // namespace
 
+Engine::Result<std::shared_ptr<IconMissionDescriptors>>
+LoadMissionIcons(const std::filesystem::path& folder) {
+    const auto file = folder / kMissionIconsFile;
+    auto table = ReadContentFile<std::map<std::string, std::string>>(file);
+    if (!table)
+        return table.error();
+    auto missions = LoadMissionAssets(folder);
+    if (!missions)
+        return missions.error();
+    // A list entry has no fallback icon.
+    for (const auto& [name, config] : missions->missionBattles->map)
+        if (!table->contains(name))
+            return Engine::Error{file.string() + ": $[\"" + name + "\"]: missing key"};
+    auto icons = std::make_shared<IconMissionDescriptors>();
+    icons->map = std::move(*table);
+    return icons;
+}
+
 void RegisterMissionItemTemplate(Engine::Runtime& runtime) {
-    auto icons = LoadIcons(runtime.LoadAsset<MissionDescriptors>(kMissionBattlesPath));
+    auto icons = LoadedOrStop(LoadMissionIcons(ContentFolder()));
     runtime.RegisterTemplate(MissionItemTemplate, [icons](Engine::GameObject& root) {
         auto& scene = root.scene();
         Engine::RectTransform::Ensure(root).SetSizeDelta({900, 220});
