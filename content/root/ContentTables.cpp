@@ -9,6 +9,7 @@
 #include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/match/ServerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
+#include "content/templates/onboarding/MissionsScene.h"
 #include "content/templates/shell/QuestTemplate.h"
 #include "content/templates/shell/ShellContent.h"
 
@@ -25,10 +26,11 @@ template <class T> Engine::Result<void> Checked(const Engine::Result<T>& loaded)
 } // namespace
 
 Engine::Result<void> LoadContentTables(const std::filesystem::path& contentFolder) {
-    for (auto loaded : {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
-                        CheckSkillEffectAnimators(contentFolder),
-                        Checked(LoadFullscreenEffects(contentFolder)), Checked(LoadAudioClips(contentFolder)),
-                        Checked(LoadCameraShake(contentFolder)), Checked(LoadLocalMatchInfo(contentFolder))})
+    for (auto loaded :
+         {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
+          CheckSkillEffectAnimators(contentFolder), Checked(LoadFullscreenEffects(contentFolder)),
+          Checked(LoadAudioClips(contentFolder)), Checked(LoadCameraShake(contentFolder)),
+          Checked(LoadLocalMatchInfo(contentFolder)), Checked(LoadMissionIcons(contentFolder))})
         if (!loaded)
             return loaded;
     for (const char* file :

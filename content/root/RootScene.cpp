@@ -23,6 +23,7 @@
 #include "content/templates/home/StoreTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "content/templates/onboarding/MissionScene.h"
+#include "content/templates/onboarding/MissionsScene.h"
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
 #include "content/templates/shell/QuestTemplate.h"
@@ -209,9 +210,12 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
         add(SceneName::HANGAR, BuildHangarScene);
         add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
     }
-    // The other screens get their builders as they are written: MISSIONS, CHEST_DETAILS and
-    // REWARDED_VIDEO (and CRAFTING in the slot hangar's build). Until then a load of one of them is
-    // reported by the engine and never completes.
+    // The mission list replays the missions of its table.
+    RegisterMissionItemTemplate(runtime);
+    runtime.RegisterScene(MissionsScene(BuildIndexOf(SceneName::MISSIONS)));
+    // The other screens get their builders as they are written: CHEST_DETAILS and REWARDED_VIDEO (and
+    // CRAFTING in the slot hangar's build). Until then a load of one of them is reported by the engine
+    // and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {

@@ -48,7 +48,7 @@ public:
         folder = fs::temp_directory_path() / ("nimbrel-content-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         for (const char* file :
-             {"missions/missions.json", "missions/helpers.json", "rules/hulls.json",
+             {"missions/missions.json", "missions/helpers.json", "missions/icons.json", "rules/hulls.json",
               "battle/skill-effects.json", "shell/fullscreen-effects.json", "animators/board.json",
               "animators/battle-hud.json", "animators/quest.json", "animators/versus.json",
               "animators/skill-effects.json", "assets/audio-clips.json", "assets/camera-shake.json",
@@ -170,6 +170,11 @@ TEST_F(BrokenContentTest, TheErrorNamesTheFileAndTheKey) {
              });
          },
          "$.missions[0].helpersOnInit[4]"},
+        {"a list mission without its icon", "missions/icons.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("missions/icons.json", [](nlohmann::json& j) { j.erase("cycle_B"); });
+         },
+         "$[\"cycle_B\"]: missing key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

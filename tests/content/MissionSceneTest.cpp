@@ -20,6 +20,8 @@
 #include "match/RemoteServerConfig.h"
 #include "match/Server.h"
 #include "onboarding/Mission.h"
+#include "onboarding/Missions.h"
+#include "shell/analytics/EventBroadcaster.h"
 #include "shell/common/CameraState.h"
 #include "shell/common/SettingsStoreUtil.h"
 #include "shell/scenes/NimbrelScenesConfiguration.h"
@@ -65,15 +67,19 @@ protected:
     // The screen opened with the mission's authored start context, its helpers loaded and its
     // tutorial server connected.
     void Open(const std::string& name) {
+        auto config = assets.ftueBattles->Find(name);
+        ASSERT_TRUE(config);
+        OpenWith(config->contextOnInit);
+    }
+    void OpenWith(std::shared_ptr<Nimbrel::Scene::MissionContext> context) {
         auto& root = Make("Mission");
         Nimbrel::Content::BuildMission(
             root,
             {&player, nullptr, std::make_shared<Nimbrel::SceneManagement::NimbrelScenesConfiguration>()});
         rt().RunFrames(1);
         mission = root.GetComponent<Mission>();
-        auto config = assets.ftueBattles->Find(name);
-        ASSERT_TRUE(config && mission);
-        mission->OnSceneContextLoad(config->contextOnInit);
+        ASSERT_TRUE(mission);
+        mission->OnSceneContextLoad(std::move(context));
         rt().RunFor(2); // the helpers load, the server connects 1 s after the start
         ASSERT_NE(mission->_missionConfig, nullptr);
         ASSERT_NE(mission->_battleViewHandler->opponentBoard, nullptr) << "the match has not started";
@@ -274,6 +280,35 @@ TEST_F(MissionSceneTest, SkippingSetsTheBadgesLeavesUnrecordedAndStopsTheServer)
     server->UnlockQueue();
     server->PushGameCommand({"tutorial_hand", ""});
     EXPECT_FALSE(server->queueLocked());
+}
+
+TEST_F(MissionSceneTest, AFirstTimeRunAfterAListReplayStillUsesTheFirstTimeTable) {
+    std::vector<std::string> contexts;
+    EventBroadcaster::Subscribe("game_tutorial_step", {this, "steps"},
+                                [&](const std::string&, EventBroadcaster::Parameters* parameters) {
+                                    if (!parameters)
+                                        return;
+                                    for (const auto& [key, value] : *parameters)
+                                        if (key == "context")
+                                            contexts.push_back(value);
+                                });
+    const auto authored = assets.ftueBattles->Find("cycle_A");
+    ASSERT_TRUE(authored && assets.missionBattles->Find("cycle_A"));
+
+    OpenWith(Nimbrel::Scene::Missions::ReplayContext(*authored->contextOnInit));
+    EXPECT_EQ(mission->_missionConfig, assets.missionBattles->Find("cycle_A"));
+    ASSERT_FALSE(contexts.empty());
+    EXPECT_EQ(contexts.front(), "mission");
+    // The list run ends as a skip does; its screen stays, as the battle's shared objects do.
+    mission->DisconnectAndRemoveAllListeners();
+    rt().RunFor(1);
+
+    contexts.clear();
+    OpenWith(authored->contextOnInit);
+    EXPECT_EQ(mission->_missionConfig, authored);
+    ASSERT_FALSE(contexts.empty());
+    EXPECT_EQ(contexts.front(), "ftue") << "the list run left the shared start context as authored";
+    EventBroadcaster::Unsubscribe("game_tutorial_step", {this, "steps"});
 }
 
 } // namespace

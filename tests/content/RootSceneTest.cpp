@@ -255,8 +255,8 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
     // popup, the home screen, the change-name popup, the rate box, the results, the slot hangar's
     // overview and editor, the craft-result popup, the drop-table popup, the store and its purchase
-    // confirmation, the ranking and the news.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 22);
+    // confirmation, the ranking, the news and the mission list.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 23);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {

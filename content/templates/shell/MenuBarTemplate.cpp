@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "shell/ui/MenuBar.h"
+#include "shell/ui/TrainingAlertEventHandler.h"
+#include "shell/ui/UIAlertComponent.h"
 
 #include <string>
 
@@ -41,6 +43,18 @@ Engine::RectTransform& Child(Engine::Scene& scene, Engine::GameObject& parent, c
     return Engine::RectTransform::Ensure(UiBuild::SizedChild(scene, parent, name, size, position));
 }
 
+// The missions tab is the training button: its badge shows from the first start until a mission's
+// skip clears its key, and a tap with no badge left says so to the rest of the app.
+void AddTrainingBadge(Engine::Scene& scene, Engine::GameObject& root, Engine::Button& button) {
+    auto& badge = Child(scene, root, "TrainingAlert", {60, 60}, {70, 80}).gameObject();
+    UiBuild::Picture(badge, "alert_badge");
+    auto& alert = badge.AddComponent<UIAlertComponent>();
+    alert.key = "alert_basic_shot_onboarding_button";
+    alert.startsActive = true;
+    auto& handler = root.AddComponent<TrainingAlertEventHandler>();
+    button.onClick.AddListener([&handler] { handler.OnOnboardingButtonClicked(); }, &handler);
+}
+
 MenuBarButton& BuildButton(Engine::Scene& scene, Engine::GameObject& container,
                            const ButtonContent& content) {
     auto& root = Child(scene, container, content.name, {200, 220}, {0, 0}).gameObject();
@@ -68,6 +82,8 @@ MenuBarButton& BuildButton(Engine::Scene& scene, Engine::GameObject& container,
     button._label->alignment = Engine::TextAnchor::MiddleCenter;
     button._label->raycastTarget = false;
     label.AddComponent<Engine::LocalizedText>().SetTerm(content.term);
+    if (content.scene == SceneName::MISSIONS)
+        AddTrainingBadge(scene, root, *button._button);
     return button;
 }
 
