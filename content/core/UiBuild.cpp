@@ -5,6 +5,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 
 namespace Nimbrel::Content::UiBuild {
 
@@ -43,6 +44,13 @@ Engine::Image& Picture(Engine::GameObject& o, const std::string& sprite, bool ra
     image.sprite = sprite;
     image.raycastTarget = raycastTarget;
     return image;
+}
+
+Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
+                    Engine::Vector2 size, Engine::Vector2 position) {
+    auto& text = SizedChild(scene, parent, name, size, position).AddComponent<Engine::Text>();
+    text.raycastTarget = false;
+    return text;
 }
 
 } // namespace Nimbrel::Content::UiBuild

@@ -7,6 +7,7 @@
 namespace Engine {
 class GameObject;
 class Image;
+class Text;
 class RectTransform;
 class Scene;
 } // namespace Engine
@@ -26,5 +27,8 @@ Engine::RectTransform& Box(Engine::GameObject& o, Engine::Vector2 anchor, Engine
                            Engine::Vector2 size);
 // An image that lets taps through unless raycastTarget.
 Engine::Image& Picture(Engine::GameObject& o, const std::string& sprite, bool raycastTarget = false);
+// A text of that size at that position that lets taps through.
+Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
+                    Engine::Vector2 size, Engine::Vector2 position);
 
 } // namespace Nimbrel::Content::UiBuild

@@ -2,6 +2,7 @@
 
 #include "content/core/AnimatorTable.h"
 #include "content/core/AudioClipTable.h"
+#include "content/core/SharedAsset.h"
 #include "content/core/UiBuild.h"
 #include "content/templates/missions/MissionAssets.h"
 #include "data/DescriptorContent.h"
@@ -34,14 +35,6 @@ using UiBuild::SizedChild;
 
 // Above the home screen and the details popup beneath.
 constexpr int kSortingOrder = 9;
-
-template <class T> std::shared_ptr<const T> Asset(Engine::Runtime& rt, const char* path, T (*make)()) {
-    if (auto asset = rt.LoadAssetShared<T>(path))
-        return asset;
-    auto asset = std::make_shared<T>(make());
-    rt.RegisterAsset<T>(path, asset);
-    return asset;
-}
 
 ChestItemTemplateDescriptor TileChoice() {
     ChestItemTemplateDescriptor d;
@@ -86,11 +79,11 @@ void BuildTile(Engine::GameObject& root, const TileAssets& assets, const char* f
 } // namespace
 
 void RegisterChestUnlockTemplates(Engine::Runtime& runtime) {
-    TileAssets assets{Asset(runtime, "Descriptors/Items", &DescriptorContent::Items),
-                      Asset(runtime, "Descriptors/Balloons", &DescriptorContent::Balloons),
-                      Asset(runtime, "Descriptors/Shapes", &DescriptorContent::Shapes),
-                      Asset(runtime, "Descriptors/Mods", &DescriptorContent::Mods)};
-    Asset(runtime, ChestItemTemplatesAsset, &TileChoice);
+    TileAssets assets{SharedAsset(runtime, "Descriptors/Items", &DescriptorContent::Items),
+                      SharedAsset(runtime, "Descriptors/Balloons", &DescriptorContent::Balloons),
+                      SharedAsset(runtime, "Descriptors/Shapes", &DescriptorContent::Shapes),
+                      SharedAsset(runtime, "Descriptors/Mods", &DescriptorContent::Mods)};
+    SharedAsset(runtime, ChestItemTemplatesAsset, &TileChoice);
     runtime.RegisterTemplate(ChestUnlockLineTemplate, [](Engine::GameObject& root) {
         UiBuild::Box(root, {0.5f, 0.5f}, {0, 0}, {900, 270});
     });

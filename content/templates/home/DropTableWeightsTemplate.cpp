@@ -1,5 +1,6 @@
 #include "content/templates/home/DropTableWeightsTemplate.h"
 
+#include "content/core/SharedAsset.h"
 #include "content/core/UiBuild.h"
 #include "data/DescriptorContent.h"
 #include "engine/Button.h"
@@ -26,22 +27,14 @@ using UiBuild::SizedChild;
 // Above the chest details and the purchase confirmation that open it.
 constexpr int kSortingOrder = 10;
 
-template <class T> std::shared_ptr<const T> Asset(Engine::Runtime& rt, const char* path, T (*make)()) {
-    if (auto asset = rt.LoadAssetShared<T>(path))
-        return asset;
-    auto asset = std::make_shared<T>(make());
-    rt.RegisterAsset<T>(path, asset);
-    return asset;
-}
-
 } // namespace
 
 void RegisterDropTableWeightsTemplates(Engine::Runtime& runtime) {
-    auto items = Asset(runtime, "Descriptors/Items", &DescriptorContent::Items);
-    auto tables = Asset(runtime, "Descriptors/DropTables", &DescriptorContent::DropTables);
-    auto balloons = Asset(runtime, "Descriptors/Balloons", &DescriptorContent::Balloons);
-    auto shapes = Asset(runtime, "Descriptors/Shapes", &DescriptorContent::Shapes);
-    auto mods = Asset(runtime, "Descriptors/Mods", &DescriptorContent::Mods);
+    auto items = SharedAsset(runtime, "Descriptors/Items", &DescriptorContent::Items);
+    auto tables = SharedAsset(runtime, "Descriptors/DropTables", &DescriptorContent::DropTables);
+    auto balloons = SharedAsset(runtime, "Descriptors/Balloons", &DescriptorContent::Balloons);
+    auto shapes = SharedAsset(runtime, "Descriptors/Shapes", &DescriptorContent::Shapes);
+    auto mods = SharedAsset(runtime, "Descriptors/Mods", &DescriptorContent::Mods);
     runtime.RegisterTemplate(DropItemRowTemplate, [=](Engine::GameObject& root) {
         auto& scene = root.scene();
         UiBuild::Box(root, {0.5f, 1}, {0, 0}, {860, 150});

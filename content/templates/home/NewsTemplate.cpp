@@ -18,18 +18,12 @@ namespace Nimbrel::Content {
 
 namespace {
 
+using UiBuild::Label;
 using UiBuild::Picture;
 using UiBuild::SizedChild;
 
 // Above the home screen and its menu bar.
 constexpr int kSortingOrder = 8;
-
-Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char* name, Engine::Vector2 size,
-                    Engine::Vector2 position) {
-    auto& text = SizedChild(scene, parent, name, size, position).AddComponent<Engine::Text>();
-    text.raycastTarget = false;
-    return text;
-}
 
 } // namespace
 

@@ -19,17 +19,11 @@ namespace Nimbrel::Content {
 
 namespace {
 
+using UiBuild::Label;
 using UiBuild::Picture;
 using UiBuild::SizedChild;
 
 constexpr float kRowHeight = 140;
-
-Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char* name, Engine::Vector2 size,
-                    Engine::Vector2 position) {
-    auto& text = SizedChild(scene, parent, name, size, position).AddComponent<Engine::Text>();
-    text.raycastTarget = false;
-    return text;
-}
 
 void BuildRow(Engine::GameObject& root, const char* frame) {
     auto& scene = root.scene();

@@ -2,6 +2,7 @@
 
 #include "backend/Profile.h"
 #include "backend/StoreInfo.h"
+#include "content/core/SharedAsset.h"
 #include "content/core/UiBuild.h"
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "data/DescriptorContent.h"
@@ -32,19 +33,12 @@ namespace Nimbrel::Content {
 
 namespace {
 
+using UiBuild::Label;
 using UiBuild::Picture;
 using UiBuild::SizedChild;
 
 // Above the store and beneath the chest opening popup it leads to.
 constexpr int kConfirmationSortingOrder = 8;
-
-template <class T> std::shared_ptr<const T> Asset(Engine::Runtime& rt, const char* path, T (*make)()) {
-    if (auto asset = rt.LoadAssetShared<T>(path))
-        return asset;
-    auto asset = std::make_shared<T>(make());
-    rt.RegisterAsset<T>(path, asset);
-    return asset;
-}
 
 // Store items and currencies have their own pictures, in place of the item pictures of the same ids.
 ItemDescriptors StoreItems() {
@@ -53,13 +47,6 @@ ItemDescriptors StoreItems() {
                            "gem-pack-small", "gem-pack-large", "chest-common-arena-1"})
         d.map.insert_or_assign(id, ItemDescriptor{std::string("Sprites/Store/") + id});
     return d;
-}
-
-Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char* name, Engine::Vector2 size,
-                    Engine::Vector2 position) {
-    auto& text = SizedChild(scene, parent, name, size, position).AddComponent<Engine::Text>();
-    text.raycastTarget = false;
-    return text;
 }
 
 Engine::Button& Tappable(Engine::Scene& scene, Engine::GameObject& parent, const char* name,
@@ -82,7 +69,7 @@ template <class T, class F> void OnTap(Engine::Button& button, T& receiver, F ac
 } // namespace
 
 void RegisterStoreTemplates(Engine::Runtime& runtime) {
-    auto items = Asset(runtime, "Descriptors/StoreItems", &StoreItems);
+    auto items = SharedAsset(runtime, "Descriptors/StoreItems", &StoreItems);
     auto* player = runtime.LoadAsset<PlayerInfo>(PlayerInfoAsset);
     runtime.RegisterTemplate(ItemQuantityRowTemplate, [](Engine::GameObject& root) {
         auto& scene = root.scene();

@@ -43,9 +43,8 @@ using UiBuild::SizedChild;
 
 Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const char* name, Engine::Vector2 size,
                     Engine::Vector2 position) {
-    auto& text = SizedChild(scene, parent, name, size, position).AddComponent<Engine::Text>();
+    auto& text = UiBuild::Label(scene, parent, name, size, position);
     text.alignment = Engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
     return text;
 }
 
