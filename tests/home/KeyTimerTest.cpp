@@ -8,6 +8,8 @@
 #include "home/chests/ChestView.h"
 #include "home/chests/ReduceKeyTimerView.h"
 
+#include <chrono>
+
 using namespace std::chrono_literals;
 using Nimbrel::PlayFab::UpdateKeysResponse;
 
@@ -50,14 +52,19 @@ TEST_F(KeyTimer, CountsDownOnTheGamesClockThroughAnOutageAndARestartFromTheServe
     ASSERT_TRUE(Pump([&] { return rack.updatingKeys(); }, 60s));
     EXPECT_EQ(TimeLabel(), "00:00:00");
     const std::size_t failuresAtZero = Failures();
-    const int outageFrames = 30 * 6;
-    for (int i = 0; i < outageFrames; ++i) {
+    // At least 6 s of game time, and on until a second failure has come back (answers take wall time).
+    int outageFrames = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while ((outageFrames < 30 * 6 || Failures() - failuresAtZero < 2) &&
+           std::chrono::steady_clock::now() < giveUp) {
         Frames(1);
+        ++outageFrames;
         EXPECT_TRUE(rack.updatingKeys());
     }
     const std::size_t failed = Failures() - failuresAtZero;
     EXPECT_GE(failed, 2u) << "it keeps asking";
-    EXPECT_LE(failed, 6u / 0.5 + 2) << "one request at a time";
+    // One retry per 0.5 s (15 frames) at most, plus the request out at zero.
+    EXPECT_LE(failed, static_cast<std::size_t>(outageFrames / 15 + 2)) << "one request at a time";
     EXPECT_EQ(KeysLabel(), "2");
     EXPECT_EQ(TimeLabel(), "00:00:00");
 
