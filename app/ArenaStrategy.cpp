@@ -13,8 +13,7 @@ bool ArenaStrategy::Step(double /*now*/, PlayInput& input) {
         _played = false;
         return false;
     }
-    if (_played)
-        return false;
+    _plan.ArrivedHome(_newPlayer && _newPlayer());
     // A guest is offered a name once per launch; the driver declines, as a player in a hurry would.
     for (const auto& button : ScreenReader::Buttons())
         if (button.object && button.object->name() == "CloseButton" && button.object->parent() &&
@@ -22,6 +21,8 @@ bool ArenaStrategy::Step(double /*now*/, PlayInput& input) {
             input.Tap(button.point, "change name \"close\"");
             return true;
         }
+    if (_played || _plan.Current() != Errand::Match)
+        return false;
     for (const auto& button : ScreenReader::Buttons(&arena->gameObject()))
         if (button.object && button.object->name() == "PlayButton") {
             _played = true;

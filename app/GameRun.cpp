@@ -9,6 +9,7 @@
 #include "app/MissionStrategy.h"
 #include "app/PlayDriver.h"
 #include "app/ResultsStrategy.h"
+#include "app/SessionPlan.h"
 #include "app/Trace.h"
 #include "content/core/ContentFolder.h"
 #include "content/root/ContentTables.h"
@@ -215,6 +216,14 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     runtime.RegisterAsset(Scene::FeedbackSettingsAsset, feedback);
 
     GameObserver observer(theTrace);
+    SessionPlan plan(_options.matches, [&theTrace](const std::string& name) { theTrace.Milestone(name); });
+    bool playedMission = false;
+    Engine::Connection planWatch = theTrace.onEvent.Connect([&](const TraceEvent& event) {
+        if (event.Kind == "mission_end")
+            playedMission = true;
+        else if (event.Kind == "match_end")
+            plan.Done(Errand::Match);
+    });
     std::unique_ptr<PlayDriver> driver;
     if (_options.autoplay) {
         driver = std::make_unique<PlayDriver>([&theTrace](const std::string& what) { theTrace.Input(what); });
@@ -223,7 +232,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
         BattleStrategy* battlePlay = battle.get(); // owned by the driver, which outlives the loop
         driver->AddStrategy(std::make_unique<MissionStrategy>(
             [battlePlay](Engine::Vector2 point) { battlePlay->PointAt(point); }));
-        driver->AddStrategy(std::make_unique<ArenaStrategy>());
+        driver->AddStrategy(
+            std::make_unique<ArenaStrategy>(plan, [&playedMission] { return playedMission; }));
         driver->AddStrategy(std::make_unique<FleetStrategy>());
         // Before the battle's: the results popup covers the battle, whose own strategy cannot tell.
         driver->AddStrategy(std::make_unique<ResultsStrategy>());

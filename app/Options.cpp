@@ -185,9 +185,11 @@ Engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     if (options.backend && !options.match)
         return Engine::Error{
             "--backend needs --match too: the local match server runs with the local backend"};
-    // Only the end of a match counts matches; any other event would end the run before the count.
-    if (options.matches != 1 && options.until != "match_end")
-        return Engine::Error{"--matches needs --until match_end"};
+    // The matches are the driver's session's; an event other than the end of a match or of the
+    // session would end the run before the count.
+    if (options.matches != 1 && !options.until.empty() && options.until != "match_end" &&
+        options.until != "session_end")
+        return Engine::Error{"--matches needs --until match_end or --until session_end"};
     return options;
 }
 
@@ -225,8 +227,9 @@ std::string Usage() {
            "  --time-limit SECONDS   stop cleanly after this much wall-clock time\n"
            "  --until EVENT          stop once a trace event happens: a kind (match_end) or\n"
            "                         kind:name (scene:ARENA); exit 1 if the run ends first\n"
-           "  --matches N            with --until match_end: stop at the Nth online match's end,\n"
-           "                         the driver playing one after the other (default 1)\n"
+           "  --matches N            the online matches of the driver's session (default 1); with\n"
+           "                         --until match_end, stop at the Nth match's end; with --until\n"
+           "                         session_end, after the session's other errands too\n"
            "  --hangar slot|workshop which hangar the game shows (default slot)\n"
            "  --trace FILE|-         one JSON object per line; without it a readable account on stdout\n"
            "  --data-dir DIR         device settings, device id and local services' storage\n"

@@ -80,6 +80,10 @@ void Trace::MissionEnd(int winner) {
           std::string("mission end: ") + (winner == 0 ? "won" : "lost"));
 }
 
+void Trace::Milestone(const std::string& name) {
+    Write({name, ""}, Dump(Json{{"t", _now()}, {"kind", name}}), "milestone: " + name);
+}
+
 void Trace::Player(int gold, int trophies, int level, const std::vector<std::string>& deck) {
     std::string slots;
     for (const auto& hull : deck)

@@ -13,7 +13,8 @@ namespace Nimbrel::App {
 // One thing that happened in the run, as the trace names it.
 struct TraceEvent {
     std::string Kind; // "scene", "message", "analytics", "command", "backend", "match_end", "mission_end",
-                      // "rewards_landed",
+                      // "rewards_landed", a milestone of the driver's session ("home", ...,
+                      // "session_end"),
                       // "player", "error"
     std::string Name; // the scene, title, event, command or operation; empty for the others
     bool operator==(const TraceEvent&) const = default;
@@ -39,6 +40,8 @@ public:
     // The home screen's reward fly-in has ended, with how many rewards flew (0 for an empty queue).
     void RewardsLanded(int rewards);
     void MissionEnd(int winner);
+    // A milestone of the play driver's session: its name is the line's kind, so --until names it.
+    void Milestone(const std::string& name);
     // What the player holds once signed in: the top bar's gold and trophies, level, and the deck
     // (one hull instance id per slot, empty for an empty slot).
     void Player(int gold, int trophies, int level, const std::vector<std::string>& deck);

@@ -84,6 +84,14 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
              o.matches = 100;
          }),
          ""},
+        {"session matches",
+         {"--until", "session_end", "--matches", "3"},
+         With([](Options& o) {
+             o.until = "session_end";
+             o.matches = 3;
+         }),
+         ""},
+        {"matches alone", {"--matches", "2"}, With([](Options& o) { o.matches = 2; }), ""},
         {"unknown", {"--fly"}, {}, "unknown option '--fly'"},
         {"missing value", {"--time-limit"}, {}, "--time-limit needs a value"},
         {"negative seconds", {"--time-limit", "-1"}, {}, "expects a number of seconds"},
@@ -97,7 +105,7 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
         {"matches without match_end",
          {"--matches", "3", "--until", "scene:ARENA"},
          {},
-         "--matches needs --until match_end"},
+         "--matches needs --until match_end or --until session_end"},
         {"empty content dir", {"--content-dir", ""}, {}, "--content-dir needs a folder"},
         {"url without port", {"--match", "http://127.0.0.1"}, {}, "--match: expected http://HOST:PORT"},
         {"url with path", {"--match", "http://127.0.0.1:80/x"}, {}, "--match: expected"},

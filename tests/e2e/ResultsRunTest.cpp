@@ -88,7 +88,7 @@ TEST_F(ResultsRunTest, MatchesEndInTheResultsWhoseHomeButtonGoesHomeWithWhatTheB
         }
         return home >= 2;
     };
-    const auto run = PlayUntil("matches", twoHome);
+    const auto run = PlayUntil("matches", twoHome, {"--matches", "2"});
     ASSERT_TRUE(twoHome(run));
 
     int lastGold = -1, lastTrophies = -1;
