@@ -127,7 +127,10 @@ TEST_P(MatchFaultTest, TheGameKeepsToItsRoad) {
     const FaultCase& c = GetParam();
     std::optional<int> exit;
     {
-        GameProcess game(Args(c.Way == Road::PastTheEnd ? "" : "match_end"), Out());
+        auto args = Args(c.Way == Road::PastTheEnd ? "" : "match_end");
+        if (c.Way == Road::PastTheEnd)
+            args.insert(args.end(), {"--matches", "2"}); // the session goes on to a second match
+        GameProcess game(args, Out());
         if (c.Way == Road::PastTheEnd) {
             // No --until can see past the first match end: the run is stopped once the game is
             // back in a battle.
