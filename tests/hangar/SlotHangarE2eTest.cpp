@@ -1,4 +1,5 @@
 #include "data/DeckReader.h"
+#include "data/TagReader.h"
 #include "engine/Button.h"
 #include "hangar/common/CraftAnimation.h"
 #include "hangar/slot/CardView.h"
@@ -221,6 +222,17 @@ TEST_F(SlotHangarRoad, EveryShippedItemsPopupDescribesItWithItsValues) {
         for (const auto& line : log.lines())
             EXPECT_NE(line.Level, Engine::LogLevel::Error) << "every placeholder resolves: " << line.Text;
         TapPopup("BackButton");
+    }
+    // The battle's skill panel fills a balloon's description from the skill alone.
+    for (const auto& [id, skill] : records.metaSkillInstances) {
+        SCOPED_TRACE(skill.ItemId);
+        ASSERT_TRUE(skill.CurrentGameSkillInfo.has_value());
+        log.Clear();
+        const std::string text = TagReader::ReplaceTags(Translated("item-" + skill.ItemId + "-description"),
+                                                        *skill.CurrentGameSkillInfo, std::nullopt);
+        EXPECT_EQ(text.find("***"), std::string::npos) << text;
+        for (const auto& line : log.lines())
+            EXPECT_NE(line.Level, Engine::LogLevel::Error) << line.Text;
     }
 }
 
