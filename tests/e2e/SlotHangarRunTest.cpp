@@ -281,16 +281,31 @@ TEST_F(SlotHangarRunTest, AReturningPlayerCraftsOrUpgradesAndTheBackendChargesIt
         table = Json::parse(table.get<std::string>());
     const Json cost = table[changed];
     const std::string part = cost["resources"][0]["itemId"];
-    EXPECT_EQ(after.Count(part), before.Count(part) - cost["resources"][0]["amount"].get<int>()) << part;
-
-    // The gold the match left, as the game counted it at the match's end, less the cost.
-    int goldAfterMatch = -1;
-    for (int i = 0; i < hangar; ++i)
-        if (lines[i].value("name", "") == "game_resource_update" &&
-            lines[i]["params"].value("name", "") == "GO")
-            goldAfterMatch = std::stoi(lines[i]["params"]["new_total"].get<std::string>());
-    ASSERT_GE(goldAfterMatch, before.gold) << "the returning player's match paid first";
-    EXPECT_EQ(after.gold, goldAfterMatch - cost["gold"].get<int>());
+    // The craft's own account of what it took, which the backend must hold now: whatever else the
+    // session did before, the cost of the table and nothing more was charged.
+    const int paid = [&] {
+        for (int i = hangar; i < craft; ++i)
+            if (lines[i].value("kind", "") == "input" &&
+                lines[i].value("what", "").starts_with("tap hangar popup \""))
+                return i;
+        return -1;
+    }();
+    ASSERT_GT(paid, hangar);
+    auto update = [&](const std::string& name) {
+        for (int i = paid; i < craft; ++i)
+            if (lines[i].value("name", "") == "game_resource_update" &&
+                lines[i]["params"].value("name", "") == name)
+                return std::pair{std::stoi(lines[i]["params"]["amount"].get<std::string>()),
+                                 std::stoi(lines[i]["params"]["new_total"].get<std::string>())};
+        ADD_FAILURE() << "no update of " << name;
+        return std::pair{0, -1};
+    };
+    const auto [goldAmount, goldTotal] = update("GO");
+    EXPECT_EQ(goldAmount, -cost["gold"].get<int>());
+    EXPECT_EQ(after.gold, goldTotal);
+    const auto [partAmount, partTotal] = update(part);
+    EXPECT_EQ(partAmount, -cost["resources"][0]["amount"].get<int>());
+    EXPECT_EQ(after.Count(part), partTotal) << part;
 }
 
 } // namespace
