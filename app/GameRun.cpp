@@ -10,6 +10,7 @@
 #include "app/PlayDriver.h"
 #include "app/ResultsStrategy.h"
 #include "app/SessionPlan.h"
+#include "app/SlotHangarStrategy.h"
 #include "app/Trace.h"
 #include "content/core/ContentFolder.h"
 #include "content/root/ContentTables.h"
@@ -246,6 +247,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             [battlePlay](Engine::Vector2 point) { battlePlay->PointAt(point); }));
         driver->AddStrategy(
             std::make_unique<ArenaStrategy>(plan, [&playedMission] { return playedMission; }));
+        if (_options.hangar == HangarKind::Slot)
+            driver->AddStrategy(std::make_unique<SlotHangarStrategy>(plan));
         driver->AddStrategy(std::make_unique<FleetStrategy>());
         // Before the battle's: the results popup covers the battle, whose own strategy cannot tell.
         driver->AddStrategy(std::make_unique<ResultsStrategy>());
