@@ -4,6 +4,7 @@
 #include "backend/ItemLevels.h"
 #include "backend/PlayFabConnection.h"
 #include "backend/PlayFabErrorHandler.h"
+#include "data/PlayerInfo.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "platform/backend/BackendClient.h"
@@ -426,6 +427,31 @@ void PlayFabInventory::ParsePart(const ItemInstance& instance) {
         records.UpdateModPartQuantity(part);
         _cachedUserDeck->UpdateDeckModParts(part);
     }
+}
+
+void PlayFabInventory::ResyncWithServer(std::function<void()> onDone) {
+    Engine::Ref<PlayFabInventory> self(this);
+    Sibling<PlayFabConnection>(*this).client().GetUserInventory(
+        {},
+        [self, onDone = std::move(onDone)](const Platform::Backend::GetUserInventoryResult& result) {
+            auto* inventory = self.get();
+            if (!inventory)
+                return;
+            auto& list = inventory->_cachedInventory->itemInstances;
+            std::erase_if(list, [&](const ItemInstance& cached) {
+                return std::none_of(result.Inventory.begin(), result.Inventory.end(), [&](const auto& held) {
+                    return held.ItemInstanceId == cached.ItemInstanceId;
+                });
+            });
+            for (const auto& instance : result.Inventory)
+                inventory->AddOrUpdateItem(ToItemInstance(instance));
+            if (auto* player = inventory->_assets.playerInfo)
+                for (const auto& [code, balance] : result.VirtualCurrency)
+                    player->SetCurrency(code, static_cast<int>(balance), false);
+            if (onDone)
+                onDone();
+        },
+        [](const Platform::Backend::ServiceError&) {});
 }
 
 void PlayFabInventory::PurchaseItem(

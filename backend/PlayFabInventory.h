@@ -80,6 +80,11 @@ public:
     // Builds or refreshes the instance's record in MetaInstanceDescriptors.
     void ParsePlayfabItem(const ItemInstance& instance);
 
+    // Takes the server's items and balances into the caches. After a failed request that may have
+    // done its work (the answer lost or late), the copies would otherwise show the old holdings.
+    // onDone runs after a successful read only.
+    void ResyncWithServer(std::function<void()> onDone);
+
     // Buys one store item with a virtual currency; changes neither caches nor balances.
     void PurchaseItem(const std::string& storeId, const std::string& itemId, const std::string& currency,
                       int price, std::function<void(const Platform::Backend::PurchaseItemResult&)> onSuccess,

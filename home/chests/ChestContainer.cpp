@@ -231,6 +231,39 @@ void ChestContainer::CopyKeys(const UpdateKeysResponse& response) {
     _rewardedTime = response.RewardedTime;
 }
 
+void ChestContainer::ResyncKeys() {
+    if (!_playFabKeys)
+        return;
+    Engine::Ref<ChestContainer> self(this);
+    _playFabKeys->UpdateKeys(
+        [self](const UpdateKeysResponse& response) {
+            if (auto* rack = self.get())
+                rack->UpdateKeysAndAnimate(response);
+        },
+        nullptr, nullptr);
+}
+
+void ChestContainer::ResyncAfterFailedOpening(const std::string& chestInstanceId) {
+    ResyncKeys();
+    if (!_playFabInventory)
+        return;
+    Engine::Ref<ChestContainer> self(this);
+    _playFabInventory->ResyncWithServer([self, chestInstanceId] {
+        auto* rack = self.get();
+        if (!rack || !rack->_playFabInventory || rack->_playFabInventory->HasItem(chestInstanceId))
+            return;
+        // The server opened the chest although its answer was lost: its slot and details go, and
+        // what it gave is in the copies that the resync took.
+        if (auto found = rack->_chestsDict.find(chestInstanceId); found != rack->_chestsDict.end()) {
+            found->second->OnChestSelected = nullptr;
+            Engine::Runtime::Current().Destroy(&found->second->gameObject());
+            rack->_chestsDict.erase(found);
+        }
+        if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
+            control->UnloadPopupScene(SceneName::CHEST_DETAILS);
+    });
+}
+
 std::chrono::milliseconds ChestContainer::nextKey() const {
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(_nextKeySeconds * 1000)));
 }
@@ -349,6 +382,7 @@ void ChestContainer::OnPresentationFinished(const std::string& /*triggerName*/, 
         if (auto* rack = self.get()) {
             rack->ShowMessage("feedback_error", "RV_ERROR_GENERIC", false);
             rack->HideLoading();
+            rack->ResyncKeys();
         }
     };
     _playFabKeys->KeyReduceTimeUsingRV(
@@ -471,7 +505,7 @@ void ChestContainer::OnChestOpen(ChestView& goInstance, const ItemInstance& item
         std::find((*completed)->begin(), (*completed)->end(), kTutorialOpenChest) == (*completed)->end();
     Engine::Ref<ChestContainer> self(this);
     Engine::Ref<ChestView> view(&goInstance);
-    auto failed = [self](const std::string& message) {
+    auto failed = [self, chestId = item.ItemInstanceId](const std::string& message) {
         auto* rack = self.get();
         if (!rack)
             return;
@@ -479,6 +513,7 @@ void ChestContainer::OnChestOpen(ChestView& goInstance, const ItemInstance& item
             rack->onChestOpenError();
         rack->HideLoading();
         rack->ShowMessage("feedback_error", message, true);
+        rack->ResyncAfterFailedOpening(chestId);
     };
     _playFabChest->UnlockChestUsingMultiplier(
         item.ItemInstanceId,

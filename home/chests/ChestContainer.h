@@ -124,6 +124,9 @@ private:
     std::string MessageForCode(int code) const;
     void CheckAdAvailability();
     void CopyKeys(const Nimbrel::PlayFab::UpdateKeysResponse& response);
+    // After a failed opening or cut, whose work the server may have done all the same.
+    void ResyncKeys();
+    void ResyncAfterFailedOpening(const std::string& chestInstanceId);
     void HideLoading();
     void ShowLoading();
     void OnChestContainerAnimationFinish();

@@ -99,6 +99,11 @@ void StoreCurrency::PurchaseItem(const std::string& storeId, const std::string& 
                 panel->_playerInfo->AddCurrency(code, amount, false);
             panel->_playerInfo->UpdateUiCurrencies();
             panel->OnItemPurchased.Emit();
+            // An earlier purchase whose answer came too late is in the server's balances only.
+            panel->_playFabInventory->ResyncWithServer([self] {
+                if (auto* shown = self.get())
+                    shown->OnItemPurchased.Emit();
+            });
         },
         [self, currencyID](int errorCode) {
             auto* panel = self.get();
@@ -108,6 +113,11 @@ void StoreCurrency::PurchaseItem(const std::string& storeId, const std::string& 
             UnloadConfirmation();
             if (panel->_loadingViewHandler)
                 panel->_loadingViewHandler->Hide();
+            // The purchase may have gone through although its answer was lost.
+            panel->_playFabInventory->ResyncWithServer([self] {
+                if (auto* shown = self.get())
+                    shown->OnItemPurchased.Emit();
+            });
         });
 }
 

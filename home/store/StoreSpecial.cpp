@@ -175,6 +175,7 @@ void StoreSpecial::PurchaseItem(const std::string& storeId, const std::string& i
             panel->ShowPurchaseErrorFeedback(errorCode, currencyID);
             if (panel->_loadingViewHandler)
                 panel->_loadingViewHandler->Hide();
+            panel->ResyncWithServer();
         });
 }
 
@@ -190,6 +191,7 @@ void StoreSpecial::OpenBoughtChest() {
         panel->Message("feedback_error", "ERROR_COULDNT_CONNECT_TO_STORE");
         // The counters show the price as spent: the server took it.
         panel->OnItemPurchased.Emit();
+        panel->ResyncWithServer();
     };
     _playFabChest->UnlockChestUsingMultiplier(
         *_boughtChest,
@@ -215,6 +217,19 @@ void StoreSpecial::OpenBoughtChest() {
         },
         [failed](PlayFab::NimbrelPlayFabErrorCode) { failed(); }, [failed](const std::string&) { failed(); },
         false);
+}
+
+void StoreSpecial::ResyncWithServer() {
+    Engine::Ref<StoreSpecial> self(this);
+    _playFabInventory->ResyncWithServer([self] {
+        auto* panel = self.get();
+        if (!panel)
+            return;
+        // A chest that the server opened although the answer was lost is not opened again.
+        if (panel->_boughtChest && !panel->_playFabInventory->HasItem(*panel->_boughtChest))
+            panel->_boughtChest.reset();
+        panel->OnItemPurchased.Emit();
+    });
 }
 
 } // namespace Nimbrel::Scene

@@ -48,6 +48,8 @@ protected:
 
 private:
     void OpenBoughtChest();
+    // Takes the server's holdings after a failed purchase or opening and shows them.
+    void ResyncWithServer();
 
     std::string _storeId;
     std::string _itemId;

@@ -105,7 +105,7 @@ void ChestRun::StartGame(const std::function<void()>& beforeHome) {
     ASSERT_TRUE(rt.localization().SetCurrentLanguageCode("en").ok());
     assets = Nimbrel::Content::MakePlayerDataAssets();
     Nimbrel::Content::RegisterPlayerDataAssets(
-        rt, assets, {"http://127.0.0.1:" + std::to_string(port), "NIMBREL", 5000ms, ""});
+        rt, assets, {"http://127.0.0.1:" + std::to_string(port), "NIMBREL", requestTimeout, ""});
     Nimbrel::Content::RegisterPlayFabTemplate(rt);
     Nimbrel::Content::RegisterGameScenes(
         rt,

@@ -90,6 +90,8 @@ protected:
     TempFolder content;
     std::unique_ptr<NimbrelBackend::Service> service;
     int port = 0;
+    // The game's request time-out; a fault test shortens it to wait less for an answer that never comes.
+    std::chrono::milliseconds requestTimeout{5000};
 
 private:
     bool _loggedIn = false;

@@ -64,7 +64,7 @@ void BackendOps::StartService(const std::string& extraScript, std::vector<std::s
     ASSERT_TRUE(port.ok());
     client = std::make_unique<Platform::Backend::BackendClient>(
         runtime->mainThread(), Platform::Backend::BackendSettings{"http://127.0.0.1:" + std::to_string(*port),
-                                                                  "NIMBREL", 5000ms, ""});
+                                                                  "NIMBREL", requestTimeout, ""});
 
     BuildPlayFabObject(std::move(errorFilter));
 }

@@ -86,6 +86,8 @@ protected:
     std::unique_ptr<NimbrelBackend::Service> service;
     std::unique_ptr<Platform::Backend::BackendClient> client;
     std::string device;
+    // The client's request time-out; a fault test shortens it to wait less for an answer that never comes.
+    std::chrono::milliseconds requestTimeout{5000};
 
 private:
     std::vector<std::pair<std::string, Params>> _events;
