@@ -12,6 +12,7 @@
 #include "content/templates/hangar/CraftAnimationTemplate.h"
 #include "content/templates/hangar/SlotHangarTemplates.h"
 #include "content/templates/home/ArenaScene.h"
+#include "content/templates/home/ChestDetailsTemplate.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/home/DropTableWeightsTemplate.h"
@@ -195,6 +196,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     RegisterDropTableWeightsTemplates(runtime);
     add(SceneName::DROP_TABLE_WEIGHTS, BuildDropTableWeightsScene);
     RegisterStoreTemplates(runtime);
+    // Lists its contents with the store's quantity rows and shows the chest as the rack does.
+    add(SceneName::CHEST_DETAILS, BuildChestDetailsScene);
     add(SceneName::STORE_PLAYFAB, BuildStoreScene);
     add(SceneName::PURCHASE_CONFIRMATION, BuildPurchaseConfirmationScene);
     RegisterRankingTemplates(runtime);
@@ -213,9 +216,9 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     // The mission list replays the missions of its table.
     RegisterMissionItemTemplate(runtime);
     runtime.RegisterScene(MissionsScene(BuildIndexOf(SceneName::MISSIONS)));
-    // The other screens get their builders as they are written: CHEST_DETAILS and REWARDED_VIDEO (and
-    // CRAFTING in the slot hangar's build). Until then a load of one of them is reported by the engine
-    // and never completes.
+    // The other screens get their builders as they are written: REWARDED_VIDEO (and CRAFTING in the
+    // slot hangar's build). Until then a load of one of them is reported by the engine and never
+    // completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {
