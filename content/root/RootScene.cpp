@@ -28,6 +28,7 @@
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
 #include "content/templates/shell/QuestTemplate.h"
+#include "content/templates/shell/RewardedVideoOfferTemplate.h"
 #include "content/templates/shell/SettingsTemplate.h"
 #include "content/templates/shell/ShellContent.h"
 #include "content/templates/shell/TutorialTemplates.h"
@@ -198,6 +199,7 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     RegisterStoreTemplates(runtime);
     // Lists its contents with the store's quantity rows and shows the chest as the rack does.
     add(SceneName::CHEST_DETAILS, BuildChestDetailsScene);
+    add(SceneName::REWARDED_VIDEO, BuildRewardedVideoOfferScene);
     add(SceneName::STORE_PLAYFAB, BuildStoreScene);
     add(SceneName::PURCHASE_CONFIRMATION, BuildPurchaseConfirmationScene);
     RegisterRankingTemplates(runtime);
@@ -216,9 +218,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     // The mission list replays the missions of its table.
     RegisterMissionItemTemplate(runtime);
     runtime.RegisterScene(MissionsScene(BuildIndexOf(SceneName::MISSIONS)));
-    // The other screens get their builders as they are written: REWARDED_VIDEO (and CRAFTING in the
-    // slot hangar's build). Until then a load of one of them is reported by the engine and never
-    // completes.
+    // CRAFTING gets its builder in the slot hangar's build as it is written. Until then a load of it is
+    // reported by the engine and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {
