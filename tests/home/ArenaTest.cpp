@@ -7,6 +7,7 @@
 #include "content/templates/home/ArenaScene.h"
 #include "data/PlayerInfo.h"
 #include "engine/Canvas.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -322,4 +323,65 @@ TEST_F(ArenaRun, LeavingHomeStopsOnlyTheTweensItStarted) {
     GoHome(WithoutTutorial()); // the old home screen goes
     EXPECT_TRUE(runtime->tweens().IsTweening(&keeper));
     EXPECT_TRUE(Pump([&] { return finished; }));
+}
+
+TEST_F(ArenaRun, TheChestTutorialsHandLeadsANewPlayerThroughTheChestPopupsIntoCrafting) {
+    StartHome();
+    auto* home = Home();
+    ASSERT_TRUE(home);
+    const std::string chest = FirstChestId();
+    ASSERT_FALSE(chest.empty()) << "a new player holds the tutorial's chest";
+    ASSERT_TRUE(Pump([&] { return home->dialog() && home->hand(); }));
+    auto& input = Engine::EventSystem::Current();
+    // The dialogue closes by taps on its area; then the hand points at the chest and blocks the rest.
+    ASSERT_TRUE(Pump([&] {
+        if (auto* area = runtime->Find("ClickArea"); area && area->activeInHierarchy())
+            TapOn(*area);
+        return home->hand()->gameObject().activeInHierarchy();
+    }));
+    EXPECT_TRUE(home->hand()->blockClick());
+
+    // Each tap lands where the hand points, through its blocker, onto the real screens' buttons.
+    Frames(20);
+    input.Tap(Nimbrel::Content::kTutorialFirstChest);
+    ASSERT_TRUE(Pump([&] { return Details() && home->hand()->currentId() == 1; })) << Message();
+    Frames(20);
+    input.Tap(Nimbrel::Content::kTutorialChestOpenButton);
+    ASSERT_TRUE(Pump([&] { return Unlock() && Unlock()->context; })) << Message();
+    EXPECT_TRUE(Unlock()->context->isTutorial);
+    auto* collect = Unlock()->_buttonCollect;
+    ASSERT_TRUE(Pump([&] { return collect->activeInHierarchy() && Unlock()->hand(); }));
+    Frames(15);
+    TapOn(*collect);
+    ASSERT_TRUE(Pump([&] { return !Unlock() && !Details(); }));
+
+    // Crafting is next; the chest is gone on the server and the opening recorded there.
+    ASSERT_TRUE(Pump([&] {
+        return home->dialog()->messageDescriptor() &&
+               home->dialog()->messageDescriptor()->descriptors.at(0).id ==
+                   "tutorial_dialog_craft_draw_result";
+    }));
+    // Closing it, the hand points at the menu bar's hangar button.
+    ASSERT_TRUE(Pump([&] {
+        if (auto* area = runtime->Find("ClickArea"); area && area->activeInHierarchy())
+            TapOn(*area);
+        return home->hand()->gameObject().activeInHierarchy() && home->hand()->currentId() == 2;
+    }));
+    Frames(20);
+    const auto hits = input.RaycastAll(Nimbrel::Content::kTutorialHangarButton);
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
+        for (auto* at = hit.gameObject; at; at = at->parent())
+            if (at->name() == "HangarButton")
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
+        return hit.gameObject->name() == "Touch";
+    })) << "the hand's touch area lies over the button";
+    EXPECT_EQ(Slot(chest), nullptr);
+    for (const auto& item : ServerInventory().Inventory)
+        EXPECT_NE(item.ItemInstanceId, chest);
+    RestartGame();
+    const auto& done = *assets.playerInfo->tutorialsCompleted;
+    EXPECT_NE(std::find(done.begin(), done.end(), "TutorialOpenChest"), done.end());
 }

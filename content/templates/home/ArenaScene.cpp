@@ -19,6 +19,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "home/arena/Arena.h"
 #include "home/arena/LeagueDetails.h"
@@ -40,11 +41,10 @@ namespace {
 using UiBuild::Picture;
 using UiBuild::SizedChild;
 
-// Screen points the tutorial's hand taps: the rack's first chest, the chest popup's open button
-// and the menu bar's hangar button.
-constexpr Engine::Vector2 kFirstChest{300, 690};
-constexpr Engine::Vector2 kChestOpenButton{540, 700};
-constexpr Engine::Vector2 kHangarButton{324, 110};
+// The hand's steps place it from the middle of the screen.
+std::shared_ptr<Scene::MAPsDescriptor> TapHandAtScreenPoint(Engine::Vector2 point) {
+    return TapHandAt(point - Engine::Screen::size() * 0.5f);
+}
 
 Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
                     Engine::Vector2 size, Engine::Vector2 position) {
@@ -224,8 +224,9 @@ void BuildArenaScene(Engine::Scene& scene) {
     arena._levelBar = &BuildLevelBar(scene, canvas);
     arena._levelUpView = &BuildLevelUp(scene, canvas);
 
-    arena._tutorHandDescriptors = {TapHandAt(kFirstChest), TapHandAt(kChestOpenButton),
-                                   TapHandAt(kHangarButton)};
+    arena._tutorHandDescriptors = {TapHandAtScreenPoint(kTutorialFirstChest),
+                                   TapHandAtScreenPoint(kTutorialChestOpenButton),
+                                   TapHandAtScreenPoint(kTutorialHangarButton)};
     arena._tutorDialogDescriptors = {
         Dialogue("tutorial_dialog_craft_open_chest", "TUTORIAL_ARENA_OPEN_CHEST"),
         Dialogue("tutorial_dialog_craft_draw_result", "TUTORIAL_ARENA_CRAFT")};
