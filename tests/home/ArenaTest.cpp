@@ -9,6 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "home/arena/Arena.h"
@@ -101,6 +102,13 @@ protected:
     }
     int Order(const Engine::Component& component) const {
         return component.gameObject().GetComponent<Engine::Canvas>()->sortingOrder;
+    }
+    // Whether a shown tutorial hand's touch area lies under the point, where the hand shows the tap.
+    static bool HandTouchesAt(Engine::Vector2 point) {
+        const auto hits = Engine::EventSystem::Current().RaycastAll(point);
+        return std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
+            return hit.gameObject->name() == "Touch" && hit.gameObject->activeInHierarchy();
+        });
     }
     // A real tap on the rack's first chest.
     void TapFirstChest() {
@@ -343,15 +351,18 @@ TEST_F(ArenaRun, TheChestTutorialsHandLeadsANewPlayerThroughTheChestPopupsIntoCr
 
     // Each tap lands where the hand points, through its blocker, onto the real screens' buttons.
     Frames(20);
+    EXPECT_TRUE(HandTouchesAt(Nimbrel::Content::kTutorialFirstChest));
     input.Tap(Nimbrel::Content::kTutorialFirstChest);
     ASSERT_TRUE(Pump([&] { return Details() && home->hand()->currentId() == 1; })) << Message();
     Frames(20);
+    EXPECT_TRUE(HandTouchesAt(Nimbrel::Content::kTutorialChestOpenButton));
     input.Tap(Nimbrel::Content::kTutorialChestOpenButton);
     ASSERT_TRUE(Pump([&] { return Unlock() && Unlock()->context; })) << Message();
     EXPECT_TRUE(Unlock()->context->isTutorial);
     auto* collect = Unlock()->_buttonCollect;
     ASSERT_TRUE(Pump([&] { return collect->activeInHierarchy() && Unlock()->hand(); }));
     Frames(15);
+    EXPECT_TRUE(HandTouchesAt(Engine::RectTransform::Ensure(*collect).screenRect().center()));
     TapOn(*collect);
     ASSERT_TRUE(Pump([&] { return !Unlock() && !Details(); }));
 
@@ -375,9 +386,7 @@ TEST_F(ArenaRun, TheChestTutorialsHandLeadsANewPlayerThroughTheChestPopupsIntoCr
                 return true;
         return false;
     }));
-    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
-        return hit.gameObject->name() == "Touch";
-    })) << "the hand's touch area lies over the button";
+    EXPECT_TRUE(HandTouchesAt(Nimbrel::Content::kTutorialHangarButton));
     EXPECT_EQ(Slot(chest), nullptr);
     for (const auto& item : ServerInventory().Inventory)
         EXPECT_NE(item.ItemInstanceId, chest);

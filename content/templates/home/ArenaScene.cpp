@@ -19,7 +19,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "home/arena/Arena.h"
 #include "home/arena/LeagueDetails.h"
@@ -40,11 +39,6 @@ namespace {
 
 using UiBuild::Picture;
 using UiBuild::SizedChild;
-
-// The hand's steps place it from the middle of the screen.
-std::shared_ptr<Scene::MAPsDescriptor> TapHandAtScreenPoint(Engine::Vector2 point) {
-    return TapHandAt(point - Engine::Screen::size() * 0.5f);
-}
 
 Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
                     Engine::Vector2 size, Engine::Vector2 position) {
@@ -224,9 +218,8 @@ void BuildArenaScene(Engine::Scene& scene) {
     arena._levelBar = &BuildLevelBar(scene, canvas);
     arena._levelUpView = &BuildLevelUp(scene, canvas);
 
-    arena._tutorHandDescriptors = {TapHandAtScreenPoint(kTutorialFirstChest),
-                                   TapHandAtScreenPoint(kTutorialChestOpenButton),
-                                   TapHandAtScreenPoint(kTutorialHangarButton)};
+    arena._tutorHandDescriptors = {TapHandAt(kTutorialFirstChest), TapHandAt(kTutorialChestOpenButton),
+                                   TapHandAt(kTutorialHangarButton)};
     arena._tutorDialogDescriptors = {
         Dialogue("tutorial_dialog_craft_open_chest", "TUTORIAL_ARENA_OPEN_CHEST"),
         Dialogue("tutorial_dialog_craft_draw_result", "TUTORIAL_ARENA_CRAFT")};
