@@ -89,14 +89,6 @@ Engine::GameObject& Instantiated(Engine::Runtime& runtime, const char* path) {
     return *object;
 }
 
-// The chest tutorial's hand leads into the chest details popup, which is not built yet: with the
-// tutorial on, a new player's only allowed tap would open a screen that never loads.
-std::shared_ptr<Scene::ArenaContext> DefaultArenaContext() {
-    auto context = std::make_shared<Scene::ArenaContext>();
-    context->enableTutorial = false;
-    return context;
-}
-
 } // namespace
 
 std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext,
@@ -108,7 +100,7 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::INTRO, Main(SceneName::INTRO, {}, std::move(introContext))},
         // Opened without a context (after the intro, from the menu bar, by a results popup without its
         // own), the home screen gets this shared one.
-        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, DefaultArenaContext())},
+        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, std::make_shared<Scene::ArenaContext>())},
         {SceneName::MISSIONS, Main(SceneName::MISSIONS, menuBar)},
         {SceneName::MENU_BAR, {BuildIndexOf(SceneName::MENU_BAR), SceneType::ADDON, {}, nullptr}},
         // A menu-bar tab: the screen hands the bar its context, so its own close button is refused.
@@ -188,7 +180,10 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     RegisterChestRackTemplates(runtime);
     RegisterChestUnlockTemplates(runtime);
     add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
-    add(SceneName::ARENA, BuildArenaScene);
+    // Only the workshop hangar carries the home screen's tutorial on into crafting and equipping.
+    add(SceneName::ARENA, [hangar](Engine::Scene& scene) {
+        BuildArenaSceneForHangar(scene, hangar == HangarChoice::Workshop);
+    });
     // The home screen offers it to a guest, and the top bar's avatar opens it.
     add(SceneName::CHANGE_NAME, BuildChangeNameScene);
     runtime.RegisterScene(

@@ -49,6 +49,8 @@ class ElsewhereStandIn : public Talvex::SceneManagement::SceneBase<Talvex::Scene
 class ArenaRun : public ChestRun {
 protected:
     static constexpr SceneName kElsewhere = SceneName::STORE_PLAYFAB;
+    // Whether the build's hangar carries the home screen's tutorial on, as the workshop's does.
+    bool craftTutorial = true;
 
     void SetUp() override { StartService(); }
 
@@ -56,8 +58,9 @@ protected:
     void StartHome(const std::function<void()>& beforeHome = nullptr,
                    std::shared_ptr<ArenaContext> context = std::make_shared<ArenaContext>()) {
         StartGame([&] {
-            runtime->RegisterScene(
-                {BuildIndexOf(SceneName::ARENA), "ARENA", Nimbrel::Content::BuildArenaScene});
+            runtime->RegisterScene({BuildIndexOf(SceneName::ARENA), "ARENA", [this](Engine::Scene& scene) {
+                                        Nimbrel::Content::BuildArenaSceneForHangar(scene, craftTutorial);
+                                    }});
             runtime->RegisterScene({BuildIndexOf(kElsewhere), "ELSEWHERE", [](Engine::Scene& scene) {
                                         scene.CreateObject("Elsewhere").AddComponent<ElsewhereStandIn>();
                                     }});
@@ -249,6 +252,7 @@ TEST_F(ArenaRun, TheChestTutorialStartsWhereThePlayerLeftIt) {
         std::string dialogue; // the closing id of the dialogue shown at once
         int handId;
         bool stepSent;
+        bool craftTutorial = true;
     } cases[] = {
         {"a new player", {}, true, "tutorial_dialog_craft_open_chest", 0, true},
         {"the chest opened, equipping not done",
@@ -258,9 +262,24 @@ TEST_F(ArenaRun, TheChestTutorialStartsWhereThePlayerLeftIt) {
          2,
          false},
         {"all three done", {"TutorialOpenChest", "TutorialCraft", "TutorialEquip"}, false, "", 0, false},
+        {"a new player, in a build without the hangar's tutorial",
+         {},
+         true,
+         "tutorial_dialog_craft_open_chest",
+         0,
+         true,
+         false},
+        {"the chest opened, in a build without the hangar's tutorial",
+         {"TutorialOpenChest"},
+         false,
+         "",
+         0,
+         false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        craftTutorial = c.craftTutorial;
         std::vector<std::string> steps;
         auto subscription = EventBroadcaster::Subscribe(
             "game_tutorial_step",

@@ -185,6 +185,10 @@ std::shared_ptr<Scene::BaseMessagesDescriptor> Dialogue(const std::string& id, c
 } // namespace
 
 void BuildArenaScene(Engine::Scene& scene) {
+    BuildArenaSceneForHangar(scene, true);
+}
+
+void BuildArenaSceneForHangar(Engine::Scene& scene, bool craftTutorial) {
     auto& runtime = Engine::Runtime::Current();
     auto* assets = runtime.LoadAsset<PlayFab::PlayFabDataAssets>(kPlayFabDataAssetsPath);
     auto* player = runtime.LoadAsset<PlayerInfo>(PlayerInfoAsset);
@@ -218,11 +222,14 @@ void BuildArenaScene(Engine::Scene& scene) {
     arena._levelBar = &BuildLevelBar(scene, canvas);
     arena._levelUpView = &BuildLevelUp(scene, canvas);
 
-    arena._tutorHandDescriptors = {TapHandAt(kTutorialFirstChest), TapHandAt(kTutorialChestOpenButton),
-                                   TapHandAt(kTutorialHangarButton)};
+    arena._tutorHandDescriptors = {TapHandAt(kTutorialFirstChest), TapHandAt(kTutorialChestOpenButton)};
     arena._tutorDialogDescriptors = {
-        Dialogue("tutorial_dialog_craft_open_chest", "TUTORIAL_ARENA_OPEN_CHEST"),
-        Dialogue("tutorial_dialog_craft_draw_result", "TUTORIAL_ARENA_CRAFT")};
+        Dialogue("tutorial_dialog_craft_open_chest", "TUTORIAL_ARENA_OPEN_CHEST")};
+    if (craftTutorial) {
+        arena._tutorHandDescriptors.push_back(TapHandAt(kTutorialHangarButton));
+        arena._tutorDialogDescriptors.push_back(
+            Dialogue("tutorial_dialog_craft_draw_result", "TUTORIAL_ARENA_CRAFT"));
+    }
     root.SetActive(true);
 }
 

@@ -22,5 +22,8 @@ inline constexpr Engine::Vector2 kTutorialHangarButton{324, 110};
 // buttons, the chest rack (its own builder), a hidden level-up panel, and the tutorial's dialogue
 // and hand steps.
 void BuildArenaScene(Engine::Scene& scene);
+// The same; without craftTutorial (a build whose hangar has no craft-and-equip tutorial) the
+// tutorial ends once the chest is opened rather than point into the hangar.
+void BuildArenaSceneForHangar(Engine::Scene& scene, bool craftTutorial);
 
 } // namespace Nimbrel::Content
