@@ -2,6 +2,7 @@
 
 #include "app/ArenaStrategy.h"
 #include "app/BattleStrategy.h"
+#include "app/ChestStrategy.h"
 #include "app/FleetStrategy.h"
 #include "app/GameObserver.h"
 #include "app/LocalServices.h"
@@ -234,6 +235,7 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             [battlePlay](Engine::Vector2 point) { battlePlay->PointAt(point); }));
         driver->AddStrategy(
             std::make_unique<ArenaStrategy>(plan, [&playedMission] { return playedMission; }));
+        driver->AddStrategy(std::make_unique<ChestStrategy>(plan));
         driver->AddStrategy(std::make_unique<FleetStrategy>());
         // Before the battle's: the results popup covers the battle, whose own strategy cannot tell.
         driver->AddStrategy(std::make_unique<ResultsStrategy>());
