@@ -247,3 +247,29 @@ TEST_F(ChestRack, AFailedOpeningShowsItsMessageAndChangesNothing) {
         EXPECT_EQ(ServerKeys().Keys, keys);
     }
 }
+
+TEST_F(ChestRack, ARetryAfterAnOpeningWhoseAnswerWasLostShowsTheServersHoldingsNotAFailure) {
+    StartService();
+    StartGame();
+    RunScript("TutorialCompleteStage", R"(["TutorialOpenChest"])");
+    RestartGame();
+    ReadyRack();
+    const std::string chest = FirstChestId();
+    ASSERT_TRUE(OpenDetails(chest));
+    // The server opens the chest, and the answer never reaches the game.
+    service->SetFault("ExecuteCloudScript", {NimbrelBackend::FaultKind::ServerError, {}, 1, true});
+    TapOpen();
+    ASSERT_TRUE(Pump([&] { return Message() == "ERROR_COULDNT_CONNECT_TO_SERVER"; })) << Message();
+    ASSERT_TRUE(Details()) << "the details stay open for a retry";
+    EXPECT_NE(Slot(chest), nullptr);
+
+    // The retry finds the chest gone: the rack takes the server's holdings and says nothing failed.
+    Frames(100); // the message hides by itself
+    TapOpen();
+    ASSERT_TRUE(Pump([&] { return !Details() && !Loading() && Slot(chest) == nullptr; })) << Message();
+    Frames(5);
+    EXPECT_NE(Message(), "ERROR_CHEST_NOT_FOUND");
+    EXPECT_EQ(Unlock(), nullptr);
+    EXPECT_EQ(Of(assets.userInventory->itemInstances), Of(ServerInventory().Inventory))
+        << "what the lost opening granted is in the game's inventory";
+}
