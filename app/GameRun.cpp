@@ -2,6 +2,7 @@
 
 #include "app/ArenaStrategy.h"
 #include "app/BattleStrategy.h"
+#include "app/ChestStrategy.h"
 #include "app/FleetStrategy.h"
 #include "app/GameObserver.h"
 #include "app/LocalServices.h"
@@ -249,6 +250,7 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             std::make_unique<ArenaStrategy>(plan, [&playedMission] { return playedMission; }));
         if (_options.hangar == HangarKind::Slot)
             driver->AddStrategy(std::make_unique<SlotHangarStrategy>(plan));
+        driver->AddStrategy(std::make_unique<ChestStrategy>(plan));
         driver->AddStrategy(std::make_unique<FleetStrategy>());
         // Before the battle's: the results popup covers the battle, whose own strategy cannot tell.
         driver->AddStrategy(std::make_unique<ResultsStrategy>());

@@ -12,6 +12,7 @@
 #include "content/templates/hangar/CraftAnimationTemplate.h"
 #include "content/templates/hangar/SlotHangarTemplates.h"
 #include "content/templates/home/ArenaScene.h"
+#include "content/templates/home/ChestDetailsTemplate.h"
 #include "content/templates/home/ChestRackTemplate.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/home/DropTableWeightsTemplate.h"
@@ -27,6 +28,7 @@
 #include "content/templates/shell/MenuBarTemplate.h"
 #include "content/templates/shell/NotificationPermissionTemplate.h"
 #include "content/templates/shell/QuestTemplate.h"
+#include "content/templates/shell/RewardedVideoOfferTemplate.h"
 #include "content/templates/shell/SettingsTemplate.h"
 #include "content/templates/shell/ShellContent.h"
 #include "content/templates/shell/TutorialTemplates.h"
@@ -87,14 +89,6 @@ Engine::GameObject& Instantiated(Engine::Runtime& runtime, const char* path) {
     return *object;
 }
 
-// The chest tutorial's hand leads into the chest details popup, which is not built yet: with the
-// tutorial on, a new player's only allowed tap would open a screen that never loads.
-std::shared_ptr<Scene::ArenaContext> DefaultArenaContext() {
-    auto context = std::make_shared<Scene::ArenaContext>();
-    context->enableTutorial = false;
-    return context;
-}
-
 } // namespace
 
 std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContextPtr introContext,
@@ -106,7 +100,7 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::INTRO, Main(SceneName::INTRO, {}, std::move(introContext))},
         // Opened without a context (after the intro, from the menu bar, by a results popup without its
         // own), the home screen gets this shared one.
-        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, DefaultArenaContext())},
+        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, std::make_shared<Scene::ArenaContext>())},
         {SceneName::MISSIONS, Main(SceneName::MISSIONS, menuBar)},
         {SceneName::MENU_BAR, {BuildIndexOf(SceneName::MENU_BAR), SceneType::ADDON, {}, nullptr}},
         // A menu-bar tab: the screen hands the bar its context, so its own close button is refused.
@@ -186,7 +180,10 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     RegisterChestRackTemplates(runtime);
     RegisterChestUnlockTemplates(runtime);
     add(SceneName::CHEST_UNLOCK, BuildChestUnlockScene);
-    add(SceneName::ARENA, BuildArenaScene);
+    // Only the workshop hangar carries the home screen's tutorial on into crafting and equipping.
+    add(SceneName::ARENA, [hangar](Engine::Scene& scene) {
+        BuildArenaSceneForHangar(scene, hangar == HangarChoice::Workshop);
+    });
     // The home screen offers it to a guest, and the top bar's avatar opens it.
     add(SceneName::CHANGE_NAME, BuildChangeNameScene);
     runtime.RegisterScene(
@@ -195,6 +192,9 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     RegisterDropTableWeightsTemplates(runtime);
     add(SceneName::DROP_TABLE_WEIGHTS, BuildDropTableWeightsScene);
     RegisterStoreTemplates(runtime);
+    // Lists its contents with the store's quantity rows and shows the chest as the rack does.
+    add(SceneName::CHEST_DETAILS, BuildChestDetailsScene);
+    add(SceneName::REWARDED_VIDEO, BuildRewardedVideoOfferScene);
     add(SceneName::STORE_PLAYFAB, BuildStoreScene);
     add(SceneName::PURCHASE_CONFIRMATION, BuildPurchaseConfirmationScene);
     RegisterRankingTemplates(runtime);
@@ -213,9 +213,8 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
     // The mission list replays the missions of its table.
     RegisterMissionItemTemplate(runtime);
     runtime.RegisterScene(MissionsScene(BuildIndexOf(SceneName::MISSIONS)));
-    // The other screens get their builders as they are written: CHEST_DETAILS and REWARDED_VIDEO (and
-    // CRAFTING in the slot hangar's build). Until then a load of one of them is reported by the engine
-    // and never completes.
+    // CRAFTING gets its builder in the slot hangar's build as it is written. Until then a load of it is
+    // reported by the engine and never completes.
 }
 
 void BuildRootScene(Engine::Scene& scene) {

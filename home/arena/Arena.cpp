@@ -298,7 +298,9 @@ void Arena::ShowDialogEntry(std::size_t index) {
 
 Engine::Routine Arena::LoadHelpers() {
     const bool openChestDone = HasCompleted(kOpenChest);
-    const bool craftAndEquipDone = HasCompleted("TutorialCraft") && HasCompleted("TutorialEquip");
+    // A build whose hangar has no craft-and-equip tutorial authors no crafting step here either.
+    const bool craftAndEquipDone =
+        (HasCompleted("TutorialCraft") && HasCompleted("TutorialEquip")) || !CraftStepAuthored();
     if (!Context().enableTutorial || (openChestDone && craftAndEquipDone)) {
         if (SettingsStoreUtil::GetBool(kAllowNotifications, true))
             CallToChangeName();
@@ -374,8 +376,12 @@ void Arena::OnChestOpenError() {
 void Arena::OnChestUnlockClose() {
     _profileChain = std::make_unique<Common::ChainedCalls>();
     AnimateProfileRewards(*_profileChain);
-    if (_dialog && !HasCompleted("TutorialCraft"))
+    if (_dialog && !HasCompleted("TutorialCraft") && CraftStepAuthored())
         ShowDialogEntry(1);
+}
+
+bool Arena::CraftStepAuthored() const {
+    return DialogEntry(1) && HandSteps(2);
 }
 
 void Arena::AnimateProfileRewards(Common::ChainedCalls& chain) {

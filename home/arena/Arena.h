@@ -63,6 +63,8 @@ public:
     UserDeck* _userDeck = nullptr;
     CachedParts* _cachedParts = nullptr;
     const BalloonDescriptors* _balloonDescriptor = nullptr;
+    // The chest steps (hands 0 and 1, dialogue 0), then the crafting step (hand 2, dialogue 1) when
+    // the build's hangar carries the tutorial on.
     std::vector<std::shared_ptr<MAPsDescriptor>> _tutorHandDescriptors;           // 0 to 2
     std::vector<std::shared_ptr<BaseMessagesDescriptor>> _tutorDialogDescriptors; // 0 and 1
     Profile* _profile = nullptr;
@@ -114,6 +116,8 @@ protected:
 private:
     Engine::Routine LoadHelpers();
     bool HasCompleted(const std::string& tutorial) const;
+    // The tutorial's dialogue and hand that lead from the opened chest into the hangar.
+    bool CraftStepAuthored() const;
     std::shared_ptr<MAPsDescriptor> HandSteps(std::size_t index) const;
     std::shared_ptr<BaseMessagesDescriptor> DialogEntry(std::size_t index) const;
     void ShowHand(std::size_t index);

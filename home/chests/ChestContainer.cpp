@@ -566,10 +566,38 @@ void ChestContainer::OnChestOpen(ChestView& goInstance, const ItemInstance& item
                 control->LoadPopupScene(SceneName::CHEST_UNLOCK, context, nullptr);
         },
         [self, failed](NimbrelPlayFabErrorCode code) {
-            if (auto* rack = self.get())
+            auto* rack = self.get();
+            if (!rack)
+                return;
+            if (code == NimbrelPlayFabErrorCode::ChestInstanceNotFound)
+                rack->OnChestGone();
+            else
                 failed(rack->MessageForCode(static_cast<int>(code)));
         },
         [failed](const std::string&) { failed("ERROR_COULDNT_CONNECT_TO_SERVER"); }, isTutorial);
+}
+
+void ChestContainer::OnChestGone() {
+    // An earlier opening whose answer was lost went through on the server: what it granted is in
+    // the server's inventory, so the rack takes that in place of a failure that did not happen.
+    HideLoading();
+    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
+        control->UnloadPopupScene(SceneName::CHEST_DETAILS);
+    if (!_playFabInventory) {
+        FetchChests();
+        return;
+    }
+    Engine::Ref<ChestContainer> self(this);
+    _playFabInventory->FecthInventory(
+        [self](const std::vector<ItemInstance>&) {
+            if (auto* rack = self.get())
+                rack->FetchChests();
+        },
+        [self] {
+            if (auto* rack = self.get())
+                rack->ShowMessage("feedback_error", "ERROR_COULDNT_CONNECT_TO_SERVER", true);
+        },
+        false);
 }
 
 // ---- panels

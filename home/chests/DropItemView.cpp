@@ -91,9 +91,13 @@ void DropItemView::UpdateView() {
                 }
                 if (view->_name)
                     view->_name->SetTerm("item-" + id + "-name");
+                // The catalog tags the parts that crafting takes "part" and other crafting stock
+                // "material": both are what the marker flags.
                 if (view->_partsObject)
-                    view->_partsObject->SetActive(std::find(catalog.Tags.begin(), catalog.Tags.end(),
-                                                            "material") != catalog.Tags.end());
+                    view->_partsObject->SetActive(
+                        std::any_of(catalog.Tags.begin(), catalog.Tags.end(), [](const std::string& tag) {
+                            return tag == "part" || tag == "material";
+                        }));
             },
             nullptr);
     }

@@ -12,9 +12,10 @@
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "home/ratebox/RateBox.h"
 #include "hangar/slot/Hangar.h"
 #include "hangar/slot/HangarDetails.h"
+#include "home/chests/ChestDetails.h"
+#include "home/ratebox/RateBox.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
@@ -238,6 +239,8 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
          [](Engine::GameObject& o) { return o.GetComponent<Nimbrel::Scene::Settings>() != nullptr; }},
         {SceneName::RATE_BOX,
          [](Engine::GameObject& o) { return o.GetComponent<Nimbrel::Scene::RateBox>() != nullptr; }},
+        {SceneName::CHEST_DETAILS,
+         [](Engine::GameObject& o) { return o.GetComponent<Nimbrel::Scene::ChestDetails>() != nullptr; }},
     };
     for (const Popup& popup : popups) {
         SCOPED_TRACE(Nimbrel::SceneManagement::SceneNameText(popup.name));
@@ -251,12 +254,23 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
         rt().RunFrames(5);
     }
     EXPECT_FALSE(log.Contains("required reference")) << "every popup's template binds its references";
+    // The rewarded-video popup opens and closes itself.
+    bool offered = false;
+    control().LoadPopupScene(SceneName::REWARDED_VIDEO, nullptr, [&] { offered = true; });
+    ASSERT_TRUE(rt().RunUntil([&] { return offered; }, 10));
+    ASSERT_TRUE(rt().RunUntil(
+        [&] {
+            auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(SceneName::REWARDED_VIDEO));
+            return !scene || !scene->isLoaded();
+        },
+        10));
     // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
     // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
     // popup, the home screen, the change-name popup, the rate box, the results, the slot hangar's
     // overview and editor, the craft-result popup, the drop-table popup, the store and its purchase
-    // confirmation, the ranking, the news and the mission list.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 23);
+    // confirmation, the ranking, the news, the mission list, the chest details popup and the
+    // rewarded-video popup.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 25);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {

@@ -7,7 +7,9 @@
 #include "content/templates/home/ArenaScene.h"
 #include "data/PlayerInfo.h"
 #include "engine/Canvas.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "home/arena/Arena.h"
@@ -47,6 +49,8 @@ class ElsewhereStandIn : public Talvex::SceneManagement::SceneBase<Talvex::Scene
 class ArenaRun : public ChestRun {
 protected:
     static constexpr SceneName kElsewhere = SceneName::STORE_PLAYFAB;
+    // Whether the build's hangar carries the home screen's tutorial on, as the workshop's does.
+    bool craftTutorial = true;
 
     void SetUp() override { StartService(); }
 
@@ -54,8 +58,9 @@ protected:
     void StartHome(const std::function<void()>& beforeHome = nullptr,
                    std::shared_ptr<ArenaContext> context = std::make_shared<ArenaContext>()) {
         StartGame([&] {
-            runtime->RegisterScene(
-                {BuildIndexOf(SceneName::ARENA), "ARENA", Nimbrel::Content::BuildArenaScene});
+            runtime->RegisterScene({BuildIndexOf(SceneName::ARENA), "ARENA", [this](Engine::Scene& scene) {
+                                        Nimbrel::Content::BuildArenaSceneForHangar(scene, craftTutorial);
+                                    }});
             runtime->RegisterScene({BuildIndexOf(kElsewhere), "ELSEWHERE", [](Engine::Scene& scene) {
                                         scene.CreateObject("Elsewhere").AddComponent<ElsewhereStandIn>();
                                     }});
@@ -100,6 +105,13 @@ protected:
     }
     int Order(const Engine::Component& component) const {
         return component.gameObject().GetComponent<Engine::Canvas>()->sortingOrder;
+    }
+    // Whether a shown tutorial hand's touch area lies under the point, where the hand shows the tap.
+    static bool HandTouchesAt(Engine::Vector2 point) {
+        const auto hits = Engine::EventSystem::Current().RaycastAll(point);
+        return std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
+            return hit.gameObject->name() == "Touch" && hit.gameObject->activeInHierarchy();
+        });
     }
     // A real tap on the rack's first chest.
     void TapFirstChest() {
@@ -240,6 +252,7 @@ TEST_F(ArenaRun, TheChestTutorialStartsWhereThePlayerLeftIt) {
         std::string dialogue; // the closing id of the dialogue shown at once
         int handId;
         bool stepSent;
+        bool craftTutorial = true;
     } cases[] = {
         {"a new player", {}, true, "tutorial_dialog_craft_open_chest", 0, true},
         {"the chest opened, equipping not done",
@@ -249,9 +262,24 @@ TEST_F(ArenaRun, TheChestTutorialStartsWhereThePlayerLeftIt) {
          2,
          false},
         {"all three done", {"TutorialOpenChest", "TutorialCraft", "TutorialEquip"}, false, "", 0, false},
+        {"a new player, in a build without the hangar's tutorial",
+         {},
+         true,
+         "tutorial_dialog_craft_open_chest",
+         0,
+         true,
+         false},
+        {"the chest opened, in a build without the hangar's tutorial",
+         {"TutorialOpenChest"},
+         false,
+         "",
+         0,
+         false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        craftTutorial = c.craftTutorial;
         std::vector<std::string> steps;
         auto subscription = EventBroadcaster::Subscribe(
             "game_tutorial_step",
@@ -322,4 +350,66 @@ TEST_F(ArenaRun, LeavingHomeStopsOnlyTheTweensItStarted) {
     GoHome(WithoutTutorial()); // the old home screen goes
     EXPECT_TRUE(runtime->tweens().IsTweening(&keeper));
     EXPECT_TRUE(Pump([&] { return finished; }));
+}
+
+TEST_F(ArenaRun, TheChestTutorialsHandLeadsANewPlayerThroughTheChestPopupsIntoCrafting) {
+    StartHome();
+    auto* home = Home();
+    ASSERT_TRUE(home);
+    const std::string chest = FirstChestId();
+    ASSERT_FALSE(chest.empty()) << "a new player holds the tutorial's chest";
+    ASSERT_TRUE(Pump([&] { return home->dialog() && home->hand(); }));
+    auto& input = Engine::EventSystem::Current();
+    // The dialogue closes by taps on its area; then the hand points at the chest and blocks the rest.
+    ASSERT_TRUE(Pump([&] {
+        if (auto* area = runtime->Find("ClickArea"); area && area->activeInHierarchy())
+            TapOn(*area);
+        return home->hand()->gameObject().activeInHierarchy();
+    }));
+    EXPECT_TRUE(home->hand()->blockClick());
+
+    // Each tap lands where the hand points, through its blocker, onto the real screens' buttons.
+    Frames(20);
+    EXPECT_TRUE(HandTouchesAt(Nimbrel::Content::kTutorialFirstChest));
+    input.Tap(Nimbrel::Content::kTutorialFirstChest);
+    ASSERT_TRUE(Pump([&] { return Details() && home->hand()->currentId() == 1; })) << Message();
+    Frames(20);
+    EXPECT_TRUE(HandTouchesAt(Nimbrel::Content::kTutorialChestOpenButton));
+    input.Tap(Nimbrel::Content::kTutorialChestOpenButton);
+    ASSERT_TRUE(Pump([&] { return Unlock() && Unlock()->context; })) << Message();
+    EXPECT_TRUE(Unlock()->context->isTutorial);
+    auto* collect = Unlock()->_buttonCollect;
+    ASSERT_TRUE(Pump([&] { return collect->activeInHierarchy() && Unlock()->hand(); }));
+    Frames(15);
+    EXPECT_TRUE(HandTouchesAt(Engine::RectTransform::Ensure(*collect).screenRect().center()));
+    TapOn(*collect);
+    ASSERT_TRUE(Pump([&] { return !Unlock() && !Details(); }));
+
+    // Crafting is next; the chest is gone on the server and the opening recorded there.
+    ASSERT_TRUE(Pump([&] {
+        return home->dialog()->messageDescriptor() &&
+               home->dialog()->messageDescriptor()->descriptors.at(0).id ==
+                   "tutorial_dialog_craft_draw_result";
+    }));
+    // Closing it, the hand points at the menu bar's hangar button.
+    ASSERT_TRUE(Pump([&] {
+        if (auto* area = runtime->Find("ClickArea"); area && area->activeInHierarchy())
+            TapOn(*area);
+        return home->hand()->gameObject().activeInHierarchy() && home->hand()->currentId() == 2;
+    }));
+    Frames(20);
+    const auto hits = input.RaycastAll(Nimbrel::Content::kTutorialHangarButton);
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
+        for (auto* at = hit.gameObject; at; at = at->parent())
+            if (at->name() == "HangarButton")
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(HandTouchesAt(Nimbrel::Content::kTutorialHangarButton));
+    EXPECT_EQ(Slot(chest), nullptr);
+    for (const auto& item : ServerInventory().Inventory)
+        EXPECT_NE(item.ItemInstanceId, chest);
+    RestartGame();
+    const auto& done = *assets.playerInfo->tutorialsCompleted;
+    EXPECT_NE(std::find(done.begin(), done.end(), "TutorialOpenChest"), done.end());
 }

@@ -11,6 +11,7 @@
 #include "engine/LocalizedText.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "home/chests/ChestDetailsViewHandler.h"
 #include "home/chests/ChestView.h"
 #include "shell/scenes/SceneControl.h"
 #include "shell/tutorial/HandHelper.h"
@@ -118,7 +119,7 @@ TEST_F(ChestRack, AChestOpenedFromTheRackIsSpentOnTheServerAndCollectedFromItsPo
 
     // The first opening is the tutorial's: free, and the hand points at the collect button.
     const int goldBefore = assets.playerInfo->Currency("GO");
-    details->openChest();
+    TapOpen();
     ASSERT_TRUE(Pump([&] { return Unlock() && Unlock()->context; })) << Message();
     auto* popup = Unlock();
     ASSERT_TRUE(popup->context && popup->context->isTutorial);
@@ -164,7 +165,7 @@ TEST_F(ChestRack, AChestOpenedFromTheRackIsSpentOnTheServerAndCollectedFromItsPo
     // The second opening spends a key on the server and shows no hand.
     details = OpenDetails(secondChest);
     ASSERT_TRUE(details);
-    details->openChest();
+    TapOpen();
     ASSERT_TRUE(Pump([&] { return Unlock() && Unlock()->context; })) << Message();
     EXPECT_FALSE(Unlock()->context->isTutorial);
     EXPECT_EQ(rack.keys(), 2);
@@ -222,9 +223,16 @@ TEST_F(ChestRack, AFailedOpeningShowsItsMessageAndChangesNothing) {
         const auto cache = assets.userInventory->itemInstances;
         const int gold = assets.playerInfo->Currency("GO");
         const int keys = rack.keys();
-        if (c.outage)
+        if (c.outage) {
             service->SetFault("ExecuteCloudScript", {NimbrelBackend::FaultKind::ServerError});
-        details->openChest();
+            TapOpen();
+        } else {
+            // Without a key the popup offers the video in place of its open button; the server still
+            // refuses an opening asked through the rack, as from a client whose key count is stale.
+            EXPECT_TRUE(Details()->_chestDetailsViewHandler->RewardView->activeSelf());
+            EXPECT_FALSE(Details()->_chestDetailsViewHandler->ChestButtons->activeSelf());
+            details->openChest();
+        }
         ASSERT_TRUE(Pump([&] { return Message() == c.message; })) << Message();
         service->ClearFaults();
         EXPECT_EQ(errors, 1);
@@ -238,4 +246,30 @@ TEST_F(ChestRack, AFailedOpeningShowsItsMessageAndChangesNothing) {
         EXPECT_EQ(Of(ServerInventory().Inventory), Of(cache));
         EXPECT_EQ(ServerKeys().Keys, keys);
     }
+}
+
+TEST_F(ChestRack, ARetryAfterAnOpeningWhoseAnswerWasLostShowsTheServersHoldingsNotAFailure) {
+    StartService();
+    StartGame();
+    RunScript("TutorialCompleteStage", R"(["TutorialOpenChest"])");
+    RestartGame();
+    ReadyRack();
+    const std::string chest = FirstChestId();
+    ASSERT_TRUE(OpenDetails(chest));
+    // The server opens the chest, and the answer never reaches the game.
+    service->SetFault("ExecuteCloudScript", {NimbrelBackend::FaultKind::ServerError, {}, 1, true});
+    TapOpen();
+    ASSERT_TRUE(Pump([&] { return Message() == "ERROR_COULDNT_CONNECT_TO_SERVER"; })) << Message();
+    ASSERT_TRUE(Details()) << "the details stay open for a retry";
+    EXPECT_NE(Slot(chest), nullptr);
+
+    // The retry finds the chest gone: the rack takes the server's holdings and says nothing failed.
+    Frames(100); // the message hides by itself
+    TapOpen();
+    ASSERT_TRUE(Pump([&] { return !Details() && !Loading() && Slot(chest) == nullptr; })) << Message();
+    Frames(5);
+    EXPECT_NE(Message(), "ERROR_CHEST_NOT_FOUND");
+    EXPECT_EQ(Unlock(), nullptr);
+    EXPECT_EQ(Of(assets.userInventory->itemInstances), Of(ServerInventory().Inventory))
+        << "what the lost opening granted is in the game's inventory";
 }

@@ -111,9 +111,6 @@ void ChestRun::StartGame(const std::function<void()>& beforeHome) {
         rt,
         {[](Engine::Scene& scene) { scene.CreateObject("Intro").AddComponent<IntroStandIn>(); }, nullptr});
     rt.RegisterScene({BuildIndexOf(SceneName::ARENA), "ARENA", BuildHome});
-    rt.RegisterScene({BuildIndexOf(SceneName::CHEST_DETAILS), "CHEST_DETAILS", [](Engine::Scene& scene) {
-                          scene.CreateObject("Details").AddComponent<DetailsStandIn>();
-                      }});
     _subscriptions.clear();
     _events.clear();
     for (const char* name :
@@ -220,8 +217,16 @@ Nimbrel::Chest::ChestView* ChestRun::Slot(const std::string& instanceId) const {
     return Rack().GetChestDisplay(instanceId);
 }
 
-DetailsStandIn* ChestRun::Details() const {
-    return ScreenOf<DetailsStandIn>(*runtime, SceneName::CHEST_DETAILS);
+Nimbrel::Scene::ChestDetails* ChestRun::Details() const {
+    return ScreenOf<Nimbrel::Scene::ChestDetails>(*runtime, SceneName::CHEST_DETAILS);
+}
+
+void ChestRun::TapOpen() {
+    auto* details = Details();
+    ASSERT_TRUE(details);
+    auto* open = details->gameObject().FindChild("ChestButtons");
+    ASSERT_TRUE(open && open->FindChild("OpenButton"));
+    ASSERT_EQ(TapOn(*open->FindChild("OpenButton")), open->FindChild("OpenButton"));
 }
 
 Nimbrel::Scene::ChestUnlockHangar* ChestRun::Unlock() const {

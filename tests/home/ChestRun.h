@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "home/chests/ChestContainer.h"
+#include "home/chests/ChestDetails.h"
 #include "home/chests/ChestDetailsContext.h"
 #include "home/chests/ChestUnlockHangar.h"
 #include "peers/backend/Service.h"
@@ -25,14 +26,10 @@
 #include <string>
 #include <vector>
 
-// Stands in for the chest details popup, which is not built: it keeps the context it was given,
-// and the test presses its open button by calling openChest.
-class DetailsStandIn : public Talvex::SceneManagement::SceneBase<Nimbrel::Scene::ChestDetailsContext> {};
-
 // The game's root scene and scene table with a home screen that holds only the chest rack (built by
-// its content builder) and the real chest opening popup, signed in through the login road against
-// the real backend service on 127.0.0.1 and a free port. A restart builds a new runtime over the
-// same service, as a new launch of the game on the same device does.
+// its content builder) and the real chest details and opening popups, signed in through the login road
+// against the real backend service on 127.0.0.1 and a free port. A restart builds a new runtime over the same
+// service, as a new launch of the game on the same device does.
 class ChestRun : public ::testing::Test, public Nimbrel::PlayFab::IPlayFabLogin {
 protected:
     using Params = EventBroadcaster::Parameters;
@@ -62,7 +59,9 @@ protected:
     // The rack once it has its first key answer, taps enabled as the home screen does.
     ChestContainer& ReadyRack();
     Nimbrel::Chest::ChestView* Slot(const std::string& instanceId) const;
-    DetailsStandIn* Details() const;
+    Nimbrel::Scene::ChestDetails* Details() const;
+    // Taps the details popup's open button, as a player opening the chest.
+    void TapOpen();
     Nimbrel::Scene::ChestUnlockHangar* Unlock() const;
     // A tap at the centre of the object's rectangle on screen, as a finger would.
     Engine::GameObject* TapOn(const Engine::GameObject& object);

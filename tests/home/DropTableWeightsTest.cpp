@@ -87,6 +87,7 @@ TEST_F(DropTablePopup, ShowsEachEntrysChanceAndOpensNestedTablesInPlace) {
               (std::vector<Row>{{"drop-table-part-skill-name", "25.0%", "Sprites/DropTables/part-skill"},
                                 {"item-hull-line-name", "75.0%", Rows()[1].icon}}));
     EXPECT_FALSE(Rows()[1].icon.empty()) << "a hull shows its shape";
+    EXPECT_FALSE(popup.views()[1]->_partsObject->activeSelf()) << "a hull is no crafting part";
 
     // An item entry does nothing; a table entry replaces the rows with its own entries.
     TapOn(popup.views()[1]->gameObject());
@@ -98,7 +99,8 @@ TEST_F(DropTablePopup, ShowsEachEntrysChanceAndOpensNestedTablesInPlace) {
     EXPECT_EQ(rows[0].rate, "25.0%");
     EXPECT_EQ(rows[1].rate, "75.0%");
     EXPECT_EQ(rows[1].term, "") << "an item missing from the catalog keeps the template's look";
-    EXPECT_FALSE(popup.views()[0]->_partsObject->activeSelf());
+    EXPECT_TRUE(popup.views()[0]->_partsObject->activeSelf()) << "the catalog tags parts \"part\"";
+    EXPECT_FALSE(popup.views()[1]->_partsObject->activeSelf()) << "an unknown item keeps the template's look";
 }
 
 TEST_F(DropTablePopup, ATableOfNoWeightShowsNothingAsLikely) {

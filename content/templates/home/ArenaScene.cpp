@@ -40,12 +40,6 @@ namespace {
 using UiBuild::Picture;
 using UiBuild::SizedChild;
 
-// Screen points the tutorial's hand taps: the rack's first chest, the chest popup's open button
-// and the menu bar's hangar button.
-constexpr Engine::Vector2 kFirstChest{300, 690};
-constexpr Engine::Vector2 kChestOpenButton{540, 700};
-constexpr Engine::Vector2 kHangarButton{324, 110};
-
 Engine::Text& Label(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
                     Engine::Vector2 size, Engine::Vector2 position) {
     auto& text = SizedChild(scene, parent, name, size, position).AddComponent<Engine::Text>();
@@ -191,6 +185,10 @@ std::shared_ptr<Scene::BaseMessagesDescriptor> Dialogue(const std::string& id, c
 } // namespace
 
 void BuildArenaScene(Engine::Scene& scene) {
+    BuildArenaSceneForHangar(scene, true);
+}
+
+void BuildArenaSceneForHangar(Engine::Scene& scene, bool craftTutorial) {
     auto& runtime = Engine::Runtime::Current();
     auto* assets = runtime.LoadAsset<PlayFab::PlayFabDataAssets>(kPlayFabDataAssetsPath);
     auto* player = runtime.LoadAsset<PlayerInfo>(PlayerInfoAsset);
@@ -224,11 +222,14 @@ void BuildArenaScene(Engine::Scene& scene) {
     arena._levelBar = &BuildLevelBar(scene, canvas);
     arena._levelUpView = &BuildLevelUp(scene, canvas);
 
-    arena._tutorHandDescriptors = {TapHandAt(kFirstChest), TapHandAt(kChestOpenButton),
-                                   TapHandAt(kHangarButton)};
+    arena._tutorHandDescriptors = {TapHandAt(kTutorialFirstChest), TapHandAt(kTutorialChestOpenButton)};
     arena._tutorDialogDescriptors = {
-        Dialogue("tutorial_dialog_craft_open_chest", "TUTORIAL_ARENA_OPEN_CHEST"),
-        Dialogue("tutorial_dialog_craft_draw_result", "TUTORIAL_ARENA_CRAFT")};
+        Dialogue("tutorial_dialog_craft_open_chest", "TUTORIAL_ARENA_OPEN_CHEST")};
+    if (craftTutorial) {
+        arena._tutorHandDescriptors.push_back(TapHandAt(kTutorialHangarButton));
+        arena._tutorDialogDescriptors.push_back(
+            Dialogue("tutorial_dialog_craft_draw_result", "TUTORIAL_ARENA_CRAFT"));
+    }
     root.SetActive(true);
 }
 

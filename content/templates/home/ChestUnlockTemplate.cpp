@@ -117,7 +117,8 @@ void BuildChestUnlockScene(Engine::Scene& scene) {
     layout.spacing = 20;
     layout.childAlignment = Engine::TextAnchor::UpperCenter;
 
-    auto& collect = SizedChild(scene, root, "CollectButton", {420, 140}, {0, -760});
+    // Clear of the menu bar, which draws over the popups at the foot of the screen.
+    auto& collect = SizedChild(scene, root, "CollectButton", {420, 140}, {0, -600});
     Picture(collect, "Sprites/Home/button_green", true);
     auto& label = SizedChild(scene, collect, "Label", {400, 120}, {0, 0});
     label.AddComponent<Engine::Text>().raycastTarget = false;

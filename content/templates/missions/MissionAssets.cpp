@@ -7,6 +7,7 @@
 #include "data/Descriptors.h"
 #include "engine/Ease.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "match/NimbrelInstanceInfo.h"
 #include "platform/JsonMapper.h"
 #include "shell/scenes/ArenaContext.h"
@@ -604,7 +605,9 @@ MissionAssets BuildMissionAssets() {
 std::shared_ptr<Scene::MAPsDescriptor> TapHandAt(Engine::Vector2 target) {
     const auto file = ContentFolder() / kHelpersFile;
     auto table = LoadedOrStop(ReadContentFile<HelperStepsTable>(file));
-    return LoadedOrStop(Hand(table.tapHand, {{"target", target}}, file, "$.tapHand"));
+    // The hand's steps place it from the middle of the screen.
+    const Engine::Vector2 fromMiddle = target - Engine::Screen::size() * 0.5f;
+    return LoadedOrStop(Hand(table.tapHand, {{"target", fromMiddle}}, file, "$.tapHand"));
 }
 
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets) {

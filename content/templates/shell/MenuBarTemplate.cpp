@@ -95,7 +95,8 @@ void BuildMenuBarScene(Engine::Scene& scene) {
     root.AddComponent<Engine::Canvas>().sortingOrder = 11;
     auto& bar = root.AddComponent<Common::MenuBar::MenuBar>();
 
-    auto& container = Child(scene, root, "Buttons", {1080, 220}, {0, -300});
+    // On screen from the start: the screens that carry the bar never slide it in.
+    auto& container = Child(scene, root, "Buttons", {1080, 220}, {0, 0});
     container.SetAnchors({0, 0}, {1, 0});
     container.SetPivot({0.5f, 0});
     container.SetSizeDelta({0, 220});

@@ -122,6 +122,9 @@ void BuildDialogCanvas(GameObject& root) {
 
 void BuildHandCanvas(GameObject& root) {
     root.AddComponent<Engine::Canvas>().sortingOrder = kHandSorting;
+    // Made under a screen's object: the blocker covers the screen there too, so a tap goes through
+    // the touch area and the blocker to what lies beneath.
+    Stretch(root);
 
     auto& handObject = Child(root, "Hand");
     Stretch(handObject);
