@@ -565,39 +565,23 @@ void ChestContainer::OnChestOpen(ChestView& goInstance, const ItemInstance& item
             if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
                 control->LoadPopupScene(SceneName::CHEST_UNLOCK, context, nullptr);
         },
-        [self, failed](NimbrelPlayFabErrorCode code) {
+        [self, failed, chestId = item.ItemInstanceId](NimbrelPlayFabErrorCode code) {
             auto* rack = self.get();
             if (!rack)
                 return;
             if (code == NimbrelPlayFabErrorCode::ChestInstanceNotFound)
-                rack->OnChestGone();
+                rack->OnChestGone(chestId);
             else
                 failed(rack->MessageForCode(static_cast<int>(code)));
         },
         [failed](const std::string&) { failed("ERROR_COULDNT_CONNECT_TO_SERVER"); }, isTutorial);
 }
 
-void ChestContainer::OnChestGone() {
+void ChestContainer::OnChestGone(const std::string& chestInstanceId) {
     // An earlier opening whose answer was lost went through on the server: what it granted is in
-    // the server's inventory, so the rack takes that in place of a failure that did not happen.
+    // the server's holdings, so the rack takes those in place of a failure that did not happen.
     HideLoading();
-    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-        control->UnloadPopupScene(SceneName::CHEST_DETAILS);
-    if (!_playFabInventory) {
-        FetchChests();
-        return;
-    }
-    Engine::Ref<ChestContainer> self(this);
-    _playFabInventory->FecthInventory(
-        [self](const std::vector<ItemInstance>&) {
-            if (auto* rack = self.get())
-                rack->FetchChests();
-        },
-        [self] {
-            if (auto* rack = self.get())
-                rack->ShowMessage("feedback_error", "ERROR_COULDNT_CONNECT_TO_SERVER", true);
-        },
-        false);
+    ResyncAfterFailedOpening(chestInstanceId);
 }
 
 // ---- panels

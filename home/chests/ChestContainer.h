@@ -120,8 +120,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The server no longer holds the chest being opened: reload what it holds and close the details.
-    void OnChestGone();
+    // The server no longer holds the chest being opened: take what it holds and close the details.
+    void OnChestGone(const std::string& chestInstanceId);
     void ShowMessage(const std::string& title, const std::string& message, bool playSound);
     std::string MessageForCode(int code) const;
     void CheckAdAvailability();

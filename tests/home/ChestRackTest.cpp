@@ -256,8 +256,10 @@ TEST_F(ChestRack, ARetryAfterAnOpeningWhoseAnswerWasLostShowsTheServersHoldingsN
     ReadyRack();
     const std::string chest = FirstChestId();
     ASSERT_TRUE(OpenDetails(chest));
-    // The server opens the chest, and the answer never reaches the game.
+    // The server opens the chest, the answer never reaches the game, and neither does the server's
+    // inventory the rack asks for after the failure.
     service->SetFault("ExecuteCloudScript", {NimbrelBackend::FaultKind::ServerError, {}, 1, true});
+    service->SetFault("GetUserInventory", {NimbrelBackend::FaultKind::ServerError, {}, 1, false});
     TapOpen();
     ASSERT_TRUE(Pump([&] { return Message() == "ERROR_COULDNT_CONNECT_TO_SERVER"; })) << Message();
     ASSERT_TRUE(Details()) << "the details stay open for a retry";
