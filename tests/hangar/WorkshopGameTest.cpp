@@ -12,11 +12,13 @@
 #include "hangar/workshop/DeployZone.h"
 #include "hangar/workshop/HangarDeckBuilding.h"
 #include "hangar/workshop/HangarHome.h"
+#include "hangar/workshop/NimbDeployCard.h"
 #include "peers/backend/Service.h"
 #include "platform/JsonValue.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
+#include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendSettings.h"
 #include "shell/analytics/AnalyticsHub.h"
 #include "shell/scenes/SceneBase.h"
@@ -51,7 +53,7 @@ class IntroStandIn : public Talvex::SceneManagement::SceneBase<Talvex::SceneMana
 // The workshop build's root scene and scene table, signed in through the login road against the
 // backend service (in this process, on 127.0.0.1), so that the deck slot list reads the title data
 // of the login as the game does.
-class LockedSlotTest : public ::testing::Test, public Nimbrel::PlayFab::IPlayFabLogin {
+class WorkshopGameTest : public ::testing::Test, public Nimbrel::PlayFab::IPlayFabLogin {
 protected:
     void SetUp() override {
         std::filesystem::copy(NIMBREL_BACKEND_CONTENT, content.path(),
@@ -66,6 +68,7 @@ protected:
         service = std::move(*created);
         auto port = service->Start("127.0.0.1", 0);
         ASSERT_TRUE(port.ok());
+        serviceUrl = "http://127.0.0.1:" + std::to_string(*port);
 
         Platform::VelmoraLibrary::Install(library);
         Platform::SocialSdk::Install(social);
@@ -73,11 +76,10 @@ protected:
         runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::ManualClock>(1.0 / 30));
         auto& rt = *runtime;
         rt.application().version = "1.0.0";
-        rt.SetDevice(Engine::Device("0ced5107c0ced5107c0ced5107c0ced5"));
+        rt.SetDevice(Engine::Device(kDevice));
         ASSERT_TRUE(Nimbrel::Content::LoadLocalizationTables(rt).ok());
         assets = Nimbrel::Content::MakePlayerDataAssets();
-        Nimbrel::Content::RegisterPlayerDataAssets(
-            rt, assets, {"http://127.0.0.1:" + std::to_string(*port), "NIMBREL", 5000ms, ""});
+        Nimbrel::Content::RegisterPlayerDataAssets(rt, assets, {serviceUrl, "NIMBREL", 5000ms, ""});
         Nimbrel::Content::RegisterPlayFabTemplate(rt);
         Nimbrel::Content::RegisterGameScenes(
             rt,
@@ -126,6 +128,39 @@ protected:
             });
         ASSERT_TRUE(Pump([&] { return answered; }));
     }
+    // Every button of the loaded scenes with that object name.
+    Engine::Button* ButtonNamed(const std::string& name) {
+        for (auto* button : runtime->FindObjectsOfType<Engine::Button>())
+            if (button->gameObject().name() == name && button->gameObject().activeInHierarchy())
+                return button;
+        return nullptr;
+    }
+    // The deck as the service stores it, read through a login of its own as the same device.
+    std::string StoredDeck() {
+        Platform::Backend::BackendClient client(runtime->mainThread(), {serviceUrl, "NIMBREL", 5000ms, ""});
+        Platform::Backend::LoginWithAndroidDeviceIDRequest request;
+        request.AndroidDeviceId = kDevice;
+        Platform::Backend::GetPlayerCombinedInfoRequestParams info;
+        info.GetUserReadOnlyData = true;
+        request.InfoRequestParameters = info;
+        std::string deck;
+        bool answered = false;
+        client.LoginWithAndroidDeviceID(
+            request,
+            [&](const Platform::Backend::LoginResult& result) {
+                if (result.InfoResultPayload && result.InfoResultPayload->UserReadOnlyData)
+                    if (auto it = result.InfoResultPayload->UserReadOnlyData->find("Deck");
+                        it != result.InfoResultPayload->UserReadOnlyData->end())
+                        deck = it->second.Value;
+                answered = true;
+            },
+            [&](const Platform::Backend::ServiceError& e) {
+                ADD_FAILURE() << e.GenerateErrorReport();
+                answered = true;
+            });
+        EXPECT_TRUE(Pump([&] { return answered; }));
+        return deck;
+    }
     // The locked card's text in the deck-building popup opened from the hangar home's button.
     std::string LockedCardText() {
         auto* control = SceneControl::Instance();
@@ -163,8 +198,10 @@ protected:
     void OnMustUpdate(const std::string& version) override { ADD_FAILURE() << "must update " << version; }
     void OnMaintenance(const std::map<std::string, std::string>&) override { ADD_FAILURE() << "maintenance"; }
 
+    static constexpr const char* kDevice = "0ced5107c0ced5107c0ced5107c0ced5";
     TempFolder content;
     TempFolder data;
+    std::string serviceUrl;
     std::unique_ptr<NimbrelBackend::Service> service;
     std::shared_ptr<Platform::VelmoraLibrary> library = std::make_shared<Platform::VelmoraLibrary>();
     std::shared_ptr<Platform::SocialSdk> social = std::make_shared<Platform::SocialSdk>();
@@ -175,12 +212,48 @@ protected:
     bool _loggedIn = false;
 };
 
-TEST_F(LockedSlotTest, TheLockedCardNamesTheTrophiesOfTheNextSlot) {
+TEST_F(WorkshopGameTest, TheLockedCardNamesTheTrophiesOfTheNextSlot) {
     SignIn();
     EXPECT_EQ(LockedCardText(), TitleData("trophies_for_slot_4")) << "a new player owns 3 slots";
     GrantSlot();
     SignIn();
     EXPECT_EQ(LockedCardText(), TitleData("trophies_for_slot_5")) << "with a fourth slot";
+}
+
+TEST_F(WorkshopGameTest, ANimbrelTakenOutIsLeftOutOfTheDeckTheFleetLobbySavesBeforeAMatch) {
+    SignIn();
+    LockedCardText(); // the deck-building popup is open
+    auto* popup = runtime->FindFirstObjectOfType<Nimbrel::Workshop::HangarDeckBuilding>();
+    ASSERT_NE(popup, nullptr);
+    auto* cards = popup->_deployZone->_cardsContainer;
+    ASSERT_EQ(cards->childCount(), 2u);
+    const std::string takenOut =
+        cards->GetChild(1)->GetComponent<Nimbrel::Workshop::NimbDeployCard>()->shapeInstanceId();
+    const std::string before = StoredDeck();
+    ASSERT_NE(before.find(takenOut), std::string::npos);
+    cards->GetChild(1)->GetComponent<Engine::Button>()->Click();
+    ASSERT_TRUE(Pump([&] { return ButtonNamed("ConfirmButton") != nullptr; }));
+    runtime->RunFor(1.0);
+    ButtonNamed("ConfirmButton")->Click();
+    runtime->RunFrames(2);
+    popup->_buttonBack->Click();
+    ASSERT_TRUE(
+        Pump([&] { return !runtime->FindFirstObjectOfType<Nimbrel::Workshop::HangarDeckBuilding>(); }));
+    EXPECT_EQ(StoredDeck(), before) << "taking out saves nothing";
+
+    // The fleet lobby's save before the match is the deck the match server reads.
+    auto* control = SceneControl::Instance();
+    ASSERT_TRUE(control->LoadMainScene(SceneName::FLEET, nullptr, std::nullopt, std::nullopt, false));
+    ASSERT_TRUE(Pump([&] { return ButtonNamed("RandomizeButton") && !control->isChangingMainScene(); }));
+    runtime->RunFor(1.0);
+    ButtonNamed("RandomizeButton")->Click();
+    runtime->RunFor(1.0);
+    ASSERT_NE(ButtonNamed("ReadyButton"), nullptr);
+    ButtonNamed("ReadyButton")->Click();
+    ASSERT_TRUE(Pump([&] { return StoredDeck() != before; })) << "the lobby saved the deck";
+    const std::string saved = StoredDeck();
+    EXPECT_EQ(saved.find(takenOut), std::string::npos) << saved;
+    EXPECT_EQ(saved, assets.userDeck->deck.ToJson());
 }
 
 } // namespace
