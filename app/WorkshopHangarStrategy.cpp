@@ -84,7 +84,7 @@ std::vector<ShownButton> Cards(const std::vector<ShownButton>& buttons) {
 } // namespace
 
 void WorkshopHangarStrategy::Reset() {
-    _away = _finished = _creating = false;
+    _away = _finished = _creating = _inHangar = false;
     _deckCards = -1;
     _refused = 0;
     _refusedCrafts.clear();
@@ -125,22 +125,33 @@ bool WorkshopHangarStrategy::Step(double now, PlayInput& input) {
 
     auto* arena = runtime.FindFirstObjectOfType<Nimbrel::Scene::Arena>();
     if (arena && arena->isShown() && !arena->isRewardAnimationPlaying()) {
-        if (_away && (_finished || ++_trips >= MaxTrips)) {
-            if (!_finished)
-                Engine::Log::Warning(std::string("WorkshopHangarStrategy: the hangar never showed the ") +
-                                     ErrandName(*errand) + " errand done");
-            const Errand done = *errand;
-            Reset();
-            _trips = 0;
-            _plan.Done(done);
-            return false;
+        if (_away && _inHangar) {
+            // Back home from the hangar: the errand is over, or it is tried again a few times.
+            _inHangar = false;
+            if (_finished || ++_trips >= MaxTrips) {
+                if (!_finished)
+                    Engine::Log::Warning(std::string("WorkshopHangarStrategy: the hangar never showed the ") +
+                                         ErrandName(*errand) + " errand done");
+                const Errand done = *errand;
+                Reset();
+                _trips = 0;
+                _plan.Done(done);
+                return false;
+            }
+            _away = false;
         }
+        // The menu bar's tap is under way while the home still shows; a tap lost is made again.
+        if (_away && now - _leftAt < LeaveTime)
+            return false;
         if (const auto hangar = Named(ScreenReader::Buttons(), "HangarButton")) {
             _away = true;
+            _leftAt = now;
             return Press(*hangar, input, "menu bar " + hangar->object->name());
         }
         return false;
     }
+    if (runtime.FindFirstObjectOfType<Workshop::HangarHome>())
+        _inHangar = true;
     if (!_away)
         return false;
 

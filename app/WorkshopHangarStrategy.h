@@ -27,7 +27,8 @@ public:
     bool Step(double now, PlayInput& input) override;
 
 private:
-    static constexpr double LookTime = 0.6; // after a tap, before reading the screen again
+    static constexpr double LookTime = 0.6;   // after a tap, before reading the screen again
+    static constexpr double LeaveTime = 10.0; // for the hangar to open after the menu bar's tap
 
     bool Equip(Engine::GameObject& popup, PlayInput& input);
     bool Craft(Engine::GameObject& popup, PlayInput& input);
@@ -38,6 +39,8 @@ private:
     double _now = 0;
     double _tappedAt = -100;
     bool _away = false;     // left the home screen for the errand
+    bool _inHangar = false; // the hangar was reached on this trip
+    double _leftAt = -100;
     bool _finished = false; // the errand's work is over: on the way back
     int _deckCards = -1;    // the deck's nimbrels when the deck-building popup first showed them
     bool _creating = false; // a creation was started from the deck
