@@ -108,7 +108,9 @@ bool WorkshopHangarStrategy::Step(double now, PlayInput& input) {
     }
     auto& runtime = Engine::Runtime::Current();
     auto* deckBuilding = runtime.FindFirstObjectOfType<Workshop::HangarDeckBuilding>();
-    // Watched even while the tutorial leads: its deploy is the errand's work.
+    // Watched even while the tutorial leads: where the trip got to, and the deploy that is its work.
+    if (_away && runtime.FindFirstObjectOfType<Workshop::HangarHome>())
+        _inHangar = true;
     if (deckBuilding && *errand == Errand::Equip)
         if (auto* deployZone = Find(deckBuilding->gameObject(), "DeployZone");
             deployZone && deployZone->activeInHierarchy()) {
@@ -150,8 +152,6 @@ bool WorkshopHangarStrategy::Step(double now, PlayInput& input) {
         }
         return false;
     }
-    if (runtime.FindFirstObjectOfType<Workshop::HangarHome>())
-        _inHangar = true;
     if (!_away)
         return false;
 
