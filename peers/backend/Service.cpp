@@ -53,7 +53,8 @@ struct Service::Speculation {
     ScriptHost Host;
     std::vector<ServerCall> Calls; // those that read or wrote the player's stored state, in order
     Operations::IdTape Ids;        // new ids come out the same each time the calls are played
-    bool Broken = false;           // a call answered otherwise when played again: the run cannot stand
+    int Writes = 0;
+    bool Broken = false; // a call answered otherwise when played again, or the run wrote too much
     ScriptOutcome Outcome;
 };
 
@@ -462,7 +463,7 @@ std::unique_ptr<Service::Speculation> Service::Speculate(const HttpRequest& requ
             speculation->Call = std::move(*call);
             return true;
         });
-        if (!callable)
+        if (!callable || _inTurnOnly.count(speculation->Call.Function))
             return nullptr;
         speculation->Host.NowMs = Now();
         speculation->Host.Seed = static_cast<uint32_t>(_operations->NextSeed());
@@ -492,8 +493,21 @@ Engine::Result<Json> Service::SpeculativeCall(Speculation& speculation, const st
     const std::string& player = speculation.Call.PlayerId;
     if (Operations::ReadsContentOnly(name))
         return _operations->Server(name, player, request);
-    Engine::Result<Json> answer = MakeApiError(ApiError::UnknownError, "Internal storage error");
+    // A run that cannot stand ends as soon as it can: nothing it gets from here on is kept.
+    const Engine::Result<Json> givenUp = MakeApiError(ApiError::UnknownError, "The script runs again");
+    if (speculation.Broken)
+        return givenUp;
+    const bool writes = !name.starts_with("Get");
     std::lock_guard lock(_requestMutex);
+    // Each write is done again before every later call, and all of them in the turn: a function
+    // that writes much (a new player's set-up) costs less run once in its turn, as it always is
+    // from then on.
+    if (writes && ++speculation.Writes > kMaxWritesAhead) {
+        _inTurnOnly.insert(speculation.Call.Function);
+        speculation.Broken = true;
+        return givenUp;
+    }
+    Engine::Result<Json> answer = MakeApiError(ApiError::UnknownError, "Internal storage error");
     // The run's earlier writes are undone after each call, so each call first does them again.
     Replay replay(*this, speculation);
     const bool served = Peek([&] {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace NimbrelBackend {
@@ -82,6 +83,7 @@ private:
     struct Speculation; // a cloud script run outside the lock, to be checked in its turn
     struct Replay;
     static constexpr int kMaxBatch = 32;
+    static constexpr int kMaxWritesAhead = 4; // a script that writes more runs in its turn only
 
     Service() = default;
     HttpAnswer Route(const HttpRequest& request);
@@ -120,6 +122,7 @@ private:
     Clock _clock;
     int64_t _clockOffset = 0;
     std::optional<int64_t> _pinnedNow; // a speculated script's server calls all see its start time
+    std::set<std::string> _inTurnOnly; // functions that wrote too much to run ahead
     std::mutex _faultMutex;
     std::map<std::string, Fault> _faults;
 };
