@@ -260,10 +260,19 @@ Json Operations::BalancesJson(const std::string& playerId) {
 }
 
 Json Operations::ReadOnlyDataJson(const std::string& playerId, bool internal, const Json& keys) {
+    // Callers mostly name a key or two of a player's many: those are looked up, not all read.
+    std::map<std::string, DataRow> rows;
+    if (keys.is_array()) {
+        for (const Json& key : keys)
+            if (key.is_string())
+                if (auto row = _storage.PlayerDatum(playerId, internal, key.get<std::string>()))
+                    rows.emplace(key.get<std::string>(), std::move(*row));
+    } else {
+        rows = _storage.PlayerData(playerId, internal);
+    }
     Json data = Json::object();
-    for (const auto& [key, row] : _storage.PlayerData(playerId, internal))
-        if (Wanted(keys, key))
-            data[key] = {{"Value", row.Value}, {"LastUpdated", row.LastUpdated}, {"Permission", "Public"}};
+    for (const auto& [key, row] : rows)
+        data[key] = {{"Value", row.Value}, {"LastUpdated", row.LastUpdated}, {"Permission", "Public"}};
     return data;
 }
 
