@@ -326,8 +326,9 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
         _storage->BeginPart();
         std::optional<Answer> confirmed = speculation ? Confirm(*speculation, request) : std::nullopt;
         if (!confirmed && speculation) {
-            // What the script read changed since: it runs again, in its turn, as it would have alone.
-            Engine::Log::Info("backend: a cloud script runs again: what it read has changed");
+            // What the script read changed since, or it wrote too much to run ahead: it runs again,
+            // in its turn, as it would have alone.
+            Engine::Log::Info("backend: a cloud script runs again in its turn");
             _storage->UndoPart();
             _storage->BeginPart();
         }
