@@ -4,6 +4,7 @@
 #include "peers/backend/HttpMessage.h"
 #include "peers/backend/Json.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -115,8 +116,8 @@ private:
     std::unique_ptr<HttpFront> _front;
     int _port = 0;
 
-    std::mutex _requestMutex; // one request at a time: storage, scripts and the clock
-    int _queued = 0;          // requests waiting for the mutex
+    std::mutex _requestMutex;    // one request at a time: storage, scripts and the clock
+    std::atomic<int> _queued{0}; // requests waiting for the mutex; counted before they hold it
     std::shared_ptr<Batch> _batch;
     std::condition_variable _batchEnded;
     Clock _clock;
