@@ -139,7 +139,7 @@ CloudScriptRunner::Prepared CloudScriptRunner::MakeEnvironment(Environment env) 
         env.Js->ResetGlobals();
     } else {
         env.Js = std::make_unique<Platform::JsContext>(Timeout);
-        env.Caller = std::make_shared<std::string>();
+        env.Caller = std::make_shared<Binding>();
         // Each interpreter has its own caller, so one being made never sees another's run.
         env.Js->BindHostFunction(
             "__nimbrelServer",
@@ -163,10 +163,10 @@ CloudScriptRunner::Prepared CloudScriptRunner::MakeEnvironment(Environment env) 
     return prepared;
 }
 
-std::optional<std::string> CloudScriptRunner::ServerCall(const std::string& caller, const std::string& text) {
+std::optional<std::string> CloudScriptRunner::ServerCall(const Binding& caller, const std::string& text) {
     Json call = JsonTextDepthWithin(text, kMaxJsonDepth) ? ParseJson(text) : Json();
     Json answer;
-    if (caller.empty()) {
+    if (caller.PlayerId.empty() || caller.Host == nullptr) {
         // Only a run has a caller: a script's top level cannot act for anyone.
         answer = {{"error",
                    {{"errorCode", ApiError::InvalidRequest},
@@ -175,7 +175,9 @@ std::optional<std::string> CloudScriptRunner::ServerCall(const std::string& call
         answer = {{"error", {{"errorCode", ApiError::InvalidParams}, {"errorMessage", "bad server call"}}}};
     } else {
         const std::string name = call["Name"].get<std::string>();
-        auto result = _operations.Server(name, caller, call.value("Request", Json::object()));
+        const Json request = call.value("Request", Json::object());
+        auto result = caller.Host->Server ? caller.Host->Server(name, request)
+                                          : _operations.Server(name, caller.PlayerId, request);
         if (result)
             answer = {{"data", *result}};
         else
@@ -190,6 +192,13 @@ std::optional<std::string> CloudScriptRunner::ServerCall(const std::string& call
 
 ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string& function, const Json& args,
                                      const std::string& playerId, const std::string& displayName) {
+    const ScriptHost host{_operations.NowMs(), static_cast<uint32_t>(_operations.NextSeed()), nullptr};
+    return Run(table, function, args, playerId, displayName, host);
+}
+
+ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string& function, const Json& args,
+                                     const std::string& playerId, const std::string& displayName,
+                                     const ScriptHost& host) {
     const auto started = std::chrono::steady_clock::now();
     ScriptOutcome outcome;
     auto finish = [&]() -> ScriptOutcome {
@@ -221,7 +230,7 @@ ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string
         CloudScriptRunner& Runner;
         Environment& Env;
         ~Spend() {
-            Env.Caller->clear();
+            *Env.Caller = Binding{};
             {
                 std::lock_guard lock(Runner._poolMutex);
                 Runner._spent.push_back(std::move(Env));
@@ -234,8 +243,8 @@ ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string
         return finish();
     }
     Platform::JsContext& js = *prepared->Env.Js;
-    *prepared->Env.Caller = playerId;
-    const Json begin = Json::array({playerId, _operations.NowMs(), _operations.NextSeed() & 0xffffffffu});
+    *prepared->Env.Caller = Binding{playerId, &host};
+    const Json begin = Json::array({playerId, host.NowMs, host.Seed});
     if (!js.Call("__nimbrel.begin", DumpJson(begin)).ok()) {
         outcome.Error = ErrorJson("JavascriptException", "the script environment could not be set up");
         return finish();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,11 +35,19 @@ struct ScriptOutcome {
     double SetupSeconds = 0; // of Seconds, the part before the function itself was called
 };
 
+// What one run sees of the service: its clock, its random seed and where its server calls go.
+struct ScriptHost {
+    int64_t NowMs = 0;
+    uint32_t Seed = 0;
+    // A server call of the script, for the run's player.
+    std::function<Engine::Result<Json>(const std::string& name, const Json& request)> Server;
+};
+
 // Runs the title's cloud scripts. They are compiled once, and threads of the runner's own keep a
 // few environments ready (fresh globals and built-ins, the scripts loaded), so a run only takes
 // one; each serves one run and is then wiped before it serves again, so nothing of one player's
-// call survives into another's. `server.*` calls go to Operations::Server for the calling player.
-// One run at a time.
+// call survives into another's. Runs given a host may go on at once on several threads; the
+// others' `server.*` calls go to Operations::Server for the calling player, one run at a time.
 class CloudScriptRunner {
 public:
     static constexpr std::chrono::milliseconds Timeout{2000};
@@ -51,16 +60,22 @@ public:
     // `table` is "handlers" (callable by clients) or "serverHandlers" (the match server's).
     ScriptOutcome Run(const std::string& table, const std::string& function, const Json& args,
                       const std::string& playerId, const std::string& displayName);
+    ScriptOutcome Run(const std::string& table, const std::string& function, const Json& args,
+                      const std::string& playerId, const std::string& displayName, const ScriptHost& host);
 
 private:
     struct Compiled {
         std::string Name;
         Engine::Result<std::string> Code;
     };
-    // An interpreter and the player its server calls act for (empty outside a run).
+    // Who a run's server calls act for, and how they are served; empty outside a run.
+    struct Binding {
+        std::string PlayerId;
+        const ScriptHost* Host = nullptr;
+    };
     struct Environment {
         std::unique_ptr<Platform::JsContext> Js;
-        std::shared_ptr<std::string> Caller;
+        std::shared_ptr<Binding> Caller;
     };
     // An environment for one run: fresh globals and built-ins with the scripts loaded, or why not.
     struct Prepared {
@@ -75,7 +90,7 @@ private:
     void Prepare();
     // Wipes a used interpreter, or makes one when there is none, and loads the scripts into it.
     Prepared MakeEnvironment(Environment env);
-    std::optional<std::string> ServerCall(const std::string& caller, const std::string& text);
+    std::optional<std::string> ServerCall(const Binding& caller, const std::string& text);
 
     Operations& _operations;
     std::vector<Compiled> _compiled; // the environment first, then the title's scripts in order

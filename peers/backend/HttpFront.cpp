@@ -253,6 +253,10 @@ bool HttpFront::Receive(Connection& connection) {
                 connection.RequestStarted = Clock::now();
             }
             connection.In.append(buffer, static_cast<size_t>(n));
+            // Less than asked for: the socket is empty for now, and the set reports what comes
+            // next, so the common request costs one read, not a second that finds nothing.
+            if (static_cast<size_t>(n) < sizeof buffer)
+                break;
             continue;
         }
         if (n == 0)

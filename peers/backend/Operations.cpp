@@ -142,12 +142,18 @@ uint64_t Operations::NextSeed() const {
 // Ids and tickets come from the kernel's random source: a generator's outputs would let a client
 // rebuild its state from the ids it is handed and foresee the next ones.
 std::string Operations::NewId() {
+    if (_ids && _ids->Next < _ids->Ids.size())
+        return _ids->Ids[_ids->Next++];
     static const char* digits = "0123456789ABCDEF";
     uint64_t value = Secrets::RandomUint64();
     std::string id(16, '0');
     for (int i = 15; i >= 0; --i) {
         id[static_cast<std::size_t>(i)] = digits[value & 0xf];
         value >>= 4;
+    }
+    if (_ids) {
+        _ids->Ids.push_back(id);
+        _ids->Next = _ids->Ids.size();
     }
     return id;
 }
@@ -254,10 +260,19 @@ Json Operations::BalancesJson(const std::string& playerId) {
 }
 
 Json Operations::ReadOnlyDataJson(const std::string& playerId, bool internal, const Json& keys) {
+    // Callers mostly name a key or two of a player's many: those are looked up, not all read.
+    std::map<std::string, DataRow> rows;
+    if (keys.is_array()) {
+        for (const Json& key : keys)
+            if (key.is_string())
+                if (auto row = _storage.PlayerDatum(playerId, internal, key.get<std::string>()))
+                    rows.emplace(key.get<std::string>(), std::move(*row));
+    } else {
+        rows = _storage.PlayerData(playerId, internal);
+    }
     Json data = Json::object();
-    for (const auto& [key, row] : _storage.PlayerData(playerId, internal))
-        if (Wanted(keys, key))
-            data[key] = {{"Value", row.Value}, {"LastUpdated", row.LastUpdated}, {"Permission", "Public"}};
+    for (const auto& [key, row] : rows)
+        data[key] = {{"Value", row.Value}, {"LastUpdated", row.LastUpdated}, {"Permission", "Public"}};
     return data;
 }
 
@@ -656,6 +671,11 @@ const std::vector<std::string>& Operations::ServerApiNames() {
 bool Operations::IsServerApi(const std::string& name) const {
     const auto& names = ServerApiNames();
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool Operations::ReadsContentOnly(const std::string& name) {
+    return name == "GetTitleData" || name == "GetTitleInternalData" || name == "GetCatalogItems" ||
+           name == "GetRandomResultTables";
 }
 
 Engine::Result<Json> Operations::Server(const std::string& name, const std::string& playerId,

@@ -26,6 +26,12 @@ public:
         std::string PlayerId;
         bool Expired = false;
     };
+    // New ids while a tape is set: those it recorded, in order, then fresh ones that it records.
+    // Calls played again over the tape so hand out the ids they handed out the first time.
+    struct IdTape {
+        std::vector<std::string> Ids;
+        size_t Next = 0;
+    };
 
     Operations(Storage& storage, const Content& content, Clock clock, int64_t ticketLifetimeMs);
     ~Operations();
@@ -47,12 +53,16 @@ public:
     Engine::Result<Json> Server(const std::string& name, const std::string& playerId, const Json& request);
 
     bool IsServerApi(const std::string& name) const;
+    // Server calls answered from the title's content alone: nothing a request does changes their
+    // answers, and they touch neither the storage nor the clock, so any thread may make them.
+    static bool ReadsContentOnly(const std::string& name);
     // Every server call the cloud scripts may make, in a fixed order.
     static const std::vector<std::string>& ServerApiNames();
     int64_t NowMs() const { return _clock(); }
     std::string NowText() const;
     // A fresh cryptographic seed per script run, unrelated to any id a client has seen.
     uint64_t NextSeed() const;
+    void SetIdTape(IdTape* tape) { _ids = tape; } // null: fresh ids, recorded nowhere
 
 private:
     Engine::Result<Json> CombinedInfo(const std::string& playerId, const Json& params);
@@ -74,6 +84,7 @@ private:
     Clock _clock;
     int64_t _ticketLifetimeMs;
     std::unique_ptr<NameSkeleton> _skeletons;
+    IdTape* _ids = nullptr;
 };
 
 } // namespace NimbrelBackend

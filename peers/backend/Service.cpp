@@ -15,6 +15,7 @@
 #include <span>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace NimbrelBackend {
 
@@ -27,6 +28,51 @@ struct Service::Batch {
     int Members = 0;
     bool Ended = false;
     bool Committed = false;
+};
+
+struct Service::Checked {
+    std::string PlayerId; // empty for the login and the match server's calls
+    Json Body;
+};
+
+struct Service::ScriptCall {
+    std::string PlayerId;
+    std::string DisplayName;
+    std::string Function;
+    Json Args;
+    bool operator==(const ScriptCall&) const = default;
+};
+
+struct Service::Speculation {
+    struct ServerCall {
+        std::string Name;
+        Json Request;
+        Engine::Result<Json> Answer;
+    };
+    ScriptCall Call;
+    ScriptHost Host;
+    std::vector<ServerCall> Calls; // those that read or wrote the player's stored state, in order
+    Operations::IdTape Ids;        // new ids come out the same each time the calls are played
+    int Writes = 0;
+    bool Broken = false; // a call answered otherwise when played again, or the run wrote too much
+    ScriptOutcome Outcome;
+};
+
+// While it lives, the run's server calls see the time its script was given and hand out the ids
+// they handed out before, in the same order.
+struct Service::Replay {
+    Replay(Service& service, Speculation& speculation) : Owner(service) {
+        Owner._pinnedNow = speculation.Host.NowMs;
+        speculation.Ids.Next = 0;
+        Owner._operations->SetIdTape(&speculation.Ids);
+    }
+    ~Replay() {
+        Owner._operations->SetIdTape(nullptr);
+        Owner._pinnedNow.reset();
+    }
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
+    Service& Owner;
 };
 
 namespace {
@@ -139,7 +185,7 @@ int64_t Service::Now() {
                           : std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-    return base + _clockOffset;
+    return _pinnedNow ? *_pinnedNow : base + _clockOffset;
 }
 
 void Service::SetClock(Clock clock) {
@@ -252,6 +298,11 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     const std::string type = request.Header("Content-Type");
     if (type.rfind("application/json", 0) != 0)
         return {MakeApiError(ApiError::InvalidContentType, "Content-Type must be application/json")};
+    // The script itself runs here, beside other players' scripts; the turn under the lock below
+    // only plays its server calls again to check and keep them.
+    std::unique_ptr<Speculation> speculation;
+    if (api == Api::Client && operation == "ExecuteCloudScript")
+        speculation = Speculate(request);
     std::unique_lock lock(_requestMutex, std::defer_lock);
     ++_queued;
     lock.lock();
@@ -273,7 +324,15 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
         }
         readCommitted = !_storage->Writing();
         _storage->BeginPart();
-        answer = Dispatch(api, operation, request, request.Body);
+        std::optional<Answer> confirmed = speculation ? Confirm(*speculation, request) : std::nullopt;
+        if (!confirmed && speculation) {
+            // What the script read changed since, or it wrote too much to run ahead: it runs again,
+            // in its turn, as it would have alone.
+            Engine::Log::Info("backend: a cloud script runs again in its turn");
+            _storage->UndoPart();
+            _storage->BeginPart();
+        }
+        answer = confirmed ? std::move(*confirmed) : Dispatch(api, operation, request);
         if (answer.Data && answer.Commit)
             _storage->KeepPart();
         else
@@ -324,8 +383,9 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     return answer;
 }
 
-Service::Answer Service::Dispatch(Api api, const std::string& operation, const HttpRequest& request,
-                                  const std::string& body) {
+Engine::Result<Service::Checked> Service::Check(Api api, const std::string& operation,
+                                                const HttpRequest& request) {
+    const std::string& body = request.Body;
     auto authenticate = [&]() -> Engine::Result<std::string> {
         if (api == Api::Server) {
             if (!request.HasHeader("X-SecretKey"))
@@ -353,6 +413,167 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const H
         return {MakeApiError(ApiError::InvalidJSONContent, "The request body is not a JSON object")};
     if (auto shape = RequestShape::Check(api == Api::Server, operation, json); !shape)
         return {shape.error()};
+    return Checked{std::move(*player), std::move(json)};
+}
+
+Engine::Result<Service::ScriptCall> Service::CheckScriptCall(const std::string& playerId, const Json& json) {
+    if (!json.contains("FunctionName") || !json["FunctionName"].is_string() ||
+        json["FunctionName"].get<std::string>().empty())
+        return MakeApiError(ApiError::InvalidParams, "FunctionName is required");
+    const Json& revision = json.value("RevisionSelection", Json());
+    if (!revision.is_null() && revision != "Live" && revision != "Latest" && revision != "Specific" &&
+        !(revision.is_number_integer() && revision.get<int>() >= 0 && revision.get<int>() <= 2))
+        return MakeApiError(ApiError::InvalidParams, "RevisionSelection must be Live, Latest or Specific");
+    auto profile = _operations->Server("GetPlayerProfile", playerId, Json::object());
+    std::string displayName = profile ? (*profile)["PlayerProfile"].value("DisplayName", "") : "";
+    return ScriptCall{playerId, std::move(displayName), json["FunctionName"].get<std::string>(),
+                      json.value("FunctionParameter", Json())};
+}
+
+bool Service::Peek(const std::function<bool()>& read) {
+    // Inside an open batch a part of its own, undone; otherwise a transaction of its own, undone.
+    const bool inBatch = _storage->InTransaction();
+    bool result = false;
+    try {
+        if (inBatch)
+            _storage->BeginPart();
+        else
+            _storage->BeginRead();
+        result = read();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("backend: a script run ahead: ") + e.what());
+        result = false;
+    }
+    if (inBatch)
+        _storage->UndoPart();
+    else
+        _storage->Rollback();
+    return result;
+}
+
+std::unique_ptr<Service::Speculation> Service::Speculate(const HttpRequest& request) {
+    auto speculation = std::make_unique<Speculation>();
+    {
+        std::lock_guard lock(_requestMutex);
+        const bool callable = Peek([&] {
+            auto checked = Check(Api::Client, "ExecuteCloudScript", request);
+            auto call = checked ? CheckScriptCall(checked->PlayerId, checked->Body)
+                                : Engine::Result<ScriptCall>(checked.error());
+            if (!call)
+                return false;
+            speculation->Call = std::move(*call);
+            return true;
+        });
+        if (!callable || _inTurnOnly.count(speculation->Call.Function))
+            return nullptr;
+        speculation->Host.NowMs = Now();
+        speculation->Host.Seed = static_cast<uint32_t>(_operations->NextSeed());
+    }
+    Speculation* self = speculation.get();
+    speculation->Host.Server = [this, self](const std::string& name, const Json& call) {
+        return SpeculativeCall(*self, name, call);
+    };
+    const ScriptCall& call = speculation->Call;
+    speculation->Outcome = _scripts->Run("handlers", call.Function, call.Args, call.PlayerId,
+                                         call.DisplayName, speculation->Host);
+    return speculation;
+}
+
+namespace {
+
+bool SameAnswer(const Engine::Result<Json>& a, const Engine::Result<Json>& b) {
+    if (a.ok() != b.ok())
+        return false;
+    return a.ok() ? *a == *b : a.error() == b.error();
+}
+
+} // namespace
+
+Engine::Result<Json> Service::SpeculativeCall(Speculation& speculation, const std::string& name,
+                                              const Json& request) {
+    const std::string& player = speculation.Call.PlayerId;
+    if (Operations::ReadsContentOnly(name))
+        return _operations->Server(name, player, request);
+    // A run that cannot stand ends as soon as it can: nothing it gets from here on is kept.
+    const Engine::Result<Json> givenUp = MakeApiError(ApiError::UnknownError, "The script runs again");
+    if (speculation.Broken)
+        return givenUp;
+    const bool writes = !name.starts_with("Get");
+    std::lock_guard lock(_requestMutex);
+    // Each write is done again before every later call, and all of them in the turn: a function
+    // that writes much (a new player's set-up) costs less run once in its turn, as it always is
+    // from then on.
+    if (writes && ++speculation.Writes > kMaxWritesAhead) {
+        _inTurnOnly.insert(speculation.Call.Function);
+        speculation.Broken = true;
+        return givenUp;
+    }
+    Engine::Result<Json> answer = MakeApiError(ApiError::UnknownError, "Internal storage error");
+    // The run's earlier writes are undone after each call, so each call first does them again.
+    Replay replay(*this, speculation);
+    const bool served = Peek([&] {
+        for (const Speculation::ServerCall& earlier : speculation.Calls)
+            if (!earlier.Name.starts_with("Get") &&
+                !SameAnswer(_operations->Server(earlier.Name, player, earlier.Request), earlier.Answer))
+                speculation.Broken = true;
+        answer = _operations->Server(name, player, request);
+        return true;
+    });
+    speculation.Broken = speculation.Broken || !served;
+    speculation.Calls.push_back({name, request, answer});
+    return answer;
+}
+
+std::optional<Service::Answer> Service::Confirm(Speculation& speculation, const HttpRequest& request) {
+    if (speculation.Broken)
+        return std::nullopt;
+    auto checked = Check(Api::Client, "ExecuteCloudScript", request);
+    auto call = checked ? CheckScriptCall(checked->PlayerId, checked->Body)
+                        : Engine::Result<ScriptCall>(checked.error());
+    if (!call || !(*call == speculation.Call))
+        return std::nullopt;
+    const std::string& player = speculation.Call.PlayerId;
+    Replay replay(*this, speculation);
+    for (const Speculation::ServerCall& made : speculation.Calls)
+        if (!SameAnswer(_operations->Server(made.Name, player, made.Request), made.Answer))
+            return std::nullopt;
+    return ScriptAnswer(speculation.Call.Function, speculation.Outcome);
+}
+
+Service::Answer Service::ScriptAnswer(const std::string& function, ScriptOutcome outcome) {
+    Json data = {{"FunctionName", function}, {"Revision", 1}};
+    Answer answer;
+    if (outcome.NotFound) {
+        outcome.Error = Json{{"Error", "CloudScriptNotFound"},
+                             {"Message", "No function named " + function + " was found to execute"},
+                             {"StackTrace", ""}};
+    }
+    if (!outcome.Error)
+        data["FunctionResult"] = outcome.Result;
+    data["Logs"] = outcome.Logs;
+    data["ExecutionTimeSeconds"] = outcome.Seconds;
+    data["ProcessorTimeSeconds"] = outcome.Seconds;
+    data["MemoryConsumedBytes"] = 0;
+    data["APIRequestsIssued"] = outcome.ApiRequests;
+    data["HttpRequestsIssued"] = 0;
+    if (outcome.Error)
+        data["Error"] = *outcome.Error;
+    // A failed or refused run leaves nothing behind: its changes commit together or not at all.
+    // Only a result that does not say "Success": true in so many words can be a refusal; a
+    // "Success" of another type is read as one by the game, so it must not commit either.
+    const bool refused = outcome.Result.is_object() && outcome.Result.contains("Success") &&
+                         outcome.Result["Success"] != Json(true);
+    answer.Commit = !outcome.Error && !refused;
+    answer.Data = std::move(data);
+    return answer;
+}
+
+Service::Answer Service::Dispatch(Api api, const std::string& operation, const HttpRequest& request) {
+    auto checked = Check(api, operation, request);
+    if (!checked)
+        return {checked.error()};
+    const std::string& player = checked->PlayerId;
+    const Json& json = checked->Body;
 
     if (api == Api::Client) {
         if (operation == kLoginOperation) {
@@ -360,45 +581,12 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const H
             return {_operations->Login(json, ticket)};
         }
         if (operation != "ExecuteCloudScript")
-            return {_operations->Client(operation, *player, json)};
-        if (!json.contains("FunctionName") || !json["FunctionName"].is_string() ||
-            json["FunctionName"].get<std::string>().empty())
-            return {MakeApiError(ApiError::InvalidParams, "FunctionName is required")};
-        const Json& revision = json.value("RevisionSelection", Json());
-        if (!revision.is_null() && revision != "Live" && revision != "Latest" && revision != "Specific" &&
-            !(revision.is_number_integer() && revision.get<int>() >= 0 && revision.get<int>() <= 2))
-            return {
-                MakeApiError(ApiError::InvalidParams, "RevisionSelection must be Live, Latest or Specific")};
-        const std::string function = json["FunctionName"].get<std::string>();
-        auto profile = _operations->Server("GetPlayerProfile", *player, Json::object());
-        std::string displayName = profile ? (*profile)["PlayerProfile"].value("DisplayName", "") : "";
-        ScriptOutcome outcome = _scripts->Run("handlers", function, json.value("FunctionParameter", Json()),
-                                              *player, displayName);
-        Json data = {{"FunctionName", function}, {"Revision", 1}};
-        Answer answer;
-        if (outcome.NotFound) {
-            outcome.Error = Json{{"Error", "CloudScriptNotFound"},
-                                 {"Message", "No function named " + function + " was found to execute"},
-                                 {"StackTrace", ""}};
-        }
-        if (!outcome.Error)
-            data["FunctionResult"] = outcome.Result;
-        data["Logs"] = outcome.Logs;
-        data["ExecutionTimeSeconds"] = outcome.Seconds;
-        data["ProcessorTimeSeconds"] = outcome.Seconds;
-        data["MemoryConsumedBytes"] = 0;
-        data["APIRequestsIssued"] = outcome.ApiRequests;
-        data["HttpRequestsIssued"] = 0;
-        if (outcome.Error)
-            data["Error"] = *outcome.Error;
-        // A failed or refused run leaves nothing behind: its changes commit together or not at all.
-        // Only a result that does not say "Success": true in so many words can be a refusal; a
-        // "Success" of another type is read as one by the game, so it must not commit either.
-        const bool refused = outcome.Result.is_object() && outcome.Result.contains("Success") &&
-                             outcome.Result["Success"] != Json(true);
-        answer.Commit = !outcome.Error && !refused;
-        answer.Data = std::move(data);
-        return answer;
+            return {_operations->Client(operation, player, json)};
+        auto call = CheckScriptCall(player, json);
+        if (!call)
+            return {call.error()};
+        return ScriptAnswer(call->Function, _scripts->Run("handlers", call->Function, call->Args,
+                                                          call->PlayerId, call->DisplayName));
     }
 
     // The match server's calls.

@@ -2,7 +2,9 @@
 
 #include "engine/Result.h"
 #include "peers/backend/HttpMessage.h"
+#include "peers/backend/Json.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace NimbrelBackend {
@@ -20,6 +24,7 @@ class HttpFront;
 class Operations;
 class Storage;
 struct Content;
+struct ScriptOutcome;
 
 struct ServiceOptions {
     std::filesystem::path DataFolder;                 // holds backend.sqlite
@@ -48,7 +53,8 @@ struct Fault {
 
 // The local stand-in of the hosted backend: the public web API over HTTP/1.1
 // (POST /Client/{Operation}, POST /Server/{Operation}), storage in SQLite, cloud scripts in
-// JavaScript. Requests are served one at a time, each in one transaction.
+// JavaScript. Requests are served one at a time, each in one transaction; a cloud script runs ahead
+// of its turn, beside other calls, and its turn only checks and applies what it did.
 class Service {
 public:
     using Clock = std::function<int64_t()>; // milliseconds since the epoch
@@ -73,14 +79,32 @@ private:
     enum class Api { Client, Server };
     struct Answer;
     struct Batch; // requests committed in one transaction
+    struct Checked;
+    struct ScriptCall;
+    struct Speculation; // a cloud script run outside the lock, to be checked in its turn
+    struct Replay;
     static constexpr int kMaxBatch = 32;
+    static constexpr int kMaxWritesAhead = 4; // a script that writes more runs in its turn only
 
     Service() = default;
     HttpAnswer Route(const HttpRequest& request);
     HttpAnswer Handle(Api api, const std::string& operation, const HttpRequest& request);
     Answer Process(Api api, const std::string& operation, const HttpRequest& request);
-    Answer Dispatch(Api api, const std::string& operation, const HttpRequest& request,
-                    const std::string& body);
+    Answer Dispatch(Api api, const std::string& operation, const HttpRequest& request);
+    // Inside a transaction: the caller, and the body read and checked as the operation wants it.
+    Engine::Result<Checked> Check(Api api, const std::string& operation, const HttpRequest& request);
+    Engine::Result<ScriptCall> CheckScriptCall(const std::string& playerId, const Json& body);
+    static Answer ScriptAnswer(const std::string& function, ScriptOutcome outcome);
+    // Runs the call's script with its server calls served on the state of the moment; null when
+    // the call is refused before its script runs (the turn refuses it again, the same way).
+    std::unique_ptr<Speculation> Speculate(const HttpRequest& request);
+    Engine::Result<Json> SpeculativeCall(Speculation& speculation, const std::string& name,
+                                         const Json& request);
+    // In the call's turn: its answer, when every server call it made answers the same now (the
+    // script, given the same answers, does the same again); none when it must run again.
+    std::optional<Answer> Confirm(Speculation& speculation, const HttpRequest& request);
+    // With the lock held: runs `read` on the present state and leaves the storage as it was.
+    bool Peek(const std::function<bool()>& read);
     HttpAnswer SetTestFault(const HttpRequest& request);
     int64_t Now();
 
@@ -92,12 +116,14 @@ private:
     std::unique_ptr<HttpFront> _front;
     int _port = 0;
 
-    std::mutex _requestMutex; // one request at a time: storage, scripts and the clock
-    int _queued = 0;          // requests waiting for the mutex
+    std::mutex _requestMutex;    // one request at a time: storage, scripts and the clock
+    std::atomic<int> _queued{0}; // requests waiting for the mutex; counted before they hold it
     std::shared_ptr<Batch> _batch;
     std::condition_variable _batchEnded;
     Clock _clock;
     int64_t _clockOffset = 0;
+    std::optional<int64_t> _pinnedNow; // a speculated script's server calls all see its start time
+    std::set<std::string> _inTurnOnly; // functions that wrote too much to run ahead
     std::mutex _faultMutex;
     std::map<std::string, Fault> _faults;
 };

@@ -480,6 +480,16 @@ std::map<std::string, DataRow> Storage::PlayerData(const std::string& playerId, 
     return data;
 }
 
+std::optional<DataRow> Storage::PlayerDatum(const std::string& playerId, bool internal,
+                                            const std::string& key) {
+    Statement s(*_statements,
+                "SELECT value, updated FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
+                {playerId, int64_t{internal ? 1 : 0}, key});
+    if (s.Step())
+        return DataRow{s.Text(0), s.Text(1)};
+    return std::nullopt;
+}
+
 void Storage::SetPlayerData(const std::string& playerId, bool internal, const std::string& key,
                             const std::string& value, const std::string& now) {
     Statement(*_statements,

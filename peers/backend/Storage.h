@@ -124,6 +124,7 @@ public:
 
     // Read-only data is visible to the player; internal data only to the scripts.
     std::map<std::string, DataRow> PlayerData(const std::string& playerId, bool internal);
+    std::optional<DataRow> PlayerDatum(const std::string& playerId, bool internal, const std::string& key);
     void SetPlayerData(const std::string& playerId, bool internal, const std::string& key,
                        const std::string& value, const std::string& now);
     void RemovePlayerData(const std::string& playerId, bool internal, const std::string& key);

@@ -2,6 +2,8 @@
 
 #include "data/DeckReader.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -641,6 +643,128 @@ TEST_F(CloudScripts, CallsAtOnceKeepOrUndoOnlyTheirOwnChanges) {
             gains += (i + call) % 3 == 0 ? 1 : 0;
         EXPECT_EQ(Inventory(players[i])["VirtualCurrency"]["GO"], 500 + 7 * gains);
     }
+}
+
+// Scripts run beside each other outside the service's lock: different players' runs must overlap in
+// time and still each act on its own player only, with the ids a run was answered being the ones
+// stored; runs of one player that race on what they read must end as one run after the other would.
+class ScriptsAtOnce : public BackendFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
+        std::ofstream(content.path() / "cloudscript" / "zz-test.js")
+            << "function spin(times) { var s = 0; for (var i = 0; i < times; i++) s += i % 7; return s; }\n"
+               "handlers.Mark = function (args) {\n"
+               "    spin(args.Spins);\n"
+               "    var granted = server.GrantItemsToUser({ PlayFabId: currentPlayerId, ItemIds: "
+               "['hull-mini'] });\n"
+               "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: { Mark: args.Mark } "
+               "});\n"
+               "    var read = server.GetUserReadOnlyData({ PlayFabId: currentPlayerId, Keys: ['Mark'] });\n"
+               "    return { Success: true, Player: currentPlayerId, Mark: read.Data.Mark.Value,\n"
+               "             Item: granted.ItemGrantResults[0].ItemInstanceId };\n"
+               "};\n"
+               "handlers.Bump = function (args) {\n"
+               "    var read = server.GetUserReadOnlyData({ PlayFabId: currentPlayerId, Keys: ['Count'] });\n"
+               "    var count = read.Data.Count ? parseInt(read.Data.Count.Value, 10) : 0;\n"
+               "    spin(args.Spins);\n"
+               "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: { Count: String(count "
+               "+ 1) } "
+               "});\n"
+               "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', "
+               "Amount: count "
+               "});\n"
+               "    return { Success: true, Count: count + 1 };\n"
+               "};\n";
+        StartService(content.path());
+    }
+    // The spins that keep a run busy for about `seconds` on this machine, as one run measures it.
+    int SpinsFor(const Player& player, double seconds) {
+        constexpr int kProbe = 20000;
+        const double took =
+            Run(player, "Mark", {{"Spins", kProbe}, {"Mark", "probe"}}).value("ExecutionTimeSeconds", 1.0);
+        return static_cast<int>(std::clamp(kProbe * seconds / std::max(took, 1e-4), 1000.0, 5e6));
+    }
+    TempFolder content;
+};
+
+TEST_F(ScriptsAtOnce, TwoPlayersRunsOverlapAndKeepToTheirOwnPlayer) {
+    Player players[2] = {Login("device-at-once-0"), Login("device-at-once-1")};
+    const int spins = SpinsFor(players[0], 0.3);
+    // One after the other, a pair takes the sum of its runs in every round; a busy machine may
+    // delay one caller's start in a round, so the pair must overlap in one of a few.
+    double bestShare = 1e9;
+    for (int round = 0; round < 3 && bestShare >= 1.5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Json answers[2];
+        const std::string marks[2] = {"mark-" + std::to_string(round) + "-0",
+                                      "mark-" + std::to_string(round) + "-1"};
+        const auto started = std::chrono::steady_clock::now();
+        std::vector<std::thread> callers;
+        for (int i = 0; i < 2; ++i)
+            callers.emplace_back([&, i] {
+                ApiClient own(service->Port());
+                answers[i] = own.Client("ExecuteCloudScript",
+                                        {{"FunctionName", "Mark"},
+                                         {"FunctionParameter", {{"Spins", spins}, {"Mark", marks[i]}}}},
+                                        players[i].Ticket)
+                                 .Body["data"];
+            });
+        for (std::thread& caller : callers)
+            caller.join();
+        const double both = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        double longest = 0;
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE("player " + std::to_string(i));
+            const Json& result = answers[i]["FunctionResult"];
+            ASSERT_EQ(result["Success"], true) << answers[i].dump();
+            EXPECT_EQ(result["Player"], players[i].Id);
+            EXPECT_EQ(result["Mark"], marks[i]);
+            EXPECT_EQ(ReadOnlyValue(*this, *api, players[i].Ticket, "Mark"), marks[i]);
+            // The instance the run was told of is the one stored, and only in its own player's inventory.
+            const Json inventory = Inventory(players[i]);
+            std::set<std::string> own;
+            for (const Json& item : inventory["Inventory"])
+                own.insert(item.value("ItemInstanceId", ""));
+            EXPECT_TRUE(own.count(result.value("Item", ""))) << result.dump();
+            EXPECT_FALSE(own.count(answers[1 - i]["FunctionResult"].value("Item", "")));
+            longest = std::max(longest, answers[i].value("ExecutionTimeSeconds", 0.0));
+        }
+        bestShare = std::min(bestShare, both / longest);
+    }
+    EXPECT_LT(bestShare, 1.5) << "the pair took this many times its longer run";
+}
+
+TEST_F(ScriptsAtOnce, OnePlayersRacingRunsEndAsOneAfterTheOther) {
+    Player player = Login("device-racing");
+    const int spins = SpinsFor(player, 0.02);
+    constexpr int kCallers = 4;
+    constexpr int kCalls = 5;
+    std::vector<std::vector<int>> counts(kCallers);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i)
+        callers.emplace_back([&, i] {
+            ApiClient own(service->Port());
+            for (int call = 0; call < kCalls; ++call) {
+                Reply reply = own.Client(
+                    "ExecuteCloudScript",
+                    {{"FunctionName", "Bump"}, {"FunctionParameter", {{"Spins", spins}}}}, player.Ticket);
+                counts[i].push_back(reply.Body["data"]["FunctionResult"].value("Count", 0));
+            }
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    // One after the other, the runs read 0, 1, 2, ... each once; the gold is their sum.
+    std::multiset<int> seen;
+    for (const auto& own : counts)
+        seen.insert(own.begin(), own.end());
+    std::multiset<int> serial;
+    for (int n = 1; n <= kCallers * kCalls; ++n)
+        serial.insert(n);
+    EXPECT_EQ(seen, serial);
+    EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Count"), std::to_string(kCallers * kCalls));
+    const int total = kCallers * kCalls;
+    EXPECT_EQ(Inventory(player)["VirtualCurrency"]["GO"], 500 + (total - 1) * total / 2);
 }
 
 } // namespace

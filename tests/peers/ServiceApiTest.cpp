@@ -2,7 +2,10 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 namespace NimbrelBackendTest {
 namespace {
@@ -109,6 +112,38 @@ TEST_F(ServiceApi, ClientOperationsMainPaths) {
                     player.Ticket)
             .Body["data"]["Leaderboard"];
     EXPECT_EQ(around.size(), 2u);
+}
+
+// Named keys are looked up one by one: the answer must be the whole read narrowed to them, in the
+// same order, whatever order, repeats or unknown names the request has.
+TEST_F(ServiceApi, DataReadByKeysIsTheWholeReadNarrowed) {
+    Player player = Login("device-keys");
+    const Json all = api->Client("GetUserReadOnlyData", Json::object(), player.Ticket).Body["data"]["Data"];
+    ASSERT_GE(all.size(), 2u) << all.dump();
+    const std::string first = all.begin().key();
+    const std::string last = std::prev(all.end()).key();
+    struct Case {
+        const char* Name;
+        Json Keys;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"one key", Json::array({last}), {last}},
+        {"reversed, repeated and unknown", Json::array({last, "no-such-key", first, last}), {first, last}},
+        {"unknown only", Json::array({"no-such-key"}), {}},
+        {"no list: every key", Json(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Json body = c.Keys.is_null() ? Json::object() : Json{{"Keys", c.Keys}};
+        const Json narrowed = api->Client("GetUserReadOnlyData", body, player.Ticket).Body["data"]["Data"];
+        Json expected = Json::object();
+        for (const auto& [key, value] : all.items())
+            if (c.Keys.is_null() || std::count(c.Expected.begin(), c.Expected.end(), key))
+                expected[key] = value;
+        EXPECT_EQ(narrowed, expected);
+        EXPECT_EQ(narrowed.dump(), expected.dump()); // the same order too
+    }
 }
 
 TEST_F(ServiceApi, RefusesWithTheServiceCodes) {
