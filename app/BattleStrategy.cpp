@@ -180,8 +180,12 @@ bool BattleStrategy::Step(double now, PlayInput& input) {
         return false;
     const bool myTurn = FullSize(hud.localPlayerHUD ? &hud.localPlayerHUD->gameObject() : nullptr) &&
                         !FullSize(hud.rivalPlayerHUD ? &hud.rivalPlayerHUD->gameObject() : nullptr);
-    if (!myTurn || !countdown || now - _countdownSince < ReactionTime || AlertShown())
+    if (!myTurn || !countdown || AlertShown())
         return false;
+    if (now - _countdownSince < ReactionTime) {
+        input.WaitOnTime();
+        return false;
+    }
     if (view->turnRibbons && view->turnRibbons->blocker && view->turnRibbons->blocker->activeInHierarchy())
         return false;
     auto made = [&] {

@@ -17,6 +17,7 @@
 #include "content/core/ContentFolder.h"
 #include "content/root/ContentTables.h"
 #include "engine/Device.h"
+#include "engine/IdleWaiter.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SqliteSettingsStore.h"
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -264,6 +266,15 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
         _setup(runtime, backendSettings);
     Engine::Log::Info("nimbrel started");
 
+    // The fast clock's frames take no time of their own: one that would only wait for the network
+    // waits for it instead of spinning. The real clock paces its frames itself.
+    std::optional<Engine::IdleWaiter> idle;
+    if (_options.clock == ClockKind::Fast)
+        idle.emplace(runtime.mainThread());
+    const std::function<bool()> waitsOnTime = [&] {
+        return (driver && driver->IsWaitingOnTime(runtime.time().unscaledTime)) || runtime.IsWaitingOnTime();
+    };
+
     while (!ending) {
         if (runtime.isQuitting() || stopRequested) {
             ending = Ending::Quit;
@@ -282,6 +293,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
         observer.Frame();
         if (driver && !ending)
             driver->Frame(runtime.time().unscaledTime);
+        if (idle && !ending)
+            idle->BetweenFrames(waitsOnTime);
     }
     Engine::Log::Info("nimbrel stopped after " + std::to_string(runtime.time().frameCount) + " frames");
     (*services)->Stop();

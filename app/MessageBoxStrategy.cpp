@@ -28,8 +28,10 @@ bool MessageBoxStrategy::Step(double now, PlayInput& input) {
     }
     if (_shownSince < 0)
         _shownSince = now;
-    if (now - _shownSince < ReadingTime)
+    if (now - _shownSince < ReadingTime) {
+        input.WaitOnTime();
         return false;
+    }
     _shownSince = -1;
     input.Tap(answer->point, "message box \"" + answer->label + "\"");
     return true;

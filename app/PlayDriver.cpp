@@ -9,6 +9,7 @@ void PlayDriver::AddStrategy(std::unique_ptr<PlayStrategy> strategy) {
 }
 
 void PlayDriver::Frame(double now) {
+    _input.ClearWaitOnTime();
     if (_input.Advance()) {
         _nextInputAt = now + PauseAfterInput;
         return;

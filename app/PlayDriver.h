@@ -22,6 +22,9 @@ public:
     void AddStrategy(std::unique_ptr<PlayStrategy> strategy);
     // now: the engine's unscaled seconds.
     void Frame(double now);
+    // Whether the next move waits on time: a gesture under way, the pause after an input or a
+    // strategy's own pause (PlayInput::WaitOnTime) in the last Frame.
+    bool IsWaitingOnTime(double now) const { return now < _nextInputAt || _input.waitingOnTime(); }
     int inputs() const { return _inputs; }
 
 private:

@@ -20,6 +20,11 @@ public:
     void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& what);
     bool acted() const { return _acted; }
     void Reset() { _acted = false; }
+    // A strategy that waits on time before it acts (a player reading, reacting) says so, so the
+    // frames go on rather than wait for the network.
+    void WaitOnTime() { _waitingOnTime = true; }
+    bool waitingOnTime() const { return _waitingOnTime; }
+    void ClearWaitOnTime() { _waitingOnTime = false; }
     // Makes the gesture's next pointer step; false when no gesture is under way.
     bool Advance();
 
@@ -33,6 +38,7 @@ private:
 
     Report _report;
     bool _acted = false;
+    bool _waitingOnTime = false;
     std::deque<PointerStep> _gesture;
 };
 

@@ -31,8 +31,10 @@ bool ResultsStrategy::Step(double now, PlayInput& input) {
     if (const ShownButton* close = Find(buttons, "RateBox", "CloseButton")) {
         if (_rateBoxSince < 0)
             _rateBoxSince = now;
-        if (now - _rateBoxSince < RateBoxTime)
+        if (now - _rateBoxSince < RateBoxTime) {
+            input.WaitOnTime();
             return false;
+        }
         _rateBoxSince = -1;
         const ShownButton* send = Find(buttons, "RateBox", "LightBlueButton");
         const Engine::GameObject* box = close->object->parent();
@@ -56,8 +58,10 @@ bool ResultsStrategy::Step(double now, PlayInput& input) {
     _feedbackSent = false;
     if (_resultsSince < 0)
         _resultsSince = now;
-    if (now - _resultsSince < ReadingTime)
+    if (now - _resultsSince < ReadingTime) {
+        input.WaitOnTime();
         return false;
+    }
     _resultsSince = -1;
     input.Tap(home->point, "results \"" + home->label + "\"");
     return true;

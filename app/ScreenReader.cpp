@@ -35,7 +35,8 @@ std::string Caption(const Engine::GameObject& button) {
 
 // Every pressable button of the loaded scenes, top of the draw order first.
 std::vector<ShownButton> ReadButtons() {
-    auto& events = Engine::EventSystem::Current();
+    // One walk of the ray cast targets for all the buttons: the screen does not change while it is read.
+    const Engine::RaycastSnapshot targets = Engine::EventSystem::Current().Snapshot();
     std::vector<std::pair<int, ShownButton>> found;
     for (auto* button : Engine::Runtime::Current().FindObjectsOfType<Engine::Button>()) {
         auto& object = button->gameObject();
@@ -49,7 +50,7 @@ std::vector<ShownButton> ReadButtons() {
             continue;
         Engine::Vector2 point = rect.center();
         // Only what the tap would reach: the top hit must be the button or inside it.
-        auto hits = events.RaycastAll(point);
+        auto hits = targets.RaycastAll(point);
         if (hits.empty() || !IsUnder(hits.front().gameObject, &object))
             continue;
         int order = hits.front().sortingOrder * 100000 + hits.front().depth;

@@ -53,8 +53,10 @@ Session PlayThreeMatches() {
         close(out[0]);
         close(out[1]);
         const std::string dataDir = data.string();
-        execl(NIMBREL_GAME_EXECUTABLE, NIMBREL_GAME_EXECUTABLE, "--autoplay", "--clock", "fast", "--trace",
-              "-", "--time-limit", "120", "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+        // More matches than are read, so the session's plan keeps it playing until it is stopped.
+        execl(NIMBREL_GAME_EXECUTABLE, NIMBREL_GAME_EXECUTABLE, "--autoplay", "--clock", "fast", "--until",
+              "match_end", "--matches", "4", "--trace", "-", "--time-limit", "120", "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

@@ -243,6 +243,10 @@ void Animator::Advance(double seconds) {
     }
 }
 
+bool Animator::WaitsOnTime() const {
+    return _state && !_state->Loop && !_completed;
+}
+
 void Animator::Update() {
     const Time& time = Runtime::Current().time();
     Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);

@@ -55,6 +55,8 @@ public:
 
 protected:
     void Update() override;
+    // A clip that does not loop is playing to its end.
+    bool WaitsOnTime() const override;
 
 private:
     struct Parameter {

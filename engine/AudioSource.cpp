@@ -108,6 +108,10 @@ void AudioSource::OnDisable() {
     Stop();
 }
 
+bool AudioSource::WaitsOnTime() const {
+    return _phase == Phase::Waiting || (_phase == Phase::Playing && !loop) || !_oneShotsLeft.empty();
+}
+
 void AudioSource::Update() {
     Advance(Runtime::Current().time().deltaTime);
 }

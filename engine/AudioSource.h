@@ -51,6 +51,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // A delayed start, or a sound that ends.
+    bool WaitsOnTime() const override;
 
 private:
     enum class Phase { Stopped, Waiting, Playing };

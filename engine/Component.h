@@ -44,6 +44,9 @@ protected:
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // Whether this component's Update is counting down to something that will happen as time
+    // passes (a clip or an effect that ends); something that goes on for ever does not count.
+    virtual bool WaitsOnTime() const { return false; }
 
 private:
     GameObject* _gameObject = nullptr;

@@ -59,7 +59,9 @@ bool InsideMasks(const GameObject& object, Vector2 point) {
     return true;
 }
 
-void Collect(GameObject& object, Vector2 point, int& depth, std::vector<RaycastResult>& out) {
+// Walks the graphics that take ray casts wherever the point may be, in draw order: visit gets each
+// with its sorting order and depth; where the point falls is for the caller to test.
+template <class Visit> void RaycastTargets(GameObject& object, int& depth, Visit& visit) {
     if (!object.activeInHierarchy() || object.destroyed())
         return;
     int mine = depth++;
@@ -69,12 +71,25 @@ void Collect(GameObject& object, Vector2 point, int& depth, std::vector<RaycastR
         Canvas* sorting = Canvas::SortingCanvasOf(object);
         if (!sorting || !CanvasesEnabled(object) || !CanvasGroup::GroupsBlockRaycasts(object))
             continue;
-        if (!RectTransform::FrameOf(object).ScreenRect().Contains(point) || !InsideMasks(object, point))
-            continue;
-        out.push_back({&object, g, sorting->effectiveSortingOrder(), mine});
+        visit(RaycastResult{&object, g, sorting->effectiveSortingOrder(), mine});
     }
     for (auto* child : object.children())
-        Collect(*child, point, depth, out);
+        RaycastTargets(*child, depth, visit);
+}
+
+template <class Visit> void ForEachRaycastTarget(Visit visit) {
+    int depth = 0;
+    for (auto* scene : Runtime::Current().loadedScenes())
+        for (auto* root : scene->rootObjects())
+            RaycastTargets(*root, depth, visit);
+}
+
+void SortTopFirst(std::vector<RaycastResult>& hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
 }
 
 } // namespace
@@ -85,15 +100,42 @@ EventSystem& EventSystem::Current() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     std::vector<RaycastResult> out;
-    int depth = 0;
-    for (auto* scene : Runtime::Current().loadedScenes())
-        for (auto* root : scene->rootObjects())
-            Collect(*root, screenPoint, depth, out);
-    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.sortingOrder != b.sortingOrder)
-            return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
+    ForEachRaycastTarget([&](const RaycastResult& target) {
+        if (RectTransform::FrameOf(*target.gameObject).ScreenRect().Contains(screenPoint) &&
+            InsideMasks(*target.gameObject, screenPoint))
+            out.push_back(target);
     });
+    SortTopFirst(out);
+    return out;
+}
+
+RaycastSnapshot EventSystem::Snapshot() const {
+    RaycastSnapshot snapshot;
+    ForEachRaycastTarget([&](const RaycastResult& target) {
+        RaycastSnapshot::Target entry{target, RectTransform::FrameOf(*target.gameObject).ScreenRect(),
+                                      snapshot._masks.size(), 0};
+        for (const GameObject* o = target.gameObject; o; o = o->parent())
+            for (auto* m : o->GetComponents<RectMask2D>())
+                if (m->enabled())
+                    snapshot._masks.push_back(RectTransform::FrameOf(*o).ScreenRect());
+        entry.masksEnd = snapshot._masks.size();
+        snapshot._targets.push_back(entry);
+    });
+    return snapshot;
+}
+
+std::vector<RaycastResult> RaycastSnapshot::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> out;
+    for (const Target& target : _targets) {
+        if (!target.rect.Contains(screenPoint))
+            continue;
+        bool inside = true;
+        for (std::size_t i = target.masksBegin; inside && i < target.masksEnd; ++i)
+            inside = _masks[i].Contains(screenPoint);
+        if (inside)
+            out.push_back(target.hit);
+    }
+    SortTopFirst(out);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
@@ -21,6 +22,24 @@ struct RaycastResult {
     bool operator==(const RaycastResult&) const = default;
 };
 
+// The ray cast targets of the screen as they stood when it was taken, for many ray casts in one
+// frame: RaycastAll gives what EventSystem::RaycastAll gives at that point then, without walking the
+// objects again. Hold it only while nothing on the screen changes (within one frame's reading).
+class RaycastSnapshot {
+public:
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+
+private:
+    friend class EventSystem;
+    struct Target {
+        RaycastResult hit;
+        Rect rect;
+        std::size_t masksBegin = 0, masksEnd = 0; // the masks that clip it, in _masks
+    };
+    std::vector<Target> _targets; // in hierarchy order, as the walk found them
+    std::vector<Rect> _masks;
+};
+
 // The pointer input of one run. Tests and the play driver inject pointer downs, moves and ups at
 // screen points; the system ray casts the UI and sends the events to the handlers, one pointer at
 // a time.
@@ -33,6 +52,8 @@ public:
     // a canvas group that does not block ray casts, and points clipped by a RectMask2D are skipped.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
     GameObject* RaycastTop(Vector2 screenPoint) const;
+    // The targets of every ray cast as they stand now, for many ray casts over an unchanged screen.
+    RaycastSnapshot Snapshot() const;
 
     void PointerDown(Vector2 screenPoint);
     void PointerMove(Vector2 screenPoint);

@@ -7,8 +7,12 @@
 namespace Engine {
 
 void MainThreadQueue::Post(std::function<void()> action) {
-    std::lock_guard lock(_mutex);
-    _queue.push_back(std::move(action));
+    {
+        std::lock_guard lock(_mutex);
+        _queue.push_back(std::move(action));
+        ++_postCount;
+    }
+    _posted.notify_all();
 }
 
 std::size_t MainThreadQueue::Drain() {
@@ -30,6 +34,16 @@ std::size_t MainThreadQueue::Drain() {
 std::size_t MainThreadQueue::pending() const {
     std::lock_guard lock(_mutex);
     return _queue.size();
+}
+
+std::uint64_t MainThreadQueue::posted() const {
+    std::lock_guard lock(_mutex);
+    return _postCount;
+}
+
+bool MainThreadQueue::WaitForPost(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(_mutex);
+    return _posted.wait_for(lock, timeout, [this] { return !_queue.empty(); });
 }
 
 } // namespace Engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -16,10 +19,17 @@ public:
     // Runs what was queued before the call; returns how many ran.
     std::size_t Drain();
     std::size_t pending() const;
+    // Every post since the queue was made, so a caller can tell whether any came since it last looked.
+    std::uint64_t posted() const;
+    // Blocks until something is queued or the time-out passes; true when something is queued.
+    // Runs nothing: the next Drain does.
+    bool WaitForPost(std::chrono::milliseconds timeout);
 
 private:
     mutable std::mutex _mutex;
+    std::condition_variable _posted;
     std::vector<std::function<void()>> _queue;
+    std::uint64_t _postCount = 0;
 };
 
 } // namespace Engine

@@ -43,6 +43,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    bool WaitsOnTime() const override { return _playing && !loop; }
 
 private:
     ParticleSystemRenderer _renderer;

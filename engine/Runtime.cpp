@@ -145,6 +145,32 @@ void Runtime::ActiveComponents(std::vector<Component*>& out) const {
     });
 }
 
+bool Runtime::IsWaitingOnTime() const {
+    if (!_sceneOps.empty() || !_resourceRequests.empty() || _pendingDestroy)
+        return true;
+    if (std::any_of(_delayed.begin(), _delayed.end(), [](const DelayedEntry& e) { return !*e.cancelled; }))
+        return true;
+    for (const auto& r : _routines) {
+        if (!r.handle || !r.owner.get())
+            continue;
+        Routine::Handle innermost = r.handle;
+        while (innermost.promise().child)
+            innermost = innermost.promise().child;
+        const auto kind = innermost.promise().wait.kind;
+        if (kind != RoutineWait::Kind::Until && kind != RoutineWait::Kind::Completion)
+            return true;
+    }
+    if (_tweens.HasEndingTween() || !_tweenSteps.empty())
+        return true;
+    // Last, as it walks every object.
+    bool waits = false;
+    ForEachComponent([&](const Component* c) {
+        if (!waits && c->_awoken && c->isActiveAndEnabled())
+            waits = !c->_started || c->WaitsOnTime();
+    });
+    return waits;
+}
+
 void Runtime::StepComponents() {
     // Taken out of the member while it is walked: a nested frame would get storage of its own.
     auto snapshot = std::move(_snapshotStorage);

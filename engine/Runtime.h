@@ -73,6 +73,11 @@ public:
     // Runs until the predicate holds or the frame limit is reached; true if it held.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 30 * 60);
     Clock& clock() { return *_clock; }
+    // Whether the next frame has work that time moves on: a scene or resource step, a component
+    // yet to start, a delayed call, a routine waiting a frame or seconds, a tween or a component
+    // (WaitsOnTime) that ends. What waits only on a callback, a predicate or an endless loop does
+    // not count, so a loop on a clock that never waits may hold the next frame for the network.
+    bool IsWaitingOnTime() const;
 
     const Time& time() const { return _time; }
     void SetTimeScale(float scale) { _time.timeScale = scale < 0 ? 0 : scale; }

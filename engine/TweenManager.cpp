@@ -133,6 +133,15 @@ int TweenManager::Count() const {
         all.begin(), all.end(), [](const auto& tween) { return tween->IsActive() && !tween->InSequence(); }));
 }
 
+bool TweenManager::HasEndingTween() const {
+    // Walked in place: the frame loop asks this every frame.
+    auto ending = [](const std::shared_ptr<Tween>& tween) {
+        return tween->IsActive() && !tween->InSequence() && tween->Loops() >= 0;
+    };
+    return std::any_of(_running.begin(), _running.end(), ending) ||
+           std::any_of(_pending.begin(), _pending.end(), ending);
+}
+
 void TweenManager::SetDefaultEase(Ease ease) {
     assert(ease != Ease::Default);
     _defaultEase = ease;

@@ -50,6 +50,8 @@ public:
     bool IsTweening(const void* target) const;
     // Live tweens outside sequences.
     int Count() const;
+    // Whether a live tween will end by itself; one that loops until killed does not.
+    bool HasEndingTween() const;
 
     // The ease of tweens that name none, read when a tween is created. Starts as Linear.
     void SetDefaultEase(Ease ease);

@@ -44,6 +44,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    bool WaitsOnTime() const override { return _doShake; }
 
 private:
     struct RestPosition {

@@ -81,3 +81,26 @@ TEST_F(PlayDriverTest, LeavesABoxWithoutButtonsAlone) {
 }
 
 } // namespace
+
+// What keeps a fast clock's frames going: a player reading, and the pause after a tap; not a screen with
+// nothing to answer.
+TEST_F(PlayDriverTest, WaitsOnTimeWhileReadingAndAfterATapOnly) {
+    auto waiting = [this] { return driver.IsWaitingOnTime(rt().time().unscaledTime); };
+    Frames(5);
+    EXPECT_FALSE(waiting()) << "nothing shown";
+    view->ShowYesOrNoMessage(
+        "feedback_alert", "LOGIN_ERROR", "YES", "NO", [this] { ++confirms; }, [] {}, false);
+    Frames(15);
+    EXPECT_TRUE(inputs.empty());
+    EXPECT_TRUE(waiting()) << "reading the box";
+    while (confirms == 0 && rt().time().frameCount < 200)
+        Frames(1);
+    ASSERT_EQ(confirms, 1);
+    EXPECT_TRUE(waiting()) << "the pause after the tap";
+    Frames(static_cast<int>(PlayDriver::PauseAfterInput * 30) + 2);
+    EXPECT_FALSE(waiting());
+
+    view->ShowManualHideMessage("feedback_alert", "Down for maintenance", false);
+    Frames(30);
+    EXPECT_FALSE(waiting()) << "a box without buttons is not read: it waits for the game";
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace Engine;
+using namespace std::chrono_literals;
 
 TEST(Signal, ListenerRemovedDuringEmitIsNotCalledAndAddedOneWaits) {
     Signal<int> signal;
@@ -126,4 +128,26 @@ TEST(MainThreadQueue, ActionQueuedByAnActionWaitsForTheNextDrain) {
     EXPECT_EQ(seen, (std::vector<std::string>{"outer"}));
     EXPECT_EQ(queue.Drain(), 1u);
     EXPECT_EQ(seen, (std::vector<std::string>{"outer", "inner"}));
+}
+
+TEST(MainThreadQueue, WaitForPostReturnsWhenSomethingIsQueuedOrTheTimeOutPasses) {
+    MainThreadQueue queue;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(queue.WaitForPost(20ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 20ms);
+
+    queue.Post([] {});
+    EXPECT_TRUE(queue.WaitForPost(10s)) << "something already queued ends the wait at once";
+    EXPECT_EQ(queue.Drain(), 1u);
+
+    // A post from another thread wakes the wait long before its time-out.
+    const auto start = std::chrono::steady_clock::now();
+    std::thread network([&] {
+        std::this_thread::sleep_for(20ms);
+        queue.Post([] {});
+    });
+    EXPECT_TRUE(queue.WaitForPost(10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    network.join();
+    EXPECT_EQ(queue.posted(), 2u);
 }

@@ -96,3 +96,19 @@ TEST_F(EngineFixture, ClippedRowsOutsideTheirViewportAreNotHit) {
     EXPECT_EQ(HitNames({10, 50}), (std::vector<std::string>{"RowBelow", "Viewport"}));
     EXPECT_TRUE(HitNames({10, 650}).empty()) << "scrolled out of the viewport";
 }
+
+TEST_F(UiRaycast, SnapshotAnswersAsRaycastAllAtEveryPoint) {
+    // A clipped branch too, with a row half out of its viewport.
+    auto& viewport = MakeImage(rt(), "B.Viewport", b, {600, 600, 300, 300});
+    viewport.AddComponent<RectMask2D>();
+    MakeImage(rt(), "B.Row", viewport, {600, 800, 300, 200});
+    const RaycastSnapshot snapshot = EventSystem::Current().Snapshot();
+    int hitPoints = 0;
+    for (float x = -25; x <= 1105; x += 50)
+        for (float y = -25; y <= 1945; y += 50) {
+            const auto expected = EventSystem::Current().RaycastAll({x, y});
+            hitPoints += expected.empty() ? 0 : 1;
+            ASSERT_EQ(snapshot.RaycastAll({x, y}), expected) << "at (" << x << ", " << y << ")";
+        }
+    EXPECT_GT(hitPoints, 0);
+}
