@@ -24,7 +24,6 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char* kDevice = "c4e57c4e57c4e57c4e57c4e57c4e5701";
-constexpr const char* kTutorialChest = "chest-common-arena-1";
 
 // What the backend keeps for the device's player, asked as the game asks: signed in by the device.
 struct Holdings {
@@ -80,32 +79,35 @@ int Parts(const Holdings& holdings) {
 
 } // namespace
 
-// A new player's run through the home screen's chest tutorial, by the play driver's taps where the
-// tutorial's hand points: the real executable against its own backend and match server on loopback.
-TEST(ChestRunTest, ANewPlayersTutorialChestIsOpenedFromTheRackAndItsGrantsKeptOnTheBackend) {
+// A new player's first session up to its chest errand, by the play driver's taps on the rack, the
+// details and the opening: the real executable against its own backend and match server on loopback.
+TEST(ChestRunTest, ANewPlayersChestIsOpenedFromTheRackAndItsGrantsKeptOnTheBackend) {
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers"};
     ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors();
     const auto trace = folder / "chest.jsonl";
     const auto out = folder / "out.txt";
-    std::vector<std::string> args{"--autoplay",        "--clock",    "fast",
-                                  "--time-limit",      "200",        "--trace",
-                                  trace.string(),      "--data-dir", (folder / "device").string(),
-                                  "--device-id",       kDevice,      "--until",
-                                  "scene:CHEST_UNLOCK"};
+    std::vector<std::string> args{"--autoplay",   "--clock",    "fast",
+                                  "--time-limit", "300",        "--trace",
+                                  trace.string(), "--data-dir", (folder / "device").string(),
+                                  "--device-id",  kDevice,      "--until",
+                                  "chest_opened"};
     for (const auto& a : peers.GameArgs())
         args.push_back(a);
     std::optional<int> exit;
     {
         GameProcess game(args, out);
-        exit = game.Wait(230s);
+        exit = game.Wait(330s);
     }
     ASSERT_EQ(exit, 0) << NimbrelE2E::ReadAll(out.string() + ".err");
     const auto run = ReadTrace(trace);
     EXPECT_TRUE(Matching(run, {{"kind", "error"}}).empty());
 
-    // Home after the missions, the details opened from the rack, then the opening.
-    const int home = IndexOf(run, {{"kind", "scene"}, {"name", "ARENA"}});
+    // Home after the match, the details opened from the rack, then the opening.
+    const int end = IndexOf(run, {{"kind", "match_end"}});
+    ASSERT_GE(end, 0);
+    const bool won = run[end]["winner"] == run[end]["local"];
+    const int home = IndexOf(run, {{"kind", "scene"}, {"name", "ARENA"}}, end);
     const int details = IndexOf(run, {{"kind", "scene"}, {"name", "CHEST_DETAILS"}}, home);
     const int opening = IndexOf(run, {{"kind", "scene"}, {"name", "CHEST_UNLOCK"}}, details);
     ASSERT_GE(home, 0);
@@ -113,9 +115,14 @@ TEST(ChestRunTest, ANewPlayersTutorialChestIsOpenedFromTheRackAndItsGrantsKeptOn
     ASSERT_GT(opening, details);
     EXPECT_GE(IndexOf(run, {{"kind", "input"}}, details), 0);
 
-    // The chest is gone on the server and what it gave is there: parts from its tables and gold.
+    // One chest is gone on the server (the new player's own, or the one a won match brought) and
+    // what it gave is there: parts from its tables and gold.
     const Holdings held = ServerHoldings(peers.backendUrl());
-    EXPECT_EQ(held.items.count(kTutorialChest), 0u);
+    int chests = 0;
+    for (const auto& [id, count] : held.items)
+        if (id.starts_with("chest-"))
+            chests += count;
+    EXPECT_EQ(chests, won ? 1 : 0);
     // A new player starts with these (the backend's new-player record).
     EXPECT_GE(Parts(held), 29 + 3 + 3 + 2) << "at least the tables' least amounts";
 }
