@@ -241,7 +241,10 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     }
 
     if (_setup)
-        _setup(runtime, backendSettings);
+        if (auto opened = _setup(runtime, backendSettings); !opened) {
+            (*services)->Stop();
+            return fail(opened.error().Message);
+        }
     Engine::Log::Info("nimbrel started");
 
     while (!ending) {

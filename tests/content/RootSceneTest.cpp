@@ -12,9 +12,9 @@
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "home/ratebox/RateBox.h"
 #include "hangar/slot/Hangar.h"
 #include "hangar/slot/HangarDetails.h"
+#include "home/ratebox/RateBox.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "platform/VelmoraLibrary.h"
@@ -254,9 +254,9 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
     // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
     // popup, the home screen, the change-name popup, the rate box, the results, the slot hangar's
-    // overview and editor, the craft-result popup, the drop-table popup, the store and its purchase
-    // confirmation, the ranking, the news and the mission list.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 23);
+    // overview and editor, the workshop's crafting popup, the craft-result popup, the drop-table
+    // popup, the store and its purchase confirmation, the ranking, the news and the mission list.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 24);
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
@@ -266,6 +266,29 @@ TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
     ASSERT_NE(item, nullptr);
     rt().RunFrames(1);
     EXPECT_FALSE(log.Contains("required reference")) << "every widget of the row is bound";
+}
+
+TEST(GameScenesTable, EverySceneOfTheShippedTablesHasItsBuilderAndAMissingOneIsNamed) {
+    for (auto hangar : {Nimbrel::Content::HangarChoice::Slot, Nimbrel::Content::HangarChoice::Workshop}) {
+        SCOPED_TRACE(hangar == Nimbrel::Content::HangarChoice::Slot ? "slot hangar" : "workshop hangar");
+        Engine::Runtime runtime(std::make_unique<Engine::ManualClock>(1.0 / 30));
+        Nimbrel::Content::RegisterPlayerDataAssets(runtime, Nimbrel::Content::MakePlayerDataAssets(), {});
+        Nimbrel::Content::RegisterGameScenes(runtime, {[](Engine::Scene&) {}, nullptr}, hangar);
+        auto complete = Nimbrel::Content::CheckSceneBuilders(runtime);
+        EXPECT_TRUE(complete.ok()) << complete.error().Message;
+        for (SceneName awaiting : Nimbrel::Content::ScenesAwaitingBuilders())
+            EXPECT_FALSE(runtime.HasSceneInBuild(BuildIndexOf(awaiting)))
+                << Nimbrel::SceneManagement::SceneNameText(awaiting) << " has its builder: end its wait";
+
+        // The same table, with the intro's builder left out.
+        Engine::Runtime missing(std::make_unique<Engine::ManualClock>(1.0 / 30));
+        Nimbrel::Content::RegisterPlayerDataAssets(missing, Nimbrel::Content::MakePlayerDataAssets(), {});
+        Nimbrel::Content::RegisterGameScenes(missing, {}, hangar);
+        auto failed = Nimbrel::Content::CheckSceneBuilders(missing);
+        ASSERT_FALSE(failed.ok());
+        EXPECT_EQ(failed.error().Message,
+                  "the scene table names scenes without a builder: INTRO (build index 1)");
+    }
 }
 
 TEST(GameScenesTable, DescribesEveryScene) {
@@ -301,8 +324,9 @@ TEST(GameScenesTable, DescribesEveryScene) {
                                        SceneName::RANKING,      SceneName::MISSION, SceneName::FLEET,
                                        SceneName::BATTLE,       SceneName::HANGAR,  SceneName::HANGAR_DETAILS,
                                        SceneName::STORE_PLAYFAB};
+    // The store keeps the menu bar: it has no way back of its own.
     const std::set<SceneName> withMenuBar = {SceneName::ARENA, SceneName::MISSIONS, SceneName::RANKING,
-                                             SceneName::HANGAR};
+                                             SceneName::HANGAR, SceneName::STORE_PLAYFAB};
     auto intro = std::make_shared<SceneContext>();
     auto table = Nimbrel::Content::MakeScenesConfiguration(intro);
     EXPECT_EQ(table->intInitialScene, SceneName::INTRO);
