@@ -7,9 +7,13 @@
 #include "app/LocalServices.h"
 #include "app/MessageBoxStrategy.h"
 #include "app/MissionStrategy.h"
+#include "app/NewsStrategy.h"
 #include "app/PlayDriver.h"
+#include "app/RankingStrategy.h"
 #include "app/ResultsStrategy.h"
 #include "app/SessionPlan.h"
+#include "app/SettingsStrategy.h"
+#include "app/StoreStrategy.h"
 #include "app/Trace.h"
 #include "content/core/ContentFolder.h"
 #include "content/root/ContentTables.h"
@@ -27,6 +31,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <system_error>
 
 namespace Nimbrel::App {
@@ -234,6 +239,13 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             [battlePlay](Engine::Vector2 point) { battlePlay->PointAt(point); }));
         driver->AddStrategy(
             std::make_unique<ArenaStrategy>(plan, [&playedMission] { return playedMission; }));
+        driver->AddStrategy(std::make_unique<StoreStrategy>(plan));
+        driver->AddStrategy(std::make_unique<RankingStrategy>(plan));
+        driver->AddStrategy(std::make_unique<NewsStrategy>(plan));
+        driver->AddStrategy(
+            std::make_unique<SettingsStrategy>(plan, [seed = std::random_device{}()](int attempt) {
+                return SettingsStrategy::PilotName(seed, attempt);
+            }));
         driver->AddStrategy(std::make_unique<FleetStrategy>());
         // Before the battle's: the results popup covers the battle, whose own strategy cannot tell.
         driver->AddStrategy(std::make_unique<ResultsStrategy>());
