@@ -84,7 +84,8 @@ void Trace::Milestone(const std::string& name) {
     Write({name, ""}, Dump(Json{{"t", _now()}, {"kind", name}}), "milestone: " + name);
 }
 
-void Trace::Player(int gold, int trophies, int level, const std::vector<std::string>& deck) {
+void Trace::Player(int gold, int gems, int trophies, int level, const std::vector<std::string>& deck,
+                   int items) {
     std::string slots;
     for (const auto& hull : deck)
         slots += (slots.empty() ? "" : ",") + (hull.empty() ? std::string("-") : hull);
@@ -92,11 +93,14 @@ void Trace::Player(int gold, int trophies, int level, const std::vector<std::str
           Dump(Json{{"t", _now()},
                     {"kind", "player"},
                     {"gold", gold},
+                    {"gems", gems},
                     {"trophies", trophies},
                     {"level", level},
-                    {"deck", deck}}),
-          "player: " + std::to_string(gold) + " gold, " + std::to_string(trophies) + " trophies, level " +
-              std::to_string(level) + ", deck [" + slots + "]");
+                    {"deck", deck},
+                    {"items", items}}),
+          "player: " + std::to_string(gold) + " gold, " + std::to_string(gems) + " gems, " +
+              std::to_string(trophies) + " trophies, level " + std::to_string(level) + ", deck [" + slots +
+              "], " + std::to_string(items) + " items");
 }
 
 void Trace::Error(const std::string& text) {

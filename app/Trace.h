@@ -42,9 +42,9 @@ public:
     void MissionEnd(int winner);
     // A milestone of the play driver's session: its name is the line's kind, so --until names it.
     void Milestone(const std::string& name);
-    // What the player holds once signed in: the top bar's gold and trophies, level, and the deck
-    // (one hull instance id per slot, empty for an empty slot).
-    void Player(int gold, int trophies, int level, const std::vector<std::string>& deck);
+    // What the player holds, once signed in and after every change: gold, gems, trophies, level,
+    // the deck (one hull instance id per slot, empty for an empty slot) and the inventory's item count.
+    void Player(int gold, int gems, int trophies, int level, const std::vector<std::string>& deck, int items);
     void Error(const std::string& text);
     // The driver's own line, so the account shows what it did.
     void Input(const std::string& what);
