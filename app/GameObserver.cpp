@@ -13,6 +13,8 @@
 #include "shell/scenes/SceneName.h"
 #include "shell/ui/FeedbackView.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Nimbrel::App {
 
 namespace {
@@ -70,8 +72,12 @@ GameObserver::GameObserver(Trace& trace) : _trace(trace) {
                     if (key == "subtype" && value == "playfab_auth")
                         TracePlayer();
         }));
-    _connections.push_back(
-        Server::OnCommandRun.Connect([this](const NimbrelServer::Command& c) { _trace.Command(c.cmd); }));
+    _connections.push_back(Server::OnCommandRun.Connect([this](const NimbrelServer::Command& c) {
+        if (c.cmd == "NIMBS")
+            TraceFleet(c.cmdData);
+        else
+            _trace.Command(c.cmd);
+    }));
     _connections.push_back(Server::OnMatchInfo.Connect([this](const MatchInfo& info) {
         if (int local = LocalIndex(info); local >= 0)
             _lastLocal = local;
@@ -106,6 +112,25 @@ void GameObserver::TracePlayer() {
             hulls.push_back(nimb.shapeInstanceId);
     _trace.Player(player->Currency("GO"), player->Currency("GE"), player->Medal, player->Level, hulls,
                   inventory ? static_cast<int>(inventory->itemInstances.size()) : 0);
+}
+
+void GameObserver::TraceFleet(const std::string& data) {
+    std::vector<Trace::FleetNimbrel> fleet;
+    const auto json = nlohmann::json::parse(data, nullptr, false);
+    if (json.is_object() && json.contains("nimbs") && json["nimbs"].is_array())
+        for (const auto& nimb : json["nimbs"]) {
+            if (!nimb.is_object())
+                continue;
+            auto text = [&](const char* key) {
+                return nimb.contains(key) && nimb[key].is_string() ? nimb[key].get<std::string>()
+                                                                   : std::string();
+            };
+            auto number = [&](const char* key) {
+                return nimb.contains(key) && nimb[key].is_number_integer() ? nimb[key].get<int>() : 0;
+            };
+            fleet.push_back({text("hullId"), number("hullLevel"), text("balloonId"), number("balloonLevel")});
+        }
+    _trace.Fleet(fleet);
 }
 
 void GameObserver::Frame() {

@@ -25,6 +25,8 @@ public:
 
 private:
     void TracePlayer();
+    // The fleet of a NIMBS command, so that a run shows what the match server made of the deck.
+    void TraceFleet(const std::string& data);
 
     Trace& _trace;
     std::vector<Engine::Connection> _connections;

@@ -57,6 +57,23 @@ void Trace::Command(const std::string& cmd) {
     Write({"command", cmd}, Dump(Json{{"t", _now()}, {"kind", "command"}, {"cmd", cmd}}), "command " + cmd);
 }
 
+void Trace::Fleet(const std::vector<FleetNimbrel>& fleet) {
+    Json nimbs = Json::array();
+    std::string readable;
+    for (const auto& nimb : fleet) {
+        nimbs.push_back({{"hull", nimb.Hull},
+                         {"hullLevel", nimb.HullLevel},
+                         {"balloon", nimb.Balloon},
+                         {"balloonLevel", nimb.BalloonLevel}});
+        readable +=
+            (readable.empty() ? "" : ", ") + nimb.Hull + " " + std::to_string(nimb.HullLevel) +
+            (nimb.Balloon.empty() ? "" : " + " + nimb.Balloon + " " + std::to_string(nimb.BalloonLevel));
+    }
+    Write({"command", "NIMBS"},
+          Dump(Json{{"t", _now()}, {"kind", "command"}, {"cmd", "NIMBS"}, {"fleet", nimbs}}),
+          "command NIMBS [" + readable + "]");
+}
+
 void Trace::Backend(const std::string& op, bool ok) {
     Write({"backend", op}, Dump(Json{{"t", _now()}, {"kind", "backend"}, {"op", op}, {"ok", ok}}),
           "backend " + op + (ok ? " ok" : " FAILED"));

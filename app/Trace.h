@@ -34,6 +34,16 @@ public:
     void Message(const std::string& title, const std::string& message);
     void Analytics(const std::string& name, const Parameters& params);
     void Command(const std::string& cmd);
+    // One nimbrel of the fleet the match server dealt the local player: item ids and levels.
+    struct FleetNimbrel {
+        std::string Hull;
+        int HullLevel = 0;
+        std::string Balloon; // empty without one
+        int BalloonLevel = 0;
+        bool operator==(const FleetNimbrel&) const = default;
+    };
+    // The server's NIMBS command for the local player, with the fleet it holds.
+    void Fleet(const std::vector<FleetNimbrel>& fleet);
     void Backend(const std::string& op, bool ok);
     // An online match's end; a tutorial mission's end is mission_end.
     void MatchEnd(int winner, int local);

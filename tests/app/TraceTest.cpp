@@ -193,6 +193,21 @@ TEST_F(GameObserverTest, ThePlayerLineFollowsEveryChangeOfTheHoldingsFromTheLogi
     EXPECT_EQ(last["deck"], Json::parse(R"([""])"));
 }
 
+TEST_F(GameObserverTest, TheFleetTheServerDealsIsTracedAndABrokenOneIsAnEmptyFleet) {
+    NimbrelServer::Server::OnCommandRun.Emit(NimbrelServer::Command{
+        "NIMBS",
+        R"({"playerId":0,"nimbs":[{"hullId":"hull-a","hullLevel":2,"balloonId":"skill-b","balloonLevel":1},
+                    {"hullId":"hull-c","hullLevel":1,"balloonId":null},"junk"]})"});
+    NimbrelServer::Server::OnCommandRun.Emit(NimbrelServer::Command{"NIMBS", "not json"});
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["cmd"], "NIMBS");
+    EXPECT_EQ(lines[0]["fleet"],
+              Json::parse(R"([{"hull":"hull-a","hullLevel":2,"balloon":"skill-b","balloonLevel":1},
+                                                 {"hull":"hull-c","hullLevel":1,"balloon":"","balloonLevel":0}])"));
+    EXPECT_EQ(lines[1]["fleet"], Json::array());
+}
+
 TEST_F(GameObserverTest, StopsListeningWhenDestroyed) {
     {
         std::ostringstream other;
