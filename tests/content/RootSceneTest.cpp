@@ -8,9 +8,12 @@
 #include "content/templates/backend/StatsItemTemplate.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "hangar/slot/Hangar.h"
 #include "hangar/slot/HangarDetails.h"
@@ -257,6 +260,36 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     // overview and editor, the workshop's crafting popup, the craft-result popup, the drop-table
     // popup, the store and its purchase confirmation, the ranking, the news and the mission list.
     EXPECT_EQ(rt().sceneCountInBuildSettings(), 24);
+}
+
+TEST_F(RootSceneTest, APlayersTapReachesThePopupsOverTheHomeScreen) {
+    int effectsSeen = 0;
+    ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
+    struct Case {
+        SceneName popup;
+        const char* button; // closes the popup when a tap reaches it
+    };
+    const Case cases[] = {{SceneName::CHANGE_NAME, "CloseButton"}, {SceneName::SETTINGS, "CloseButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Nimbrel::SceneManagement::SceneNameText(c.popup));
+        bool opened = false;
+        control().LoadPopupScene(c.popup, nullptr, [&] { opened = true; });
+        ASSERT_TRUE(rt().RunUntil([&] { return opened; }, 10));
+        rt().RunFor(1); // a panel that slides in is in place
+        auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(c.popup));
+        ASSERT_NE(scene, nullptr);
+        Engine::GameObject* button = nullptr;
+        for (auto* root : scene->rootObjects())
+            for (auto* b : root->GetComponentsInChildren<Engine::Button>())
+                if (b->gameObject().name() == c.button)
+                    button = &b->gameObject();
+        ASSERT_NE(button, nullptr);
+        auto* hit =
+            Engine::EventSystem::Current().Tap(Engine::RectTransform::Of(*button)->screenRect().center());
+        ASSERT_NE(hit, nullptr) << "the tap reached no widget";
+        ASSERT_TRUE(rt().RunUntil([&] { return !rt().GetSceneByBuildIndex(BuildIndexOf(c.popup)); }, 10))
+            << "the tap closed the popup";
+    }
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
