@@ -13,6 +13,7 @@
 #include "app/ResultsStrategy.h"
 #include "app/SessionPlan.h"
 #include "app/SettingsStrategy.h"
+#include "app/SlotHangarStrategy.h"
 #include "app/StoreStrategy.h"
 #include "app/Trace.h"
 #include "content/core/ContentFolder.h"
@@ -246,6 +247,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             std::make_unique<SettingsStrategy>(plan, [seed = std::random_device{}()](int attempt) {
                 return SettingsStrategy::PilotName(seed, attempt);
             }));
+        if (_options.hangar == HangarKind::Slot)
+            driver->AddStrategy(std::make_unique<SlotHangarStrategy>(plan));
         driver->AddStrategy(std::make_unique<FleetStrategy>());
         // Before the battle's: the results popup covers the battle, whose own strategy cannot tell.
         driver->AddStrategy(std::make_unique<ResultsStrategy>());

@@ -249,6 +249,13 @@ function boardSize(fleet, titleData) {
   return Math.min(size, MAX_BOARD);
 }
 
+// A fleet as the log shows it: each nimbrel's hull, balloon and mods by item id.
+function fleetText(fleet) {
+  return (fleet || [])
+    .map((n) => [n.hullId, n.balloonId || "-", ...(n.modifiers || [])].join(" "))
+    .join(", ");
+}
+
 function botFleet() {
   return [
     { hullId: "hull-tri", balloonId: "skill-common" },
@@ -346,7 +353,7 @@ class Match {
         this.send(i, c);
       }
     });
-    log(`${this.id} started`);
+    log(`${this.id} started: ${this.sides.map((side) => `${side.playerId} flies ${fleetText(side.fleet)}`).join("; ")}`);
     this.follow(this.rules.start);
   }
 

@@ -6,6 +6,9 @@
 #include "hangar/slot/PopupView.h"
 #include "tests/hangar/SlotHangarFixture.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using namespace Nimbrel;
@@ -165,6 +168,60 @@ TEST_F(SlotHangarRoad, CraftsAndUpgradesOnTheServerAndCollectsTheDisplayedGoldAf
     EXPECT_FALSE(Open(SceneName::CRAFT_ANIMATION));
     EXPECT_EQ(ServerInventory().VirtualCurrency["GO"], gold - 400);
     EXPECT_EQ(Editor()._inventoryView->cardOrderList().size(), cards);
+}
+
+// Every hull, balloon and mod the catalog ships, and a part of each: the popup of each card, a
+// part's showing what it builds, describes the item with its values filled in.
+TEST_F(SlotHangarRoad, EveryShippedItemsPopupDescribesItWithItsValues) {
+    std::ifstream in(std::string(NIMBREL_BACKEND_CONTENT) + "/catalog.json");
+    const auto shipped = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(shipped.is_object());
+    struct Shown {
+        std::string itemId;
+        std::string describes; // the item whose description the popup shows
+    };
+    std::vector<Shown> shown;
+    nlohmann::json grant = {{"items", nlohmann::json::array()}};
+    for (const auto& item : shipped["Catalog"]) {
+        const std::string id = item["ItemId"], itemClass = item["ItemClass"];
+        if (itemClass == "hull" || itemClass == "skill" || itemClass == "mod")
+            shown.push_back({id, id});
+        else if (itemClass.starts_with("part-"))
+            shown.push_back({id, id.substr(5)});
+        else
+            continue;
+        grant["items"].push_back(id);
+    }
+    ASSERT_EQ(shown.size(), 20u) << "three hulls, three balloons, four mods and their parts";
+    Open("hangar-descriptions", grant.dump());
+    TapPath("Hangar", "Slot1");
+    ASSERT_TRUE(Idle());
+
+    auto instanceOf = [&](const std::string& itemId) {
+        for (const std::string& id :
+             {IdOf(records.metaHullInstances, itemId), IdOf(records.metaSkillInstances, itemId),
+              IdOf(records.metaModInstances, itemId), IdOf(records.metaPartHullInstances, itemId),
+              IdOf(records.metaPartSkillInstances, itemId), IdOf(records.metaPartModInstances, itemId)})
+            if (!id.empty())
+                return id;
+        return std::string();
+    };
+    for (const auto& item : shown) {
+        SCOPED_TRACE(item.itemId);
+        const std::string instance = instanceOf(item.itemId);
+        ASSERT_FALSE(instance.empty());
+        log.Clear();
+        TapCard(instance);
+        const std::string text = Text("HangarDetails", "Popup/Panel/Description");
+        const std::string term = "item-" + item.describes + "-description";
+        EXPECT_NE(Translated(term), "<no " + term + ">");
+        EXPECT_NE(text, term);
+        EXPECT_EQ(text.find("***"), std::string::npos) << text;
+        EXPECT_NE(text.find("<color="), std::string::npos) << "a value filled in: " << text;
+        for (const auto& line : log.lines())
+            EXPECT_NE(line.Level, Engine::LogLevel::Error) << "every placeholder resolves: " << line.Text;
+        TapPopup("BackButton");
+    }
 }
 
 TEST_F(SlotHangarRoad, AFailedDeckSaveChangesNothingOnTheDeviceAndSaysSo) {
