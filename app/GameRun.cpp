@@ -16,6 +16,7 @@
 #include "app/SlotHangarStrategy.h"
 #include "app/StoreStrategy.h"
 #include "app/Trace.h"
+#include "app/WorkshopHangarStrategy.h"
 #include "content/core/ContentFolder.h"
 #include "content/root/ContentTables.h"
 #include "engine/Device.h"
@@ -236,6 +237,8 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
         driver->AddStrategy(std::make_unique<MessageBoxStrategy>());
         auto battle = std::make_unique<BattleStrategy>();
         BattleStrategy* battlePlay = battle.get(); // owned by the driver, which outlives the loop
+        if (_options.hangar == HangarKind::Workshop)
+            driver->AddStrategy(std::make_unique<WorkshopHangarStrategy>(plan));
         driver->AddStrategy(std::make_unique<MissionStrategy>(
             [battlePlay](Engine::Vector2 point) { battlePlay->PointAt(point); }));
         driver->AddStrategy(

@@ -6,6 +6,7 @@
 #include "content/templates/battle/BoardContent.h"
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
+#include "content/templates/hangar/HangarHomeScene.h"
 #include "content/templates/home/ChestUnlockTemplate.h"
 #include "content/templates/match/ServerTemplate.h"
 #include "content/templates/missions/MissionAssets.h"
@@ -30,7 +31,8 @@ Engine::Result<void> LoadContentTables(const std::filesystem::path& contentFolde
          {Checked(LoadMissionAssets(contentFolder)), Checked(LoadSkillEffects(contentFolder)),
           CheckSkillEffectAnimators(contentFolder), Checked(LoadFullscreenEffects(contentFolder)),
           Checked(LoadAudioClips(contentFolder)), Checked(LoadCameraShake(contentFolder)),
-          Checked(LoadLocalMatchInfo(contentFolder)), Checked(LoadMissionIcons(contentFolder))})
+          Checked(LoadLocalMatchInfo(contentFolder)), Checked(LoadMissionIcons(contentFolder)),
+          Checked(LoadWorkshopTutorial(contentFolder))})
         if (!loaded)
             return loaded;
     for (const char* file :

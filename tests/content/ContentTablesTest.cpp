@@ -52,7 +52,7 @@ public:
               "battle/skill-effects.json", "shell/fullscreen-effects.json", "animators/board.json",
               "animators/battle-hud.json", "animators/quest.json", "animators/versus.json",
               "animators/skill-effects.json", "assets/audio-clips.json", "assets/camera-shake.json",
-              "rules/matchInfo.json"}) {
+              "rules/matchInfo.json", "hangar/tutorial.json"}) {
             fs::create_directories((folder / file).parent_path());
             fs::copy_file(ContentFolder() / file, folder / file);
         }
@@ -141,6 +141,17 @@ TEST_F(BrokenContentTest, TheErrorNamesTheFileAndTheKey) {
                     [](nlohmann::json& j) { j["dragHand"][3]["position"]["xFrom"] = "target"; });
          },
          "$.dragHand[3].position.xFrom"},
+        {"a hangar tutorial a hand short", "hangar/tutorial.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("hangar/tutorial.json", [](nlohmann::json& j) { j["hands"].erase(13); });
+         },
+         "$.hands: expected 14 hands"},
+        {"a hangar dialogue line with a face it lacks", "hangar/tutorial.json",
+         [](BrokenContentTest& t, const fs::path&) {
+             t.Edit("hangar/tutorial.json",
+                    [](nlohmann::json& j) { j["dialogues"][2]["lines"][0]["face"] = "FACE_31"; });
+         },
+         "$.dialogues[2].lines[0].face"},
         {"a local match without its profile", "rules/matchInfo.json",
          [](BrokenContentTest& t, const fs::path&) {
              t.Edit("rules/matchInfo.json", [](nlohmann::json& j) { j.erase("profile"); });

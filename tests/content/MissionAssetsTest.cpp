@@ -1,4 +1,5 @@
 #include "content/templates/missions/MissionAssets.h"
+#include "content/templates/hangar/HangarHomeScene.h"
 
 #include "battle/fleet/FleetContext.h"
 #include "engine/Runtime.h"
@@ -222,6 +223,10 @@ TEST_F(MissionAssetsTest, EveryDialogueTermHasAnEnglishText) {
             }
     addDialogue(*assets.basicBattleDialogDescriptors);
     addDialogue(*assets.skillBattleDialogDescriptors);
+    auto hangar = Content::LoadWorkshopTutorial(NIMBREL_CONTENT_DIR);
+    ASSERT_TRUE(hangar.ok()) << hangar.error().Message;
+    for (auto& dialogue : hangar->dialogues)
+        addDialogue(*dialogue);
     for (auto& term : terms)
         EXPECT_TRUE(rt().localization().TryGetTranslation(term).has_value()) << term;
 }

@@ -17,6 +17,9 @@
 #include "engine/Runtime.h"
 #include "hangar/slot/Hangar.h"
 #include "hangar/slot/HangarDetails.h"
+#include "hangar/workshop/Crafting.h"
+#include "hangar/workshop/HangarDeckBuilding.h"
+#include "hangar/workshop/HangarHome.h"
 #include "home/ratebox/RateBox.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
@@ -36,6 +39,7 @@
 #include "shell/scenes/SceneControl.h"
 #include "shell/services/AdAudioGuard.h"
 #include "shell/services/PushServiceInitializer.h"
+#include "shell/tutorial/Dialog.h"
 #include "shell/ui/FeedbackView.h"
 #include "shell/ui/LoadingViewHandler.h"
 #include "shell/ui/MenuBar.h"
@@ -86,7 +90,7 @@ public:
 // with a stub intro, and the root scene opened.
 class RootSceneTest : public ::testing::Test {
 protected:
-    RootSceneTest() {
+    explicit RootSceneTest(Nimbrel::Content::HangarChoice hangar = Nimbrel::Content::HangarChoice::Slot) {
         Platform::VelmoraLibrary::Install(library);
         Platform::SocialSdk::Install(social);
         Platform::PushService::Install(push);
@@ -95,10 +99,12 @@ protected:
         EXPECT_TRUE(Nimbrel::Content::LoadLocalizationTables(*runtime).ok());
         Nimbrel::Content::RegisterPlayerDataAssets(*runtime, Nimbrel::Content::MakePlayerDataAssets(), {});
         Nimbrel::Content::RegisterGameScenes(
-            *runtime, {[this](Engine::Scene& scene) {
-                           scene.CreateObject("Intro").AddComponent<StubIntro>().trace = &intro;
-                       },
-                       introContext});
+            *runtime,
+            {[this](Engine::Scene& scene) {
+                 scene.CreateObject("Intro").AddComponent<StubIntro>().trace = &intro;
+             },
+             introContext},
+            hangar);
         runtime->OpenRootScene(Nimbrel::Content::kRootSceneBuildIndex);
     }
     ~RootSceneTest() override { Engine::LocalizedText::SetLocalization(nullptr); }
@@ -413,3 +419,58 @@ TEST_F(RootSceneTest, TheShippedSlotHangarOpensWithTheMenuBarAndItsEditorOnASlot
     EXPECT_EQ(control().GetScene<Nimbrel::Hangar::HangarDetails>()->currentSlotIndex(), 0);
     EXPECT_FALSE(log.Contains("required reference")) << "the shipped hangar binds every widget";
 }
+
+namespace {
+
+// The game as the workshop build starts it.
+class WorkshopRootSceneTest : public RootSceneTest {
+protected:
+    WorkshopRootSceneTest() : RootSceneTest(Nimbrel::Content::HangarChoice::Workshop) {}
+};
+
+TEST_F(WorkshopRootSceneTest, TheShippedWorkshopOpensItsHomeTutorialAndBothPopups) {
+    int effectsSeen = 0;
+    ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
+    // The backend's components, as the intro leaves them (here without a sign-in).
+    Nimbrel::Content::RegisterPlayFabTemplate(rt());
+    ASSERT_NE(rt().Instantiate("PlayFab"), nullptr);
+    ASSERT_TRUE(control().LoadMainScene(SceneName::HANGAR, nullptr, std::nullopt, std::nullopt, false));
+    ASSERT_TRUE(rt().RunUntil([&] { return !control().isChangingMainScene(); }, 30));
+    auto* home = control().GetScene<Nimbrel::Workshop::HangarHome>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_NE(control().GetScene<Nimbrel::Common::MenuBar::MenuBar>(), nullptr);
+    // A player without the hangar's tutorials meets its first dialogue entry.
+    ASSERT_TRUE(rt().RunUntil([&] { return home->dialog() != nullptr; }, 30));
+    EXPECT_EQ(home->_tutorHandDescriptors.size(), 14U);
+    EXPECT_EQ(home->_tutorDialogDescriptors.size(), 6U);
+    EXPECT_TRUE(home->dialog()->gameObject().activeInHierarchy());
+
+    struct Popup {
+        Engine::Button* button;
+        bool (*open)(Engine::Runtime&);
+    };
+    const Popup popups[] = {
+        {home->_buttonDeckBuilding,
+         [](Engine::Runtime& r) {
+             return r.FindFirstObjectOfType<Nimbrel::Workshop::HangarDeckBuilding>() != nullptr;
+         }},
+        {home->_buttonCrafting,
+         [](Engine::Runtime& r) {
+             return r.FindFirstObjectOfType<Nimbrel::Workshop::Crafting>() != nullptr;
+         }},
+    };
+    for (const Popup& popup : popups) {
+        popup.button->Click();
+        ASSERT_TRUE(rt().RunUntil([&] { return popup.open(rt()); }, 60));
+        rt().RunFrames(5);
+        EXPECT_FALSE(home->_containerButtons->activeInHierarchy()) << "the home's buttons give way";
+        home->ShowButtonsAndMenu();
+        for (SceneName name : {SceneName::HANGAR_DETAILS, SceneName::CRAFTING})
+            control().UnloadPopupScene(name);
+        ASSERT_TRUE(rt().RunUntil([&] { return !popup.open(rt()); }, 30));
+    }
+    EXPECT_FALSE(log.Contains("required reference"))
+        << "the shipped workshop binds every widget: " << ::testing::PrintToString(log.texts());
+}
+
+} // namespace

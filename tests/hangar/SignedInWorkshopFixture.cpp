@@ -149,10 +149,16 @@ std::optional<LoginResult> SignedInWorkshopFixture::Login(const std::string& dev
 }
 
 std::string SignedInWorkshopFixture::StoredDeck() {
+    return StoredReadOnly("Deck");
+}
+
+std::string SignedInWorkshopFixture::StoredReadOnly(const std::string& key) {
     auto again = Login(device);
     if (!again || !again->InfoResultPayload || !again->InfoResultPayload->UserReadOnlyData)
         return "";
-    return again->InfoResultPayload->UserReadOnlyData->at("Deck").Value;
+    const auto& data = *again->InfoResultPayload->UserReadOnlyData;
+    auto found = data.find(key);
+    return found == data.end() ? "" : found->second.Value;
 }
 
 bool SignedInWorkshopFixture::Pump(const std::function<bool()>& done) {

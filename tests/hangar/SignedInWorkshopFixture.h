@@ -40,6 +40,8 @@ protected:
 
     // The deck as the service now stores it.
     std::string StoredDeck();
+    // A value of the player's read-only data as the service now stores it; empty when it has none.
+    std::string StoredReadOnly(const std::string& key);
     // Ticks (with a short real sleep each) until done or ten seconds pass.
     bool Pump(const std::function<bool()>& done);
     // Taps a widget's centre through the event system, then runs a frame.

@@ -1,6 +1,8 @@
 #include "content/templates/hangar/HangarHomeScene.h"
 
 #include "backend/PlayFabDataAssets.h"
+#include "content/core/ContentFile.h"
+#include "content/core/ContentFolder.h"
 #include "content/core/UiBuild.h"
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "content/templates/hangar/CraftingScene.h"
@@ -55,8 +57,14 @@ void BuildWorkshopHomeScene(Engine::Scene& scene) {
                                            "workshop_home_deck", "hangar_deck_building");
     home._buttonCrafting =
         &HomeButton(scene, buttons, "CraftingButton", {0, -150}, "workshop_home_crafting", "hangar_crafting");
-    // The craft-and-equip tutorial's hand and dialogue steps are not authored yet: with none, the
-    // tutorial shows nothing and leaves both buttons to the player.
+    // Read at every opening, as the screen's other content is; the start has checked the file.
+    auto tutorial = LoadedOrStop(LoadWorkshopTutorial(ContentFolder()));
+    home._tutorHandDescriptors = std::move(tutorial.hands);
+    home._tutorDialogDescriptors = std::move(tutorial.dialogues);
+}
+
+Engine::Result<ScreenTutorial> LoadWorkshopTutorial(const std::filesystem::path& contentFolder) {
+    return LoadScreenTutorial(contentFolder, kWorkshopTutorialFile, 14, 6);
 }
 
 void RegisterWorkshopScenes(Engine::Runtime& runtime, int hangarBuildIndex, int detailsBuildIndex,

@@ -607,6 +607,37 @@ std::shared_ptr<Scene::MAPsDescriptor> TapHandAt(Engine::Vector2 target) {
     return LoadedOrStop(Hand(table.tapHand, {{"target", target}}, file, "$.tapHand"));
 }
 
+Engine::Result<ScreenTutorial> LoadScreenTutorial(const std::filesystem::path& contentFolder,
+                                                  const std::string& file, std::size_t hands,
+                                                  std::size_t dialogues) {
+    const auto path = contentFolder / file;
+    auto table = ReadContentFile<ScreenTutorialRecord>(path);
+    if (!table)
+        return table.error();
+    if (table->hands.size() != hands)
+        return Fail(path, "$.hands", "expected " + std::to_string(hands) + " hands");
+    if (table->dialogues.size() != dialogues)
+        return Fail(path, "$.dialogues", "expected " + std::to_string(dialogues) + " dialogue entries");
+    const auto helpersFile = contentFolder / kHelpersFile;
+    auto steps = ReadContentFile<HelperStepsTable>(helpersFile);
+    if (!steps)
+        return steps.error();
+    ScreenTutorial tutorial;
+    for (const ScreenPointRecord& at : table->hands) {
+        auto hand = Hand(steps->tapHand, {{"target", {at.x, at.y}}}, helpersFile, "$.tapHand");
+        if (!hand)
+            return hand.error();
+        tutorial.hands.push_back(std::move(*hand));
+    }
+    for (std::size_t i = 0; i < table->dialogues.size(); ++i) {
+        auto dialogue = Dialogue(table->dialogues[i], path, "$.dialogues[" + std::to_string(i) + "]");
+        if (!dialogue)
+            return dialogue.error();
+        tutorial.dialogues.push_back(std::move(*dialogue));
+    }
+    return tutorial;
+}
+
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets) {
     runtime.RegisterAsset<MissionDescriptors>(kFTUEBattlesPath, assets.ftueBattles);
     runtime.RegisterAsset<MissionDescriptors>(kMissionBattlesPath, assets.missionBattles);

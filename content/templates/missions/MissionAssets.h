@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Runtime;
@@ -59,6 +60,17 @@ MissionAssets BuildMissionAssets();
 // The tapping hand of the helpers' table, pointing at a screen point; for screens beside the
 // missions that show the same hand.
 std::shared_ptr<Scene::MAPsDescriptor> TapHandAt(Engine::Vector2 target);
+// A screen's own tutorial: its hands and its dialogue entries, by the index the screen gives them.
+struct ScreenTutorial {
+    std::vector<std::shared_ptr<Scene::MAPsDescriptor>> hands;
+    std::vector<std::shared_ptr<Scene::BaseMessagesDescriptor>> dialogues;
+};
+// Reads a screen's tutorial from a file of the content folder: each hand is the helpers' tapping
+// hand at its point. Fails naming the file and the key of a broken value, or when the file does not
+// hold exactly the hands and dialogue entries that the screen addresses.
+Engine::Result<ScreenTutorial> LoadScreenTutorial(const std::filesystem::path& contentFolder,
+                                                  const std::string& file, std::size_t hands,
+                                                  std::size_t dialogues);
 // Registers the two tables and the two dialogues at their paths and every context as a SceneContext
 // asset.
 void RegisterMissionAssets(Engine::Runtime& runtime, const MissionAssets& assets);

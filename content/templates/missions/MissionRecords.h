@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// The records of missions/missions.json, of the helpers' steps in missions/helpers.json and of the
-// hulls' shapes in rules/hulls.json.
+// The records of missions/missions.json, of the helpers' steps in missions/helpers.json, of the
+// screens' own tutorials and of the hulls' shapes in rules/hulls.json.
 namespace Nimbrel::Content {
 
 struct AxialRecord {
@@ -206,6 +206,21 @@ struct HelperStepsTable {
     std::vector<HandStepRecord> dragHand;
     SpotlightStepRecord spotlight;
     NIMBREL_JSON_FIELDS(HelperStepsTable, tapHand, dragHand, spotlight)
+};
+
+// A screen's own tutorial: where each of its hands presses, as an offset from the screen's centre,
+// and its dialogue entries, each reporting its id when its last line closes. The screen addresses
+// both by index.
+struct ScreenPointRecord {
+    float x = 0;
+    float y = 0;
+    NIMBREL_JSON_FIELDS(ScreenPointRecord, x, y)
+};
+
+struct ScreenTutorialRecord {
+    std::vector<ScreenPointRecord> hands;
+    std::vector<DialogueRecord> dialogues;
+    NIMBREL_JSON_FIELDS(ScreenTutorialRecord, hands, dialogues)
 };
 
 struct MissionTable {
