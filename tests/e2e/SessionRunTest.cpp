@@ -22,10 +22,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The hangar change of a new player's session and the chest it opens come from their screens'
-// strategies; until those are on this branch, the sessions cannot end and these tests wait for them.
-constexpr bool kHomeErrandsBuilt = false;
-
 struct Build {
     const char* Name;
     const char* Hangar;
@@ -258,10 +254,16 @@ class SessionRunTest : public SessionFixture, public ::testing::TestWithParam<Bu
 protected:
     SessionRunTest() : SessionFixture(GetParam().Hangar) {}
     void SetUp() override {
-        if (!kHomeErrandsBuilt)
-            GTEST_SKIP() << "needs the driver's hangar errands (equip, craft: app/SlotHangarStrategy, "
-                            "app/WorkshopHangarStrategy) and its chest errand (app/ChestStrategy)";
+        GTEST_SKIP() << "needs the driver's chest errand (app/ChestStrategy, branch chestdetails); with it "
+                        "merged, the workshop build's home screen takes no tap after the chest tutorial";
         ASSERT_EQ(Start(), "") << peers.backendErrors() << peers.matchErrors();
+    }
+    // The milestones without the matches the chest errand plays until one pays a chest.
+    static std::vector<std::string> ErrandMilestones(const std::vector<Json>& lines) {
+        auto all = Milestones(lines);
+        const auto equipped = std::find(all.begin(), all.end(), "equipped");
+        all.erase(std::remove(equipped, all.end(), "match_end"), all.end());
+        return all;
     }
 };
 
@@ -269,8 +271,8 @@ TEST_P(SessionRunTest, ANewPlayersFirstSessionThenTheReturningPlayersSessionInBo
     // The first session: the missions, a match with its results and fly-in, an equip, a chest.
     const auto first = Session("first");
     ExpectNoErrorLines(first);
-    EXPECT_EQ(Milestones(first), (std::vector<std::string>{"home", "tutorial_done", "match_end", "equipped",
-                                                           "chest_opened", "session_end"}));
+    EXPECT_EQ(ErrandMilestones(first), (std::vector<std::string>{"home", "tutorial_done", "match_end",
+                                                                 "equipped", "chest_opened", "session_end"}));
     const int mission = IndexOf(first, {{"kind", "scene"}, {"name", "MISSION"}});
     const int home = IndexOf(first, {{"kind", "home"}});
     const int results = IndexOf(first, {{"kind", "scene"}, {"name", "RESULTS"}}, home);
