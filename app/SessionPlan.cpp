@@ -38,9 +38,8 @@ std::vector<Errand> SessionPlan::NewPlayerErrands(int matches) {
 
 std::vector<Errand> SessionPlan::ReturningPlayerErrands(int matches) {
     std::vector<Errand> errands(static_cast<std::size_t>(matches), Errand::Match);
-    // The store's gold first, for the hangar's craft at the end.
-    errands.insert(errands.end(), {Errand::Purchase, Errand::Ranking, Errand::News, Errand::Settings,
-                                   Errand::Rename, Errand::Craft});
+    errands.insert(errands.end(), {Errand::Craft, Errand::Purchase, Errand::Ranking, Errand::News,
+                                   Errand::Settings, Errand::Rename});
     return errands;
 }
 

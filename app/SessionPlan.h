@@ -25,9 +25,9 @@ const char* ErrandName(Errand errand);
 
 // What the driver's session still has to do, in order, decided at the first home screen by what the
 // player's state allows: a new player (one who played the tutorial missions in this launch) plays
-// the matches, equips an item and opens a chest; a returning player plays the matches, buys in the
-// store, looks at ranking and news, passes through the settings, where it gives itself a name, and
-// crafts or upgrades in the hangar. Each finished errand is a milestone of
+// the matches, equips an item and opens a chest; a returning player plays the matches, crafts or
+// upgrades in the hangar, buys in the store, looks at ranking and news, and passes through the
+// settings, where it gives itself a name. Each finished errand is a milestone of
 // the trace; the last one ends the session ("session_end").
 class SessionPlan {
 public:

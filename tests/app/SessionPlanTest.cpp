@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                             {"home", "tutorial_done", "equipped", "chest_opened", "session_end"}},
                     Session{"ReturningPlayer",
                             false,
-                            {Errand::Match, Errand::Match, Errand::Purchase, Errand::Ranking, Errand::News,
-                             Errand::Settings, Errand::Rename, Errand::Craft},
-                            {"home", "purchase", "ranking", "news", "settings", "renamed", "crafted",
+                            {Errand::Match, Errand::Match, Errand::Craft, Errand::Purchase, Errand::Ranking,
+                             Errand::News, Errand::Settings, Errand::Rename},
+                            {"home", "crafted", "purchase", "ranking", "news", "settings", "renamed",
                              "session_end"}}),
     [](const auto& param) { return std::string(param.param.Name); });
 

@@ -215,8 +215,8 @@ TEST_F(ReturningSessionTest, GoesHomeFindsTheMatchPaidBuysReadsAndGivesItselfANa
 
     const auto second = Session("second", "renamed");
     ExpectNoErrorLines(second);
-    EXPECT_EQ(Milestones(second), (std::vector<std::string>{"home", "match_end", "purchase", "ranking",
-                                                            "news", "settings", "renamed"}));
+    EXPECT_EQ(Milestones(second), (std::vector<std::string>{"home", "match_end", "crafted", "purchase",
+                                                            "ranking", "news", "settings", "renamed"}));
     // Home straight after the login, with what the last match paid.
     const int intro = IndexOf(second, {{"kind", "scene"}, {"name", "INTRO"}});
     const int arena = IndexOf(second, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
@@ -301,8 +301,8 @@ TEST_P(SessionRunTest, ANewPlayersFirstSessionThenTheReturningPlayersSessionInBo
     const auto second = Session("second");
     ExpectNoErrorLines(second);
     EXPECT_EQ(Milestones(second),
-              (std::vector<std::string>{"home", "match_end", "purchase", "ranking", "news", "settings",
-                                        "renamed", "crafted", "session_end"}));
+              (std::vector<std::string>{"home", "match_end", "crafted", "purchase", "ranking", "news",
+                                        "settings", "renamed", "session_end"}));
     const int intro = IndexOf(second, {{"kind", "scene"}, {"name", "INTRO"}});
     const int arena = IndexOf(second, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
     ASSERT_GE(arena, 0);
