@@ -225,11 +225,17 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     GameObserver observer(theTrace);
     SessionPlan plan(_options.matches, [&theTrace](const std::string& name) { theTrace.Milestone(name); });
     bool playedMission = false;
+    bool inBattle = false; // an online battle opened since the last match end
     Engine::Connection planWatch = theTrace.onEvent.Connect([&](const TraceEvent& event) {
         if (event.Kind == "mission_end")
             playedMission = true;
-        else if (event.Kind == "match_end")
+        else if (event.Kind == "scene" && event.Name == "BATTLE")
+            inBattle = true;
+        else if (event.Kind == "match_end" && inBattle) {
+            // A server that repeats its end after the match counts as one match.
+            inBattle = false;
             plan.Done(Errand::Match);
+        }
     });
     std::unique_ptr<PlayDriver> driver;
     if (_options.autoplay) {
