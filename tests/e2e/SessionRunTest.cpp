@@ -215,8 +215,10 @@ TEST_F(ReturningSessionTest, GoesHomeFindsTheMatchPaidBuysReadsAndGivesItselfANa
 
     const auto second = Session("second", "renamed");
     ExpectNoErrorLines(second);
-    EXPECT_EQ(Milestones(second), (std::vector<std::string>{"home", "match_end", "crafted", "purchase",
-                                                            "ranking", "news", "settings", "renamed"}));
+    // The name is the session's last errand: its end comes with it.
+    EXPECT_EQ(Milestones(second),
+              (std::vector<std::string>{"home", "match_end", "crafted", "purchase", "ranking", "news",
+                                        "settings", "renamed", "session_end"}));
     // Home straight after the login, with what the last match paid.
     const int intro = IndexOf(second, {{"kind", "scene"}, {"name", "INTRO"}});
     const int arena = IndexOf(second, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
