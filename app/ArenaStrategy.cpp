@@ -14,13 +14,16 @@ bool ArenaStrategy::Step(double /*now*/, PlayInput& input) {
         return false;
     }
     _plan.ArrivedHome(_newPlayer && _newPlayer());
-    // A guest is offered a name once per launch; the driver declines, as a player in a hurry would.
-    for (const auto& button : ScreenReader::Buttons())
-        if (button.object && button.object->name() == "CloseButton" && button.object->parent() &&
-            button.object->parent()->parent() && button.object->parent()->parent()->name() == "ChangeName") {
-            input.Tap(button.point, "change name \"close\"");
-            return true;
-        }
+    // A guest is offered a name once per launch; the driver declines, as a player in a hurry would,
+    // unless giving itself a name is what it is at.
+    if (_plan.Current() != Errand::Rename)
+        for (const auto& button : ScreenReader::Buttons())
+            if (button.object && button.object->name() == "CloseButton" && button.object->parent() &&
+                button.object->parent()->parent() &&
+                button.object->parent()->parent()->name() == "ChangeName") {
+                input.Tap(button.point, "change name \"close\"");
+                return true;
+            }
     if (_played || _plan.Current() != Errand::Match)
         return false;
     for (const auto& button : ScreenReader::Buttons(&arena->gameObject()))

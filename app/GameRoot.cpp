@@ -11,15 +11,18 @@
 
 namespace Nimbrel::App {
 
-void OpenGameRoot(Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend,
-                  HangarKind hangar) {
+Engine::Result<void> OpenGameRoot(Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend,
+                                  HangarKind hangar) {
     Content::RegisterPlayerDataAssets(runtime, Content::MakePlayerDataAssets(), backend);
     Content::RegisterPlayFabTemplate(runtime);
     Content::RegisterServerTemplate(runtime);
     Content::RegisterGameScenes(
         runtime, {Content::BuildIntroScene, std::make_shared<Nimbrel::Scene::IntroContext>()},
         hangar == HangarKind::Workshop ? Content::HangarChoice::Workshop : Content::HangarChoice::Slot);
+    if (auto complete = Content::CheckSceneBuilders(runtime); !complete)
+        return complete;
     runtime.OpenRootScene(Content::kRootSceneBuildIndex);
+    return {};
 }
 
 } // namespace Nimbrel::App

@@ -8,10 +8,14 @@
 #include "app/LocalServices.h"
 #include "app/MessageBoxStrategy.h"
 #include "app/MissionStrategy.h"
+#include "app/NewsStrategy.h"
 #include "app/PlayDriver.h"
+#include "app/RankingStrategy.h"
 #include "app/ResultsStrategy.h"
 #include "app/SessionPlan.h"
+#include "app/SettingsStrategy.h"
 #include "app/SlotHangarStrategy.h"
+#include "app/StoreStrategy.h"
 #include "app/Trace.h"
 #include "app/WorkshopHangarStrategy.h"
 #include "content/core/ContentFolder.h"
@@ -32,6 +36,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <system_error>
 
 namespace Nimbrel::App {
@@ -253,6 +258,13 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             [battlePlay](Engine::Vector2 point) { battlePlay->PointAt(point); }));
         driver->AddStrategy(
             std::make_unique<ArenaStrategy>(plan, [&playedMission] { return playedMission; }));
+        driver->AddStrategy(std::make_unique<StoreStrategy>(plan));
+        driver->AddStrategy(std::make_unique<RankingStrategy>(plan));
+        driver->AddStrategy(std::make_unique<NewsStrategy>(plan));
+        driver->AddStrategy(
+            std::make_unique<SettingsStrategy>(plan, [seed = std::random_device{}()](int attempt) {
+                return SettingsStrategy::PilotName(seed, attempt);
+            }));
         if (_options.hangar == HangarKind::Slot)
             driver->AddStrategy(std::make_unique<SlotHangarStrategy>(plan));
         driver->AddStrategy(std::make_unique<ChestStrategy>(plan));
@@ -263,7 +275,10 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     }
 
     if (_setup)
-        _setup(runtime, backendSettings);
+        if (auto opened = _setup(runtime, backendSettings); !opened) {
+            (*services)->Stop();
+            return fail(opened.error().Message);
+        }
     Engine::Log::Info("nimbrel started");
 
     // The fast clock's frames take no time of their own: one that would only wait for the network

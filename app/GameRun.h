@@ -2,6 +2,7 @@
 
 #include "app/InstallPaths.h"
 #include "app/Options.h"
+#include "engine/Result.h"
 #include "platform/backend/BackendSettings.h"
 
 #include <filesystem>
@@ -21,8 +22,10 @@ public:
     static constexpr int ExitAsAsked = 0;
     static constexpr int ExitFailure = 1;
 
-    // Builds the root scene and its scene table into the runtime, over the run's backend settings.
-    using RootSceneSetup = std::function<void(Engine::Runtime&, const Platform::Backend::BackendSettings&)>;
+    // Builds the root scene and its scene table into the runtime, over the run's backend settings;
+    // a failure ends the run before its first frame.
+    using RootSceneSetup =
+        std::function<Engine::Result<void>(Engine::Runtime&, const Platform::Backend::BackendSettings&)>;
 
     GameRun(Options options, InstallPaths paths, RootSceneSetup setup);
     // Runs to the end; out takes the trace (or the readable account) unless --trace names a file,

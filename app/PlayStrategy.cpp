@@ -4,6 +4,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/InputField.h"
 
 #include <cstdio>
 
@@ -39,6 +40,21 @@ void PlayInput::Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string
         _gesture.push_back({Phase::Move, from + (to - from) * f});
     }
     _gesture.push_back({Phase::Up, to});
+}
+
+bool PlayInput::Type(const std::string& text, const std::string& what) {
+    auto* focused = Engine::EventSystem::Current().selectedGameObject();
+    auto* field = focused ? focused->GetComponent<Engine::InputField>() : nullptr;
+    if (!field || !field->isFocused())
+        return false;
+    _acted = true;
+    if (_report)
+        _report("type " + what);
+    while (!field->text().empty() && field->Backspace()) {
+    }
+    field->TypeText(text);
+    ScreenReader::Forget();
+    return true;
 }
 
 bool PlayInput::Advance() {

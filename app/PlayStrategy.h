@@ -18,6 +18,9 @@ public:
 
     void Tap(Engine::Vector2 point, const std::string& what);
     void Drag(Engine::Vector2 from, Engine::Vector2 to, const std::string& what);
+    // The keyboard of the text field a tap has focused: its text deleted, then the text typed.
+    // False, and nothing done, when no field has the focus.
+    bool Type(const std::string& text, const std::string& what);
     bool acted() const { return _acted; }
     void Reset() { _acted = false; }
     // A strategy that waits on time before it acts (a player reading, reacting) says so, so the

@@ -18,6 +18,10 @@ const char* ErrandName(Errand errand) {
         return "ranking";
     case Errand::News:
         return "news";
+    case Errand::Settings:
+        return "settings";
+    case Errand::Rename:
+        return "renamed";
     }
     return "?";
 }
@@ -34,7 +38,8 @@ std::vector<Errand> SessionPlan::NewPlayerErrands(int matches) {
 
 std::vector<Errand> SessionPlan::ReturningPlayerErrands(int matches) {
     std::vector<Errand> errands(static_cast<std::size_t>(matches), Errand::Match);
-    errands.insert(errands.end(), {Errand::Craft, Errand::Purchase, Errand::Ranking, Errand::News});
+    errands.insert(errands.end(), {Errand::Craft, Errand::Purchase, Errand::Ranking, Errand::News,
+                                   Errand::Settings, Errand::Rename});
     return errands;
 }
 

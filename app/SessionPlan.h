@@ -17,6 +17,8 @@ enum class Errand {
     Purchase,  // a pack bought in the store
     Ranking,   // the ranking looked at
     News,      // the news looked at
+    Settings,  // the settings opened, a switch turned and turned back, closed
+    Rename,    // a name given through the settings' change-name popup
 };
 
 const char* ErrandName(Errand errand);
@@ -24,12 +26,13 @@ const char* ErrandName(Errand errand);
 // What the driver's session still has to do, in order, decided at the first home screen by what the
 // player's state allows: a new player (one who played the tutorial missions in this launch) plays
 // the matches, equips an item and opens a chest; a returning player plays the matches, crafts or
-// upgrades, buys in the store and looks at ranking and news. Each finished errand is a milestone of
+// upgrades in the hangar, buys in the store, looks at ranking and news, and passes through the
+// settings, where it gives itself a name. Each finished errand is a milestone of
 // the trace; the last one ends the session ("session_end").
 class SessionPlan {
 public:
     // Reports a milestone by name: "home", "tutorial_done", "chest_opened", "equipped", "crafted",
-    // "purchase", "ranking", "news", "session_end".
+    // "purchase", "ranking", "news", "settings", "renamed", "session_end".
     using Milestone = std::function<void(const std::string&)>;
 
     SessionPlan(int matches, Milestone milestone);

@@ -57,6 +57,23 @@ void Trace::Command(const std::string& cmd) {
     Write({"command", cmd}, Dump(Json{{"t", _now()}, {"kind", "command"}, {"cmd", cmd}}), "command " + cmd);
 }
 
+void Trace::Fleet(const std::vector<FleetNimbrel>& fleet) {
+    Json nimbs = Json::array();
+    std::string readable;
+    for (const auto& nimb : fleet) {
+        nimbs.push_back({{"hull", nimb.Hull},
+                         {"hullLevel", nimb.HullLevel},
+                         {"balloon", nimb.Balloon},
+                         {"balloonLevel", nimb.BalloonLevel}});
+        readable +=
+            (readable.empty() ? "" : ", ") + nimb.Hull + " " + std::to_string(nimb.HullLevel) +
+            (nimb.Balloon.empty() ? "" : " + " + nimb.Balloon + " " + std::to_string(nimb.BalloonLevel));
+    }
+    Write({"command", "NIMBS"},
+          Dump(Json{{"t", _now()}, {"kind", "command"}, {"cmd", "NIMBS"}, {"fleet", nimbs}}),
+          "command NIMBS [" + readable + "]");
+}
+
 void Trace::Backend(const std::string& op, bool ok) {
     Write({"backend", op}, Dump(Json{{"t", _now()}, {"kind", "backend"}, {"op", op}, {"ok", ok}}),
           "backend " + op + (ok ? " ok" : " FAILED"));
@@ -84,7 +101,8 @@ void Trace::Milestone(const std::string& name) {
     Write({name, ""}, Dump(Json{{"t", _now()}, {"kind", name}}), "milestone: " + name);
 }
 
-void Trace::Player(int gold, int trophies, int level, const std::vector<std::string>& deck) {
+void Trace::Player(int gold, int gems, int trophies, int level, const std::vector<std::string>& deck,
+                   int items) {
     std::string slots;
     for (const auto& hull : deck)
         slots += (slots.empty() ? "" : ",") + (hull.empty() ? std::string("-") : hull);
@@ -92,11 +110,14 @@ void Trace::Player(int gold, int trophies, int level, const std::vector<std::str
           Dump(Json{{"t", _now()},
                     {"kind", "player"},
                     {"gold", gold},
+                    {"gems", gems},
                     {"trophies", trophies},
                     {"level", level},
-                    {"deck", deck}}),
-          "player: " + std::to_string(gold) + " gold, " + std::to_string(trophies) + " trophies, level " +
-              std::to_string(level) + ", deck [" + slots + "]");
+                    {"deck", deck},
+                    {"items", items}}),
+          "player: " + std::to_string(gold) + " gold, " + std::to_string(gems) + " gems, " +
+              std::to_string(trophies) + " trophies, level " + std::to_string(level) + ", deck [" + slots +
+              "], " + std::to_string(items) + " items");
 }
 
 void Trace::Error(const std::string& text) {

@@ -34,6 +34,16 @@ public:
     void Message(const std::string& title, const std::string& message);
     void Analytics(const std::string& name, const Parameters& params);
     void Command(const std::string& cmd);
+    // One nimbrel of the fleet the match server dealt the local player: item ids and levels.
+    struct FleetNimbrel {
+        std::string Hull;
+        int HullLevel = 0;
+        std::string Balloon; // empty without one
+        int BalloonLevel = 0;
+        bool operator==(const FleetNimbrel&) const = default;
+    };
+    // The server's NIMBS command for the local player, with the fleet it holds.
+    void Fleet(const std::vector<FleetNimbrel>& fleet);
     void Backend(const std::string& op, bool ok);
     // An online match's end; a tutorial mission's end is mission_end.
     void MatchEnd(int winner, int local);
@@ -42,9 +52,9 @@ public:
     void MissionEnd(int winner);
     // A milestone of the play driver's session: its name is the line's kind, so --until names it.
     void Milestone(const std::string& name);
-    // What the player holds once signed in: the top bar's gold and trophies, level, and the deck
-    // (one hull instance id per slot, empty for an empty slot).
-    void Player(int gold, int trophies, int level, const std::vector<std::string>& deck);
+    // What the player holds, once signed in and after every change: gold, gems, trophies, level,
+    // the deck (one hull instance id per slot, empty for an empty slot) and the inventory's item count.
+    void Player(int gold, int gems, int trophies, int level, const std::vector<std::string>& deck, int items);
     void Error(const std::string& text);
     // The driver's own line, so the account shows what it did.
     void Input(const std::string& what);

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     Nimbrel::App::GameRun run(
         std::move(*options), std::move(*paths),
         [hangar](Engine::Runtime& runtime, const Platform::Backend::BackendSettings& backend) {
-            Nimbrel::App::OpenGameRoot(runtime, backend, hangar);
+            return Nimbrel::App::OpenGameRoot(runtime, backend, hangar);
         });
     return run.Run(std::cout, std::cerr);
 }

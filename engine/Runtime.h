@@ -95,6 +95,7 @@ public:
     // ---- scenes
     void RegisterScene(SceneBuilder builder);
     int sceneCountInBuildSettings() const { return static_cast<int>(_sceneTable.size()); }
+    bool HasSceneInBuild(int buildIndex) const { return _sceneTable.contains(buildIndex); }
     // Opens the first scene synchronously; it stays loaded for the whole run. It is the active scene
     // while it is built and woken, so what its builder and its objects create goes into it.
     Scene& OpenRootScene(int buildIndex);

@@ -10,7 +10,9 @@
 #include "content/templates/battle/SkillEffectTemplates.h"
 #include "content/templates/battle/VersusTemplate.h"
 #include "content/templates/hangar/CraftAnimationTemplate.h"
+#include "content/templates/hangar/CraftingScene.h"
 #include "content/templates/hangar/SlotHangarTemplates.h"
+#include "content/templates/hangar/WorkshopTemplates.h"
 #include "content/templates/home/ArenaScene.h"
 #include "content/templates/home/ChestDetailsTemplate.h"
 #include "content/templates/home/ChestRackTemplate.h"
@@ -52,6 +54,7 @@
 #include "shell/services/AdAudioGuard.h"
 #include "shell/services/PushServiceInitializer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <map>
 #include <string>
@@ -136,7 +139,8 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::CRAFTING, Popup(SceneName::CRAFTING)},
         {SceneName::CRAFT_ANIMATION, Popup(SceneName::CRAFT_ANIMATION)},
         {SceneName::PURCHASE_CONFIRMATION, Popup(SceneName::PURCHASE_CONFIRMATION)},
-        {SceneName::STORE_PLAYFAB, Main(SceneName::STORE_PLAYFAB)},
+        // The menu bar stays under the store: it is the store's only way back.
+        {SceneName::STORE_PLAYFAB, Main(SceneName::STORE_PLAYFAB, menuBar)},
         {SceneName::REWARDED_VIDEO, Popup(SceneName::REWARDED_VIDEO)},
     };
     table->CopyValuesToParent();
@@ -217,12 +221,30 @@ void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice
         RegisterSlotHangarTemplates(runtime);
         add(SceneName::HANGAR, BuildHangarScene);
         add(SceneName::HANGAR_DETAILS, BuildHangarDetailsScene);
+        // The table names the workshop's crafting popup in every build; nothing here opens it, but a
+        // name in the table always has its screen.
+        RegisterWorkshopTemplates(runtime);
+        add(SceneName::CRAFTING, BuildCraftingScene);
     }
     // The mission list replays the missions of its table.
     RegisterMissionItemTemplate(runtime);
     runtime.RegisterScene(MissionsScene(BuildIndexOf(SceneName::MISSIONS)));
-    // CRAFTING gets its builder in the slot hangar's build as it is written. Until then a load of it is
-    // reported by the engine and never completes.
+}
+
+Engine::Result<void> CheckSceneBuilders(const Engine::Runtime& runtime) {
+    auto* table = runtime.LoadAsset<NimbrelScenesConfiguration>(kScenesConfigurationPath);
+    if (!table)
+        return Engine::Result<void>::Fail("no scene table is registered");
+    std::string missing;
+    for (const auto& [name, config] : table->scenes) {
+        if (runtime.HasSceneInBuild(config.buildIndex))
+            continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(SceneManagement::SceneNameText(name)) +
+                   " (build index " + std::to_string(config.buildIndex) + ")";
+    }
+    if (!missing.empty())
+        return Engine::Result<void>::Fail("the scene table names scenes without a builder: " + missing);
+    return {};
 }
 
 void BuildRootScene(Engine::Scene& scene) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "content/templates/hangar/HangarHomeScene.h"
+#include "engine/Result.h"
 #include "shell/scenes/NimbrelScenesConfiguration.h"
 #include "shell/scenes/SceneContext.h"
 #include "shell/scenes/SceneName.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 class Runtime;
@@ -47,6 +49,10 @@ MakeScenesConfiguration(Talvex::SceneManagement::SceneContextPtr introContext,
 // whose screens exist; INTRO takes the app's builder.
 // The hangar's scene names take the chosen hangar's screens.
 void RegisterGameScenes(Engine::Runtime& runtime, IntroScene intro, HangarChoice hangar = HangarChoice::Slot);
+
+// Fails, naming every scene that the registered table names without a builder at its build index:
+// such a scene's load would never complete and leave the player on a frozen screen.
+Engine::Result<void> CheckSceneBuilders(const Engine::Runtime& runtime);
 
 // The root scene: the bootstrap, the main camera, the message box, the busy overlay, the music source,
 // the mixer's initializer and ad guard, the analytics triggers (whose first event starts the bridge), the

@@ -47,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Session{"ReturningPlayer",
                             false,
                             {Errand::Match, Errand::Match, Errand::Craft, Errand::Purchase, Errand::Ranking,
-                             Errand::News},
-                            {"home", "crafted", "purchase", "ranking", "news", "session_end"}}),
+                             Errand::News, Errand::Settings, Errand::Rename},
+                            {"home", "crafted", "purchase", "ranking", "news", "settings", "renamed",
+                             "session_end"}}),
     [](const auto& param) { return std::string(param.param.Name); });
 
 } // namespace

@@ -1,12 +1,18 @@
 #include "app/Trace.h"
 #include "app/GameObserver.h"
+#include "content/templates/backend/PlayFabTemplate.h"
+#include "data/PlayerInfo.h"
+#include "data/UserDeck.h"
+#include "data/UserInventory.h"
 #include "match/Server.h"
+#include "platform/backend/BackendSettings.h"
 #include "shell/analytics/EventBroadcaster.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,6 +131,81 @@ TEST_F(GameObserverTest, MatchEndNamesTheLocalPlayersPositionAndAMissionsEndIsNo
     EXPECT_EQ(lines[0], Json::parse(R"({"t":0.0,"kind":"match_end","winner":1,"local":1})"));
     EXPECT_EQ(lines[1], Json::parse(R"({"t":0.0,"kind":"mission_end","winner":1})"));
     EXPECT_EQ(lines[2], Json::parse(R"({"t":0.0,"kind":"match_end","winner":0,"local":1})"));
+}
+
+TEST_F(GameObserverTest, ThePlayerLineFollowsEveryChangeOfTheHoldingsFromTheLoginOn) {
+    auto assets = Nimbrel::Content::MakePlayerDataAssets();
+    Nimbrel::Content::RegisterPlayerDataAssets(rt(), assets, {});
+    auto& player = *assets.playerInfo;
+    player.SetCurrency("GO", 500, true);
+    observer.Frame();
+    EXPECT_TRUE(out.str().empty()) << "nothing before the login has filled the records";
+
+    EventBroadcaster::Broadcast("app_initialize", {{"subtype", "playfab_auth"}});
+    struct Change {
+        const char* what;
+        std::function<void()> make; // null: nothing changes, and no line comes
+    };
+    const Change changes[] = {
+        {"a frame without a change", nullptr},
+        {"a purchase", [&] { player.SubtractCurrency("GE", 10, false); }},
+        {"trophies", [&] { player.AddMedal(12, false); }},
+        {"an item granted",
+         [&] {
+             Nimbrel::ItemInstance hull;
+             hull.ItemId = "hull-a";
+             hull.ItemInstanceId = "I1";
+             assets.userInventory->itemInstances.push_back(hull);
+         }},
+        {"an item upgraded",
+         [&] {
+             assets.userInventory->itemInstances.back().CustomData = {{{"level", "2"}}};
+         }},
+        {"a balloon equipped",
+         [&] {
+             assets.userDeck->deck.nimbs.push_back({});
+             assets.userDeck->deck.nimbs.back().balloonInstanceId = "B1";
+         }},
+    };
+    auto playerLines = [&] {
+        std::vector<Json> found;
+        for (auto& line : Lines(out.str()))
+            if (line["kind"] == "player")
+                found.push_back(line);
+        return found;
+    };
+    std::size_t expected = 1; // the login's
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        if (change.make) {
+            change.make();
+            ++expected;
+        }
+        observer.Frame();
+        observer.Frame();
+        ASSERT_EQ(playerLines().size(), expected);
+    }
+    const auto last = playerLines().back();
+    EXPECT_EQ(last["gold"], 500);
+    EXPECT_EQ(last["gems"], -10);
+    EXPECT_EQ(last["trophies"], 12);
+    EXPECT_EQ(last["items"], 1);
+    EXPECT_EQ(last["deck"], Json::parse(R"([""])"));
+}
+
+TEST_F(GameObserverTest, TheFleetTheServerDealsIsTracedAndABrokenOneIsAnEmptyFleet) {
+    NimbrelServer::Server::OnCommandRun.Emit(NimbrelServer::Command{
+        "NIMBS",
+        R"({"playerId":0,"nimbs":[{"hullId":"hull-a","hullLevel":2,"balloonId":"skill-b","balloonLevel":1},
+                    {"hullId":"hull-c","hullLevel":1,"balloonId":null},"junk"]})"});
+    NimbrelServer::Server::OnCommandRun.Emit(NimbrelServer::Command{"NIMBS", "not json"});
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["cmd"], "NIMBS");
+    EXPECT_EQ(lines[0]["fleet"],
+              Json::parse(R"([{"hull":"hull-a","hullLevel":2,"balloon":"skill-b","balloonLevel":1},
+                                                 {"hull":"hull-c","hullLevel":1,"balloon":"","balloonLevel":0}])"));
+    EXPECT_EQ(lines[1]["fleet"], Json::array());
 }
 
 TEST_F(GameObserverTest, StopsListeningWhenDestroyed) {

@@ -10,8 +10,10 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/LocalizedText.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "hangar/slot/Hangar.h"
 #include "hangar/slot/HangarDetails.h"
@@ -274,10 +276,40 @@ TEST_F(RootSceneTest, ScreensThatExistOpenAtTheirBuildIndex) {
     // The root, the intro, the menu bar, settings, the push-permission prompt, the match screens
     // (the fleet lobby, the battle, the versus intro and the mission screen), the chest opening
     // popup, the home screen, the change-name popup, the rate box, the results, the slot hangar's
-    // overview and editor, the craft-result popup, the drop-table popup, the store and its purchase
-    // confirmation, the ranking, the news, the mission list, the chest details popup and the
-    // rewarded-video popup.
-    EXPECT_EQ(rt().sceneCountInBuildSettings(), 25);
+    // overview and editor, the workshop's crafting popup, the craft-result popup, the drop-table
+    // popup, the store and its purchase confirmation, the ranking, the news, the mission list, the
+    // chest details popup and the rewarded-video popup.
+    EXPECT_EQ(rt().sceneCountInBuildSettings(), 26);
+}
+
+TEST_F(RootSceneTest, APlayersTapReachesThePopupsOverTheHomeScreen) {
+    int effectsSeen = 0;
+    ASSERT_TRUE(RunUntilIntroShown(effectsSeen));
+    struct Case {
+        SceneName popup;
+        const char* button; // closes the popup when a tap reaches it
+    };
+    const Case cases[] = {{SceneName::CHANGE_NAME, "CloseButton"}, {SceneName::SETTINGS, "CloseButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Nimbrel::SceneManagement::SceneNameText(c.popup));
+        bool opened = false;
+        control().LoadPopupScene(c.popup, nullptr, [&] { opened = true; });
+        ASSERT_TRUE(rt().RunUntil([&] { return opened; }, 10));
+        rt().RunFor(1); // a panel that slides in is in place
+        auto* scene = rt().GetSceneByBuildIndex(BuildIndexOf(c.popup));
+        ASSERT_NE(scene, nullptr);
+        Engine::GameObject* button = nullptr;
+        for (auto* root : scene->rootObjects())
+            for (auto* b : root->GetComponentsInChildren<Engine::Button>())
+                if (b->gameObject().name() == c.button)
+                    button = &b->gameObject();
+        ASSERT_NE(button, nullptr);
+        auto* hit =
+            Engine::EventSystem::Current().Tap(Engine::RectTransform::Of(*button)->screenRect().center());
+        ASSERT_NE(hit, nullptr) << "the tap reached no widget";
+        ASSERT_TRUE(rt().RunUntil([&] { return !rt().GetSceneByBuildIndex(BuildIndexOf(c.popup)); }, 10))
+            << "the tap closed the popup";
+    }
 }
 
 TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
@@ -287,6 +319,26 @@ TEST_F(RootSceneTest, ThePartPopupsFindTheirStatisticsRow) {
     ASSERT_NE(item, nullptr);
     rt().RunFrames(1);
     EXPECT_FALSE(log.Contains("required reference")) << "every widget of the row is bound";
+}
+
+TEST(GameScenesTable, EverySceneOfTheShippedTablesHasItsBuilderAndAMissingOneIsNamed) {
+    for (auto hangar : {Nimbrel::Content::HangarChoice::Slot, Nimbrel::Content::HangarChoice::Workshop}) {
+        SCOPED_TRACE(hangar == Nimbrel::Content::HangarChoice::Slot ? "slot hangar" : "workshop hangar");
+        Engine::Runtime runtime(std::make_unique<Engine::ManualClock>(1.0 / 30));
+        Nimbrel::Content::RegisterPlayerDataAssets(runtime, Nimbrel::Content::MakePlayerDataAssets(), {});
+        Nimbrel::Content::RegisterGameScenes(runtime, {[](Engine::Scene&) {}, nullptr}, hangar);
+        auto complete = Nimbrel::Content::CheckSceneBuilders(runtime);
+        EXPECT_TRUE(complete.ok()) << complete.error().Message;
+
+        // The same table, with the intro's builder left out.
+        Engine::Runtime missing(std::make_unique<Engine::ManualClock>(1.0 / 30));
+        Nimbrel::Content::RegisterPlayerDataAssets(missing, Nimbrel::Content::MakePlayerDataAssets(), {});
+        Nimbrel::Content::RegisterGameScenes(missing, {}, hangar);
+        auto failed = Nimbrel::Content::CheckSceneBuilders(missing);
+        ASSERT_FALSE(failed.ok());
+        EXPECT_EQ(failed.error().Message,
+                  "the scene table names scenes without a builder: INTRO (build index 1)");
+    }
 }
 
 TEST(GameScenesTable, DescribesEveryScene) {
@@ -322,8 +374,9 @@ TEST(GameScenesTable, DescribesEveryScene) {
                                        SceneName::RANKING,      SceneName::MISSION, SceneName::FLEET,
                                        SceneName::BATTLE,       SceneName::HANGAR,  SceneName::HANGAR_DETAILS,
                                        SceneName::STORE_PLAYFAB};
+    // The store keeps the menu bar: it has no way back of its own.
     const std::set<SceneName> withMenuBar = {SceneName::ARENA, SceneName::MISSIONS, SceneName::RANKING,
-                                             SceneName::HANGAR};
+                                             SceneName::HANGAR, SceneName::STORE_PLAYFAB};
     auto intro = std::make_shared<SceneContext>();
     auto table = Nimbrel::Content::MakeScenesConfiguration(intro);
     EXPECT_EQ(table->intInitialScene, SceneName::INTRO);

@@ -111,6 +111,9 @@ protected:
                                       Trace().string(), "--data-dir", (folder / "device").string()};
         if (!until.empty())
             args.insert(args.end(), {"--until", until});
+        else
+            // The driver's session plays on to a second match only when it has one to play.
+            args.insert(args.end(), {"--matches", "2"});
         for (const auto& a : peers.GameArgs())
             args.push_back(a);
         return args;

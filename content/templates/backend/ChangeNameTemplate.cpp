@@ -6,6 +6,7 @@
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "data/PlayerInfo.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/LocalizedText.h"
@@ -48,6 +49,9 @@ void UpdateOnBackend(const std::string& name, std::function<void()> onSuccess,
 
 void BuildChangeNameScene(Engine::Scene& scene) {
     auto& root = scene.CreateObject("ChangeName");
+    // Without a canvas of its own no tap reaches the popup; it draws over the home screen and the
+    // menu bar, under the message box.
+    root.AddComponent<Engine::Canvas>().sortingOrder = 15;
     Engine::RectTransform::Ensure(root);
     auto& panel = Child(scene, root, "Panel", {900, 600}, {0, 0});
     panel.AddComponent<Engine::Image>().sprite = "popup_panel";
