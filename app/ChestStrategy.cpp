@@ -13,21 +13,6 @@ namespace Nimbrel::App {
 
 namespace {
 
-bool Under(const Engine::GameObject* object, const char* rootName) {
-    for (; object; object = object->parent())
-        if (object->name() == rootName)
-            return true;
-    return false;
-}
-
-const ShownButton* Find(const std::vector<ShownButton>& buttons, const char* rootName,
-                        const char* objectName) {
-    for (const auto& button : buttons)
-        if (button.object && button.object->name() == objectName && Under(button.object, rootName))
-            return &button;
-    return nullptr;
-}
-
 bool Shown(const char* objectName) {
     auto* object = Engine::Runtime::Current().Find(objectName);
     return object && object->activeInHierarchy();
@@ -38,7 +23,8 @@ std::vector<const ShownButton*> Chests(const std::vector<ShownButton>& buttons) 
     std::vector<const ShownButton*> chests;
     for (const auto& button : buttons) {
         const auto* layout = button.object ? button.object->parent() : nullptr;
-        if (layout && layout->name() == "Layout" && Under(layout, "ChestPanel") && Under(layout, "ChestRack"))
+        if (layout && layout->name() == "Layout" && ScreenReader::Under(layout, "ChestPanel") &&
+            ScreenReader::Under(layout, "ChestRack"))
             chests.push_back(&button);
     }
     std::sort(chests.begin(), chests.end(), [](auto* a, auto* b) { return a->point.x < b->point.x; });
@@ -75,7 +61,7 @@ bool ChestStrategy::Step(double now, PlayInput& input) {
     const auto buttons = ScreenReader::Buttons();
 
     // The opening: its collect button comes once the tiles have popped in.
-    if (const ShownButton* collect = Find(buttons, "ChestUnlock", "CollectButton")) {
+    if (const ShownButton* collect = ScreenReader::Find(buttons, "ChestUnlock", "CollectButton")) {
         if (_collectSince < 0)
             _collectSince = now;
         if (now - _collectSince < ReadingTime)
@@ -96,14 +82,14 @@ bool ChestStrategy::Step(double now, PlayInput& input) {
     if (Shown("ChestDetails")) {
         if (now - _tappedAt < TapPause)
             return false;
-        const ShownButton* open = Find(buttons, "ChestDetails", "OpenButton");
+        const ShownButton* open = ScreenReader::Find(buttons, "ChestDetails", "OpenButton");
         if (open && _openedAt < 0) {
             _openedAt = now;
             return Tap(now, input, *open, "chest details \"open\"");
         }
         if (open && now - _openedAt < OpenTimeout)
             return false;
-        if (const ShownButton* close = Find(buttons, "ChestDetails", "CloseButton")) {
+        if (const ShownButton* close = ScreenReader::Find(buttons, "ChestDetails", "CloseButton")) {
             // Without the open button the player has no key: the rack's video is the way to one.
             if (open)
                 ++_refused;
@@ -123,7 +109,7 @@ bool ChestStrategy::Step(double now, PlayInput& input) {
     if (now - _tappedAt < TapPause)
         return false;
     // The key timer's offer, once asked for: watch its video.
-    if (const ShownButton* watch = Find(buttons, "ReduceKeyTimer", "VideoButton"))
+    if (const ShownButton* watch = ScreenReader::Find(buttons, "ReduceKeyTimer", "VideoButton"))
         return Tap(now, input, *watch, "key timer offer \"watch\"");
     const int keys = ShownKeys();
     if (keys < 0)
@@ -131,7 +117,7 @@ bool ChestStrategy::Step(double now, PlayInput& input) {
     const auto chests = Chests(buttons);
     if (chests.empty()) {
         // A won match brings a chest.
-        if (const ShownButton* play = Find(buttons, "Arena", "PlayButton"))
+        if (const ShownButton* play = ScreenReader::Find(buttons, "Arena", "PlayButton"))
             return Tap(now, input, *play, "arena \"play\" for a chest");
         return false;
     }
@@ -139,7 +125,7 @@ bool ChestStrategy::Step(double now, PlayInput& input) {
         // Until a video or the timer brings a key; a video that does not come is asked for again later.
         if (now - _videoAt < VideoPause)
             return false;
-        if (const ShownButton* video = Find(buttons, "RewardedVideoPanel", "VideoButton")) {
+        if (const ShownButton* video = ScreenReader::Find(buttons, "RewardedVideoPanel", "VideoButton")) {
             _videoAt = now;
             return Tap(now, input, *video, "key timer \"video\"");
         }

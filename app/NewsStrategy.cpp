@@ -13,7 +13,7 @@ bool NewsStrategy::Step(double now, PlayInput& input) {
     }
     const auto buttons = ScreenReader::Buttons();
     // The popup opens over the home screen, so it is looked for first.
-    if (const ShownButton* close = RoadSteps::Find(buttons, "News", "CloseButton")) {
+    if (const ShownButton* close = ScreenReader::Find(buttons, "News", "CloseButton")) {
         if (!_opened || !_pause.Over(now, "news", ReadingTime))
             return false;
         _read = true;
@@ -32,7 +32,7 @@ bool NewsStrategy::Step(double now, PlayInput& input) {
         }
         return false;
     }
-    const ShownButton* open = RoadSteps::Find(buttons, "Arena", "NewsButton");
+    const ShownButton* open = ScreenReader::Find(buttons, "Arena", "NewsButton");
     if (!open || !_pause.Over(now, "home", WaitTime))
         return false;
     _opened = true;

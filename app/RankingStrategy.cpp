@@ -22,7 +22,7 @@ bool RankingStrategy::Step(double now, PlayInput& input) {
             }
             return false;
         }
-        const ShownButton* tab = RoadSteps::Find(buttons, "MenuBar", "RankingButton");
+        const ShownButton* tab = ScreenReader::Find(buttons, "MenuBar", "RankingButton");
         if (!tab || !_pause.Over(now, "home", WaitTime))
             return false;
         _left = true;
@@ -30,9 +30,9 @@ bool RankingStrategy::Step(double now, PlayInput& input) {
         return true;
     }
     // The board is up once its own close button can be pressed.
-    if (!_left || !RoadSteps::Find(buttons, "Ranking", "CloseButton"))
+    if (!_left || !ScreenReader::Find(buttons, "Ranking", "CloseButton"))
         return false;
-    const ShownButton* home = RoadSteps::Find(buttons, "MenuBar", "ArenaButton");
+    const ShownButton* home = ScreenReader::Find(buttons, "MenuBar", "ArenaButton");
     if (!home || !_pause.Over(now, "ranking", ReadingTime))
         return false;
     _looked = true;

@@ -8,27 +8,10 @@
 
 namespace Nimbrel::App {
 
-namespace {
-bool Under(const Engine::GameObject* object, const char* rootName) {
-    for (; object; object = object->parent())
-        if (object->name() == rootName)
-            return true;
-    return false;
-}
-
-const ShownButton* Find(const std::vector<ShownButton>& buttons, const char* rootName,
-                        const char* objectName) {
-    for (const auto& button : buttons)
-        if (button.object && button.object->name() == objectName && Under(button.object, rootName))
-            return &button;
-    return nullptr;
-}
-} // namespace
-
 bool ResultsStrategy::Step(double now, PlayInput& input) {
     const auto buttons = ScreenReader::Buttons();
     // The rate box draws over the results, so it is answered first.
-    if (const ShownButton* close = Find(buttons, "RateBox", "CloseButton")) {
+    if (const ShownButton* close = ScreenReader::Find(buttons, "RateBox", "CloseButton")) {
         if (_rateBoxSince < 0)
             _rateBoxSince = now;
         if (now - _rateBoxSince < RateBoxTime) {
@@ -36,7 +19,7 @@ bool ResultsStrategy::Step(double now, PlayInput& input) {
             return false;
         }
         _rateBoxSince = -1;
-        const ShownButton* send = Find(buttons, "RateBox", "LightBlueButton");
+        const ShownButton* send = ScreenReader::Find(buttons, "RateBox", "LightBlueButton");
         const Engine::GameObject* box = close->object->parent();
         const Engine::GameObject* form = box ? box->Find("CommentBox") : nullptr;
         if (!_feedbackSent && send && form && form->activeInHierarchy()) {
@@ -49,7 +32,7 @@ bool ResultsStrategy::Step(double now, PlayInput& input) {
     }
     _rateBoxSince = -1;
 
-    const ShownButton* home = Find(buttons, "Results", "HomeButton");
+    const ShownButton* home = ScreenReader::Find(buttons, "Results", "HomeButton");
     if (!home) {
         // Covered by the busy overlay or the message box, the rate box is still the one answered.
         _resultsSince = -1;

@@ -14,13 +14,6 @@
 namespace Nimbrel::App {
 
 namespace {
-bool Under(const Engine::GameObject* object, const char* rootName) {
-    for (; object; object = object->parent())
-        if (object->name() == rootName)
-            return true;
-    return false;
-}
-
 bool IsUnder(const Engine::GameObject* object, const Engine::GameObject* ancestor) {
     for (; object; object = object->parent())
         if (object == ancestor)
@@ -48,20 +41,12 @@ bool RoadSteps::AtHome() {
     return arena && arena->isShown() && !arena->isRewardAnimationPlaying();
 }
 
-const ShownButton* RoadSteps::Find(const std::vector<ShownButton>& buttons, const char* rootName,
-                                   const char* objectName) {
-    for (const auto& button : buttons)
-        if (button.object && button.object->name() == objectName && Under(button.object, rootName))
-            return &button;
-    return nullptr;
-}
-
 template <class W>
 std::optional<ShownButton> RoadSteps::Widget(const char* rootName, const char* objectName) {
     for (W* widget : Engine::Runtime::Current().FindObjectsOfType<W>()) {
         const Engine::Selectable& selectable = *widget;
         Engine::GameObject& object = selectable.gameObject();
-        if (object.name() != objectName || !Under(&object, rootName) || !selectable.enabled() ||
+        if (object.name() != objectName || !ScreenReader::Under(&object, rootName) || !selectable.enabled() ||
             !selectable.IsInteractable())
             continue;
         if (auto shown = OnTop(object))
@@ -75,7 +60,7 @@ template std::optional<ShownButton> RoadSteps::Widget<Engine::InputField>(const 
 
 std::string RoadSteps::TextOf(const char* rootName, const char* objectName) {
     for (auto* text : Engine::Runtime::Current().FindObjectsOfType<Engine::Text>())
-        if (text->gameObject().name() == objectName && Under(&text->gameObject(), rootName))
+        if (text->gameObject().name() == objectName && ScreenReader::Under(&text->gameObject(), rootName))
             return text->visibleText();
     return {};
 }

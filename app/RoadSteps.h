@@ -18,9 +18,6 @@ public:
 
     // The home screen revealed, its reward fly-in over: where every errand starts and ends.
     static bool AtHome();
-    // A shown button of that name in a branch whose root (or any ancestor) has rootName.
-    static const ShownButton* Find(const std::vector<ShownButton>& buttons, const char* rootName,
-                                   const char* objectName);
     // A shown, interactable widget that is not a plain button (a switch, a text field), on top at
     // its centre, by its object's name under an ancestor named rootName.
     template <class W> static std::optional<ShownButton> Widget(const char* rootName, const char* objectName);

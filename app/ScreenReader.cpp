@@ -101,4 +101,19 @@ std::vector<std::string> ScreenReader::Texts(const Engine::GameObject& under) {
     return out;
 }
 
+bool ScreenReader::Under(const Engine::GameObject* object, const char* rootName) {
+    for (; object; object = object->parent())
+        if (object->name() == rootName)
+            return true;
+    return false;
+}
+
+const ShownButton* ScreenReader::Find(const std::vector<ShownButton>& buttons, const char* rootName,
+                                      const char* objectName) {
+    for (const auto& button : buttons)
+        if (button.object && button.object->name() == objectName && Under(button.object, rootName))
+            return &button;
+    return nullptr;
+}
+
 } // namespace Nimbrel::App

@@ -31,6 +31,11 @@ public:
     static void Forget();
     // The shown object carrying the tag, or null.
     static Engine::GameObject* ShownWithTag(const std::string& tag);
+    // Whether the object or one of its ancestors is named rootName.
+    static bool Under(const Engine::GameObject* object, const char* rootName);
+    // A shown button of that name in a branch whose root (or any ancestor) has rootName.
+    static const ShownButton* Find(const std::vector<ShownButton>& buttons, const char* rootName,
+                                   const char* objectName);
     // The visible texts of a branch, in hierarchy order.
     static std::vector<std::string> Texts(const Engine::GameObject& under);
 };

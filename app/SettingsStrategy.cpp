@@ -29,7 +29,7 @@ bool SettingsStrategy::Step(double now, PlayInput& input) {
     if (RoadSteps::Widget<Engine::InputField>("ChangeName", "NameInput"))
         return errand == Errand::Rename && _opened && OnChangeName(now, input);
     const auto buttons = ScreenReader::Buttons();
-    if (RoadSteps::Find(buttons, "Settings", "CloseButton"))
+    if (ScreenReader::Find(buttons, "Settings", "CloseButton"))
         return _opened && OnSettings(now, *errand, input);
     if (!RoadSteps::AtHome())
         return false;
@@ -43,7 +43,7 @@ bool SettingsStrategy::Step(double now, PlayInput& input) {
         }
         return false;
     }
-    const ShownButton* open = RoadSteps::Find(buttons, "Arena", "SettingsButton");
+    const ShownButton* open = ScreenReader::Find(buttons, "Arena", "SettingsButton");
     if (!open || !_pause.Over(now, "home", WaitTime))
         return false;
     _opened = true;
@@ -56,7 +56,7 @@ bool SettingsStrategy::OnSettings(double now, Errand errand, PlayInput& input) {
     if (_finished || !_pause.Over(now, "settings" + std::to_string(_toggles), ReadingTime))
         return false;
     if (errand == Errand::Rename) {
-        const ShownButton* rename = RoadSteps::Find(buttons, "Settings", "ChangeNameButton");
+        const ShownButton* rename = ScreenReader::Find(buttons, "Settings", "ChangeNameButton");
         if (!rename || _toggles > 0)
             return false;
         _toggles = 1; // the panel slides out before the popup opens
@@ -71,7 +71,7 @@ bool SettingsStrategy::OnSettings(double now, Errand errand, PlayInput& input) {
         input.Tap(sound->point, _toggles == 1 ? "settings sound switch" : "settings sound switch back");
         return true;
     }
-    const ShownButton* close = RoadSteps::Find(buttons, "Settings", "CloseButton");
+    const ShownButton* close = ScreenReader::Find(buttons, "Settings", "CloseButton");
     _finished = true;
     input.Tap(close->point, "settings close");
     return true;
@@ -80,7 +80,7 @@ bool SettingsStrategy::OnSettings(double now, Errand errand, PlayInput& input) {
 bool SettingsStrategy::OnChangeName(double now, PlayInput& input) {
     auto field = RoadSteps::Widget<Engine::InputField>("ChangeName", "NameInput");
     const auto buttons = ScreenReader::Buttons();
-    const ShownButton* ok = RoadSteps::Find(buttons, "ChangeName", "OkButton");
+    const ShownButton* ok = ScreenReader::Find(buttons, "ChangeName", "OkButton");
     if (!_typed) {
         if (!_pause.Over(now, "name" + std::to_string(_attempt), ReadingTime))
             return false;

@@ -29,13 +29,13 @@ bool StoreStrategy::Step(double now, PlayInput& input) {
     }
     const auto buttons = ScreenReader::Buttons();
     // The special offer's chest opens over the confirmation, which goes when the chest is collected.
-    if (const ShownButton* collect = RoadSteps::Find(buttons, "ChestUnlock", "CollectButton")) {
+    if (const ShownButton* collect = ScreenReader::Find(buttons, "ChestUnlock", "CollectButton")) {
         if (!_left || !_pause.Over(now, "chest", ChestTime))
             return false;
         input.Tap(collect->point, "chest \"" + collect->label + "\"");
         return true;
     }
-    if (const ShownButton* confirm = RoadSteps::Find(buttons, "PurchaseConfirmation", "ConfirmButton")) {
+    if (const ShownButton* confirm = ScreenReader::Find(buttons, "PurchaseConfirmation", "ConfirmButton")) {
         if (!_confirming)
             return false;
         if (!_confirmed) {
@@ -46,7 +46,7 @@ bool StoreStrategy::Step(double now, PlayInput& input) {
             return true;
         }
         // Still there a while after the confirm: the purchase failed and its message was shown.
-        const ShownButton* back = RoadSteps::Find(buttons, "PurchaseConfirmation", "BackButton");
+        const ShownButton* back = ScreenReader::Find(buttons, "PurchaseConfirmation", "BackButton");
         if (!back || !_pause.Over(now, "confirmed", ReadingTime * 2))
             return false;
         _confirming = false;
@@ -67,7 +67,7 @@ bool StoreStrategy::Step(double now, PlayInput& input) {
                 _left = false;
             return false;
         }
-        const ShownButton* tab = RoadSteps::Find(buttons, "MenuBar", "StoreButton");
+        const ShownButton* tab = ScreenReader::Find(buttons, "MenuBar", "StoreButton");
         if (!tab || !_pause.Over(now, "home", WaitTime))
             return false;
         _left = true;
@@ -80,8 +80,8 @@ bool StoreStrategy::Step(double now, PlayInput& input) {
 }
 
 bool StoreStrategy::InStore(double now, const std::vector<ShownButton>& buttons, PlayInput& input) {
-    const ShownButton* home = RoadSteps::Find(buttons, "MenuBar", "ArenaButton");
-    const ShownButton* special = RoadSteps::Find(buttons, "Store", "BuyButton");
+    const ShownButton* home = ScreenReader::Find(buttons, "MenuBar", "ArenaButton");
+    const ShownButton* special = ScreenReader::Find(buttons, "Store", "BuyButton");
     const ShownButton* cheapest = nullptr;
     int cheapestPrice = INT_MAX;
     for (const auto& button : buttons) {
