@@ -28,6 +28,17 @@ template <class Item> int FirstResourceAmount(const Item& item) {
     return item.CraftInfo.resources.empty() ? 0 : item.CraftInfo.resources.front().amount;
 }
 
+// An owned item's card: its level and the parts gathered towards the next, or the max-level mark.
+template <class Item> void ShowLevelAndParts(CardView& card, const Item& item) {
+    if (item.IsMaxLevel) {
+        card.SetMaxLevel(item.NumberOfParts);
+        return;
+    }
+    card.SetLevel(item.Level);
+    card.SetProgressIcon(true, false, false);
+    card.SetProgress(item.NumberOfParts, FirstResourceAmount(item));
+}
+
 } // namespace
 
 void CardView::Awake() {
@@ -149,13 +160,7 @@ void CardView::UpdateBlockOverlay() {
 
 void CardViewHull::Populate(const DataModels::MetaHullInstance& r, bool showNextStats) {
     SetWeight(r.CurrentMetaShapeInfo.maxWeight, showNextStats ? r.NextMetaShapeInfo.maxWeight : -1, false);
-    if (r.IsMaxLevel) {
-        SetMaxLevel(r.NumberOfParts);
-    } else {
-        SetLevel(r.Level);
-        SetProgressIcon(true, false, false);
-        SetProgress(r.NumberOfParts, FirstResourceAmount(r));
-    }
+    ShowLevelAndParts(*this, r);
     SetIcon(properties().shapeDescriptors ? properties().shapeDescriptors->ShapeImage(r.ItemId, r.Level)
                                           : "");
     SetEquipBlock(r.EquippedSlot);
@@ -163,13 +168,7 @@ void CardViewHull::Populate(const DataModels::MetaHullInstance& r, bool showNext
 
 void CardViewSkill::Populate(const DataModels::MetaSkillInstance& r, bool showNextStats) {
     SetWeight(r.CurrentMetaBalloonInfo.weight, showNextStats ? r.NextMetaBalloonInfo.weight : -1, true);
-    if (r.IsMaxLevel) {
-        SetMaxLevel(r.NumberOfParts);
-    } else {
-        SetLevel(r.Level);
-        SetProgressIcon(true, false, false);
-        SetProgress(r.NumberOfParts, FirstResourceAmount(r));
-    }
+    ShowLevelAndParts(*this, r);
     SetIcon(properties().balloonDescriptors ? properties().balloonDescriptors->BalloonImage(r.ItemId, r.Level)
                                             : "");
     SetEquipBlock(r.EquippedSlot);
@@ -177,13 +176,7 @@ void CardViewSkill::Populate(const DataModels::MetaSkillInstance& r, bool showNe
 
 void CardViewMod::Populate(const DataModels::MetaModInstance& r, bool showNextStats) {
     SetWeight(r.CurrentMetaModInfo.weight, showNextStats ? r.NextMetaModInfo.weight : -1, true);
-    if (r.IsMaxLevel) {
-        SetMaxLevel(r.NumberOfParts);
-    } else {
-        SetLevel(r.Level);
-        SetProgressIcon(true, false, false);
-        SetProgress(r.NumberOfParts, FirstResourceAmount(r));
-    }
+    ShowLevelAndParts(*this, r);
     SetIcon(properties().modDescriptors ? properties().modDescriptors->ModImage(r.ItemId) : "");
     SetEquipBlock(r.EquippedSlot);
 }
