@@ -1,3 +1,4 @@
+#include "tests/e2e/GameRuns.h"
 #include "tests/e2e/Peers.h"
 #include "tests/e2e/ProcessSupport.h"
 #include "tests/support/TempFolder.h"
@@ -222,6 +223,30 @@ TEST_P(MatchFaultTest, TheGameKeepsToItsRoad) {
         break;
     }
     }
+}
+
+// --until match_end counts matches, not ends: a server that repeats the end of the first still has
+// the run play a second before it stops.
+TEST(MatchEndCountTest, ARepeatedEndCountsOnceForTheMatchesOfARun) {
+    TempFolder folder;
+    NimbrelE2E::MatchServerOptions options;
+    options.ExtraArguments = {"--test-faults", "--fault", "after-end"};
+    NimbrelE2E::Peers peers{folder / "peers", options};
+    ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors();
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
+    const auto lines = runs.Play("match_end", "two", {"--matches", "2"});
+    NimbrelE2E::ExpectNoErrorLines(lines);
+    EXPECT_NE(peers.matchErrors().find("test fault after-end delivered"), std::string::npos)
+        << peers.matchErrors();
+    const int first = IndexOf(lines, {{"kind", "match_end"}});
+    const int lobby = IndexOf(lines, {{"kind", "scene"}, {"name", "FLEET"}}, first);
+    const int battle = IndexOf(lines, {{"kind", "scene"}, {"name", "BATTLE"}}, lobby);
+    const int second = IndexOf(lines, {{"kind", "match_end"}}, first + 1);
+    ASSERT_GE(first, 0) << runs.Errors();
+    EXPECT_GT(lobby, first);
+    EXPECT_GT(battle, lobby);
+    EXPECT_GT(second, battle) << "the second end is the second match's";
+    EXPECT_EQ(Matching(lines, {{"kind", "match_end"}}).size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, MatchFaultTest, ::testing::ValuesIn(kCases),
