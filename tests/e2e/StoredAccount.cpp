@@ -40,9 +40,9 @@ StoredAccount StoredAccount::Read(const Peers& peers, const std::string& deviceI
 
 int StoredAccount::Balance(const std::string& code) const {
     if (!ok() || !Payload.contains("UserVirtualCurrency"))
-        return 0;
+        return -1;
     const auto& balances = Payload["UserVirtualCurrency"];
-    return balances.contains(code) ? balances[code].get<int>() : 0;
+    return balances.contains(code) ? balances[code].get<int>() : -1;
 }
 
 Json StoredAccount::ReadOnly(const std::string& key) const {

@@ -18,6 +18,7 @@ struct StoredAccount {
     static StoredAccount Read(const Peers& peers, const std::string& deviceId);
 
     bool ok() const { return Payload.is_object(); }
+    // -1 when the backend lists no such currency: it lists every one of the title.
     int Balance(const std::string& code) const;
     // A read-only value, parsed when it is stored as text; null when there is none.
     nlohmann::json ReadOnly(const std::string& key) const;
