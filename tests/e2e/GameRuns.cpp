@@ -12,7 +12,8 @@ namespace NimbrelE2E {
 using Json = nlohmann::json;
 
 std::string GameRuns::Errors() const {
-    return ReadAll(Out().string() + ".err") + "\nmatch server:\n" + _peers.matchErrors();
+    return ReadAll(Out().string() + ".err") + "\nmatch server:\n" + _peers.matchErrors() + "\nbackend:\n" +
+           _peers.backendErrors();
 }
 
 std::vector<std::string> GameRuns::Args(const std::string& until, const std::string& name,

@@ -31,7 +31,7 @@ public:
     std::filesystem::path Trace(const std::string& name) const { return _folder / (name + ".jsonl"); }
     std::filesystem::path Out() const { return _folder / "out.txt"; }
     std::filesystem::path DataDir() const { return _folder / device; }
-    // The game's error output and the match server's, for a failure's message.
+    // The error output of the game and of both services, for a failure's message.
     std::string Errors() const;
     // The command line of a run that writes the named trace; --until only when until is not empty.
     std::vector<std::string> Args(const std::string& until, const std::string& name,
