@@ -103,22 +103,15 @@ protected:
         options.ExtraArguments = {"--test-faults", "--fault", GetParam().Fault};
         return options;
     }
-    std::filesystem::path Trace() const { return folder / "run.jsonl"; }
-    std::filesystem::path Out() const { return folder / "out.txt"; }
+    std::filesystem::path Trace() const { return runs.Trace("run"); }
+    std::filesystem::path Out() const { return runs.Out(); }
     std::string GameErrors() const { return NimbrelE2E::ReadAll(Out().string() + ".err"); }
-    std::string Errors() const { return GameErrors() + "\nmatch server:\n" + peers.matchErrors(); }
+    std::string Errors() const { return runs.Errors(); }
     std::vector<std::string> Args(const std::string& until) const {
-        std::vector<std::string> args{"--autoplay",     "--clock",    "fast",
-                                      "--time-limit",   "240",        "--trace",
-                                      Trace().string(), "--data-dir", (folder / "device").string()};
-        if (!until.empty())
-            args.insert(args.end(), {"--until", until});
-        else
-            // The driver's session plays on to a second match only when it has one to play.
-            args.insert(args.end(), {"--matches", "2"});
-        for (const auto& a : peers.GameArgs())
-            args.push_back(a);
-        return args;
+        // The driver's session plays on to a second match only when it has one to play.
+        return runs.Args(until, "run",
+                         until.empty() ? std::vector<std::string>{"--matches", "2"}
+                                       : std::vector<std::string>{});
     }
     bool TraceHas(const Json& wanted, int from = 0) const {
         return IndexOf(ReadTrace(Trace()), wanted, from) >= 0;
@@ -126,18 +119,16 @@ protected:
 
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers", Options()};
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
 };
 
 TEST_P(MatchFaultTest, TheGameKeepsToItsRoad) {
     const FaultCase& c = GetParam();
     std::optional<int> exit;
     {
-        auto args = Args(c.Way == Road::PastTheEnd ? "" : "match_end");
-        if (c.Way == Road::PastTheEnd)
-            args.insert(args.end(), {"--matches", "2"}); // the session goes on to a second match
-        GameProcess game(args, Out());
+        GameProcess game(Args(c.Way == Road::PastTheEnd ? "" : "match_end"), Out());
         if (c.Way == Road::PastTheEnd) {
-            // No --until can see past the first match end: the run is stopped once the game is
+            // The driver's session goes on to a second match: the run is stopped once the game is
             // back in a battle.
             ASSERT_TRUE(NimbrelE2E::WaitUntil(
                 [&] {
