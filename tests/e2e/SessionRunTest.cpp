@@ -52,6 +52,21 @@ protected:
                 found.push_back(line["kind"]);
         return found;
     }
+    // A returning player's first screen after the login is home.
+    static void ExpectHomeStraightAfterTheLogin(const std::vector<Json>& lines) {
+        const int intro = IndexOf(lines, {{"kind", "scene"}, {"name", "INTRO"}});
+        const int arena = IndexOf(lines, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
+        ASSERT_GE(arena, 0);
+        EXPECT_EQ(lines[arena]["name"], "ARENA") << "the first screen after the login is home";
+    }
+    // The online match's fleet, past any onboarding battle the home screen still leads to, is the
+    // deck the backend stored.
+    static void ExpectTheOnlineMatchFlies(const std::vector<Json>& lines, const Json& storedFleet) {
+        const int online = IndexOf(lines, {{"kind", "command"}, {"cmd", "NIMBS"}},
+                                   IndexOf(lines, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}}));
+        ASSERT_GE(online, 0);
+        EXPECT_EQ(lines[online]["fleet"], storedFleet) << "the match flies the stored deck";
+    }
     // The backend keeps exactly what the game showed at the end: nothing half applied or lost.
     void ExpectBackendHolds(const Json& shown) {
         const Account account = Backend();
@@ -122,17 +137,10 @@ TEST_F(ReturningSessionTest, GoesHomeFindsTheMatchPaidBuysReadsAndGivesItselfANa
               (std::vector<std::string>{"home", "match_end", "crafted", "purchase", "ranking", "news",
                                         "settings", "renamed", "session_end"}));
     // Home straight after the login, with what the last match paid.
-    const int intro = IndexOf(second, {{"kind", "scene"}, {"name", "INTRO"}});
-    const int arena = IndexOf(second, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
-    ASSERT_GE(arena, 0);
-    EXPECT_EQ(second[arena]["name"], "ARENA");
+    ExpectHomeStraightAfterTheLogin(second);
     const Json atLogin = Matching(second, {{"kind", "player"}}).front();
     EXPECT_GT(atLogin["gold"].get<int>(), firstLogin["gold"].get<int>()) << "the first match paid";
-    // The online match's, past any onboarding battle the home screen still leads to.
-    const int online = IndexOf(second, {{"kind", "command"}, {"cmd", "NIMBS"}},
-                               IndexOf(second, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}}));
-    ASSERT_GE(online, 0);
-    EXPECT_EQ(second[online]["fleet"], storedFleet) << "the match flies the stored deck";
+    ExpectTheOnlineMatchFlies(second, storedFleet);
 
     // Each errand went through its screens, by taps, and came back home.
     const int purchase = IndexOf(second, {{"kind", "purchase"}});
@@ -203,18 +211,11 @@ TEST_P(SessionRunTest, ANewPlayersFirstSessionThenTheReturningPlayersSessionInBo
     EXPECT_EQ(Milestones(second),
               (std::vector<std::string>{"home", "match_end", "crafted", "purchase", "ranking", "news",
                                         "settings", "renamed", "session_end"}));
-    const int intro = IndexOf(second, {{"kind", "scene"}, {"name", "INTRO"}});
-    const int arena = IndexOf(second, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
-    ASSERT_GE(arena, 0);
-    EXPECT_EQ(second[arena]["name"], "ARENA") << "the first screen after the login is home";
+    ExpectHomeStraightAfterTheLogin(second);
     const Json atLogin = Matching(second, {{"kind", "player"}}).front();
     for (const char* field : {"gold", "gems", "trophies", "level", "deck", "items"})
         EXPECT_EQ(atLogin[field], firstShown[field]) << field << ": what the first session ended with";
-    // The online match's, past any onboarding battle the home screen still leads to.
-    const int online = IndexOf(second, {{"kind", "command"}, {"cmd", "NIMBS"}},
-                               IndexOf(second, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}}));
-    ASSERT_GE(online, 0);
-    EXPECT_EQ(second[online]["fleet"], storedFleet) << "the match flies the deck the hangar stored";
+    ExpectTheOnlineMatchFlies(second, storedFleet);
 
     ExpectThePurchaseWasApplied(second);
     ExpectBackendHolds(LastPlayer(second));
