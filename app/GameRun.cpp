@@ -156,24 +156,13 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     TraceDetach detach{trace};
 
     std::optional<Ending> ending;
-    // A server that ends one match twice must not count as two: after an end, the next counts only
-    // once the player has been back in the fleet lobby or a battle.
-    bool endedSinceBattle = false;
-    bool endCounts = false;
-    Engine::Connection battleWatch = theTrace.onEvent.Connect([&](const TraceEvent& event) {
-        if (event.Kind == "scene" && (event.Name == "BATTLE" || event.Name == "FLEET")) {
-            endedSinceBattle = false;
-        } else if (event.Kind == "match_end") {
-            endCounts = !endedSinceBattle;
-            endedSinceBattle = true;
-        }
-    });
+    // A server that repeats a match's end is held off in the match layer: each match_end is a match.
     int matchesEnded = 0;
     Engine::Connection untilWatch = theTrace.onEvent.Connect([&](const TraceEvent& event) {
         if (_options.until.empty() || ending || !Trace::Matches(event, _options.until))
             return;
         // --matches counts the ends of matches; the driver plays on to the next from home.
-        if (_options.until == "match_end" && (!endCounts || ++matchesEnded < _options.matches))
+        if (_options.until == "match_end" && ++matchesEnded < _options.matches)
             return;
         ending = Ending::Until;
     });
@@ -243,7 +232,7 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
     Engine::Connection planWatch = theTrace.onEvent.Connect([&](const TraceEvent& event) {
         if (event.Kind == "mission_end")
             playedMission = true;
-        else if (event.Kind == "match_end" && endCounts)
+        else if (event.Kind == "match_end")
             plan.Done(Errand::Match);
     });
     std::unique_ptr<PlayDriver> driver;

@@ -141,6 +141,7 @@ void Server::StartNewQueue() {
     _pendingConnect.Cancel();
     _queue.clear();
     _queueLocked = true;
+    _matchEnded = false;
 }
 
 void Server::StartMatchmaking() {
@@ -273,16 +274,32 @@ void Server::ExecuteNextCommand() {
 }
 
 void Server::RunCommand(const Command& command) {
+    // A server may repeat the end or send moves after it; the battle has already left for the
+    // results, and a second end would be counted and shown as a second match. A lost connection
+    // still has to reach whoever listens.
+    if (_matchEnded && command.cmd != "DISCONNECT") {
+        Engine::Log::Debug("Dropped " + command.cmd + ", its match has ended");
+        return;
+    }
     Engine::Log::Info("Running: " + command.cmd + (command.cmdData.empty() ? "" : " - " + command.cmdData));
     OnCommandRun.Emit(command);
     for (const auto& [name, dispatch] : kDispatch) {
         if (name != command.cmd)
             continue;
+        // Ended before its listeners run, so that a drain they start holds what follows.
+        const bool ends = command.cmd == "END_GAME_REWARDS";
+        if (ends)
+            _matchEnded = true;
         auto done = dispatch(command.cmdData);
         // One bad command must not strand the ones behind it: it is dropped and the drain goes on.
-        if (!done)
+        if (!done) {
             Engine::Log::Error("Skipped " + command.cmd +
                                ", its data could not be read: " + done.error().Message);
+            // An end that cannot be read is not one: the match goes on. It failed before any
+            // listener ran.
+            if (ends)
+                _matchEnded = false;
+        }
         return;
     }
 }

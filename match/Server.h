@@ -70,7 +70,8 @@ public:
     void FindMatch(const std::string& waitingTime) override;
     void GameRoomJoined(const std::string& roomId) override;
     // Queued, or run at once when its name is in ignoreQueueList. A command whose data cannot be
-    // read is logged and skipped; the queue goes on.
+    // read is logged and skipped; the queue goes on. Once a match's end has run, what else that
+    // match sends is dropped until the next match starts, all but DISCONNECT.
     void PushGameCommand(const Command& command) override;
 
     // ---- events, shared by every Server
@@ -124,6 +125,7 @@ private:
     IServer* _instance = nullptr;
     std::deque<Command> _queue;
     bool _queueLocked = false;
+    bool _matchEnded = false;
     Engine::DelayedCallHandle _pendingConnect;
 };
 

@@ -1,78 +1,21 @@
-#include "engine/Runtime.h"
-#include "platform/backend/BackendClient.h"
-#include "platform/backend/BackendSettings.h"
+#include "tests/e2e/GameRuns.h"
 #include "tests/e2e/Peers.h"
-#include "tests/e2e/ProcessSupport.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <map>
-#include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
-using namespace std::chrono_literals;
-using NimbrelE2E::GameProcess;
 using NimbrelE2E::IndexOf;
-using NimbrelE2E::Matching;
-using NimbrelE2E::ReadTrace;
-using Json = nlohmann::json;
 
 namespace {
 
 constexpr const char* kDevice = "c4e57c4e57c4e57c4e57c4e57c4e5701";
 
-// What the backend keeps for the device's player, asked as the game asks: signed in by the device.
-struct Holdings {
-    std::map<std::string, int> items; // item id to count (stacks count their uses)
-    std::map<std::string, int> currencies;
-};
-
-Holdings ServerHoldings(const std::string& backendUrl) {
-    Engine::Runtime runtime(std::make_unique<Engine::ManualClock>(1.0 / 30));
-    runtime.RegisterScene({0, "Root", nullptr});
-    runtime.OpenRootScene(0);
-    Platform::Backend::BackendSettings settings;
-    settings.BaseUrl = backendUrl;
-    settings.TitleId = "NIMBREL";
-    Platform::Backend::BackendClient client(runtime.mainThread(), settings);
-    auto pump = [&](const bool& done) {
-        for (int i = 0; i < 3000 && !done; ++i) {
-            runtime.Tick();
-            std::this_thread::sleep_for(2ms);
-        }
-        return done;
-    };
-    bool signedIn = false;
-    Platform::Backend::LoginWithAndroidDeviceIDRequest login;
-    login.AndroidDeviceId = kDevice;
-    login.CreateAccount = false;
-    client.LoginWithAndroidDeviceID(
-        login, [&](const auto&) { signedIn = true; },
-        [&](const Platform::Backend::ServiceError& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
-    EXPECT_TRUE(pump(signedIn));
-    Holdings holdings;
-    bool answered = false;
-    client.GetUserInventory(
-        {},
-        [&](const Platform::Backend::GetUserInventoryResult& result) {
-            for (const auto& item : result.Inventory)
-                holdings.items[item.ItemId] += item.RemainingUses.value_or(1);
-            for (const auto& [code, amount] : result.VirtualCurrency)
-                holdings.currencies[code] = static_cast<int>(amount);
-            answered = true;
-        },
-        [&](const Platform::Backend::ServiceError& e) { ADD_FAILURE() << e.GenerateErrorReport(); });
-    EXPECT_TRUE(pump(answered));
-    return holdings;
-}
-
-int Parts(const Holdings& holdings) {
+int Parts(const NimbrelE2E::StoredAccount& held) {
     int parts = 0;
-    for (const auto& [id, count] : holdings.items)
+    for (const auto& [id, count] : held.Counts())
         parts += id.starts_with("part-") ? count : 0;
     return parts;
 }
@@ -85,23 +28,12 @@ TEST(ChestRunTest, ANewPlayersChestIsOpenedFromTheRackAndItsGrantsKeptOnTheBacke
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers"};
     ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors();
-    const auto trace = folder / "chest.jsonl";
-    const auto out = folder / "out.txt";
-    std::vector<std::string> args{"--autoplay",   "--clock",    "fast",
-                                  "--time-limit", "300",        "--trace",
-                                  trace.string(), "--data-dir", (folder / "device").string(),
-                                  "--device-id",  kDevice,      "--until",
-                                  "chest_opened"};
-    for (const auto& a : peers.GameArgs())
-        args.push_back(a);
-    std::optional<int> exit;
-    {
-        GameProcess game(args, out);
-        exit = game.Wait(330s);
-    }
-    ASSERT_EQ(exit, 0) << NimbrelE2E::ReadAll(out.string() + ".err");
-    const auto run = ReadTrace(trace);
-    EXPECT_TRUE(Matching(run, {{"kind", "error"}}).empty());
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
+    runs.deviceId = kDevice;
+    runs.timeLimit = 300;
+    const auto run = runs.Play("chest_opened", "chest");
+    ASSERT_EQ(runs.lastExit(), 0);
+    NimbrelE2E::ExpectNoErrorLines(run);
 
     // Home after the match, the details opened from the rack, then the opening.
     const int end = IndexOf(run, {{"kind", "match_end"}});
@@ -117,9 +49,9 @@ TEST(ChestRunTest, ANewPlayersChestIsOpenedFromTheRackAndItsGrantsKeptOnTheBacke
 
     // One chest is gone on the server (the new player's own, or the one a won match brought) and
     // what it gave is there: parts from its tables and gold.
-    const Holdings held = ServerHoldings(peers.backendUrl());
+    const auto held = runs.Stored();
     int chests = 0;
-    for (const auto& [id, count] : held.items)
+    for (const auto& [id, count] : held.Counts())
         if (id.starts_with("chest-"))
             chests += count;
     EXPECT_EQ(chests, won ? 1 : 0);

@@ -1,3 +1,4 @@
+#include "tests/e2e/GameRuns.h"
 #include "tests/e2e/Peers.h"
 #include "tests/e2e/ProcessSupport.h"
 #include "tests/support/TempFolder.h"
@@ -66,7 +67,8 @@ const FaultCase kCases[] = {
     {"turn-for-rival", Road::MatchGoesOn, {"TURN", "TURN"}, {}, "4"},
     {"repeat-fire", Road::MatchGoesOn, {"FIRE", "FIRE"}, {}},
     {"repeat-turn", Road::MatchGoesOn, {"TURN", "TURN"}, {}},
-    {"after-end", Road::PastTheEnd, {"END_GAME_REWARDS", "FIRE", "TURN", "END_GAME_REWARDS"}, {}},
+    // What follows the end (a shot, a turn, the end again) is dropped: nothing of it runs.
+    {"after-end", Road::PastTheEnd, {}, {}},
     {"close-mid-presentation", Road::BackToTheLobby, {}, {}},
 };
 
@@ -101,22 +103,15 @@ protected:
         options.ExtraArguments = {"--test-faults", "--fault", GetParam().Fault};
         return options;
     }
-    std::filesystem::path Trace() const { return folder / "run.jsonl"; }
-    std::filesystem::path Out() const { return folder / "out.txt"; }
+    std::filesystem::path Trace() const { return runs.Trace("run"); }
+    std::filesystem::path Out() const { return runs.Out(); }
     std::string GameErrors() const { return NimbrelE2E::ReadAll(Out().string() + ".err"); }
-    std::string Errors() const { return GameErrors() + "\nmatch server:\n" + peers.matchErrors(); }
+    std::string Errors() const { return runs.Errors(); }
     std::vector<std::string> Args(const std::string& until) const {
-        std::vector<std::string> args{"--autoplay",     "--clock",    "fast",
-                                      "--time-limit",   "240",        "--trace",
-                                      Trace().string(), "--data-dir", (folder / "device").string()};
-        if (!until.empty())
-            args.insert(args.end(), {"--until", until});
-        else
-            // The driver's session plays on to a second match only when it has one to play.
-            args.insert(args.end(), {"--matches", "2"});
-        for (const auto& a : peers.GameArgs())
-            args.push_back(a);
-        return args;
+        // The driver's session plays on to a second match only when it has one to play.
+        return runs.Args(until, "run",
+                         until.empty() ? std::vector<std::string>{"--matches", "2"}
+                                       : std::vector<std::string>{});
     }
     bool TraceHas(const Json& wanted, int from = 0) const {
         return IndexOf(ReadTrace(Trace()), wanted, from) >= 0;
@@ -124,18 +119,16 @@ protected:
 
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers", Options()};
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
 };
 
 TEST_P(MatchFaultTest, TheGameKeepsToItsRoad) {
     const FaultCase& c = GetParam();
     std::optional<int> exit;
     {
-        auto args = Args(c.Way == Road::PastTheEnd ? "" : "match_end");
-        if (c.Way == Road::PastTheEnd)
-            args.insert(args.end(), {"--matches", "2"}); // the session goes on to a second match
-        GameProcess game(args, Out());
+        GameProcess game(Args(c.Way == Road::PastTheEnd ? "" : "match_end"), Out());
         if (c.Way == Road::PastTheEnd) {
-            // No --until can see past the first match end: the run is stopped once the game is
+            // The driver's session goes on to a second match: the run is stopped once the game is
             // back in a battle.
             ASSERT_TRUE(NimbrelE2E::WaitUntil(
                 [&] {
@@ -207,6 +200,12 @@ TEST_P(MatchFaultTest, TheGameKeepsToItsRoad) {
         const int lobby = IndexOf(lines, {{"kind", "scene"}, {"name", "FLEET"}}, rewards);
         EXPECT_GT(results, rewards);
         EXPECT_GT(lobby, results);
+        std::vector<std::string> late;
+        for (const auto& name :
+             Commands({lines.begin() + rewards + 1, lines.begin() + std::max(lobby, rewards + 1)}))
+            if (name != "DISCONNECT") // the closed connection still reaches the game
+                late.push_back(name);
+        EXPECT_TRUE(late.empty()) << "ran after the end: " << Joined(late);
         // The tutorial missions before it show their own results.
         int shown = 0;
         for (std::size_t i = static_cast<std::size_t>(battle); i < lines.size(); ++i)
@@ -215,6 +214,30 @@ TEST_P(MatchFaultTest, TheGameKeepsToItsRoad) {
         break;
     }
     }
+}
+
+// --until match_end counts matches, not ends: a server that repeats the end of the first still has
+// the run play a second before it stops.
+TEST(MatchEndCountTest, ARepeatedEndCountsOnceForTheMatchesOfARun) {
+    TempFolder folder;
+    NimbrelE2E::MatchServerOptions options;
+    options.ExtraArguments = {"--test-faults", "--fault", "after-end"};
+    NimbrelE2E::Peers peers{folder / "peers", options};
+    ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors();
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
+    const auto lines = runs.Play("match_end", "two", {"--matches", "2"});
+    NimbrelE2E::ExpectNoErrorLines(lines);
+    EXPECT_NE(peers.matchErrors().find("test fault after-end delivered"), std::string::npos)
+        << peers.matchErrors();
+    const int first = IndexOf(lines, {{"kind", "match_end"}});
+    const int lobby = IndexOf(lines, {{"kind", "scene"}, {"name", "FLEET"}}, first);
+    const int battle = IndexOf(lines, {{"kind", "scene"}, {"name", "BATTLE"}}, lobby);
+    const int second = IndexOf(lines, {{"kind", "match_end"}}, first + 1);
+    ASSERT_GE(first, 0) << runs.Errors();
+    EXPECT_GT(lobby, first);
+    EXPECT_GT(battle, lobby);
+    EXPECT_GT(second, battle) << "the second end is the second match's";
+    EXPECT_EQ(Matching(lines, {{"kind", "match_end"}}).size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, MatchFaultTest, ::testing::ValuesIn(kCases),

@@ -1,3 +1,4 @@
+#include "tests/e2e/GameRuns.h"
 #include "tests/e2e/Peers.h"
 #include "tests/e2e/ProcessSupport.h"
 #include "tests/support/TempFolder.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using NimbrelE2E::ExpectNoErrorLines;
+using NimbrelE2E::FirstPlayer;
 using NimbrelE2E::GameProcess;
 using NimbrelE2E::IndexOf;
 using NimbrelE2E::Matching;
@@ -24,48 +27,15 @@ class MatchRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors(); }
 
-    std::filesystem::path Trace(const std::string& name) const { return folder / (name + ".jsonl"); }
-    std::filesystem::path Out() const { return folder / "out.txt"; }
-    std::string Errors() const {
-        return NimbrelE2E::ReadAll(Out().string() + ".err") + "\nmatch server:\n" + peers.matchErrors();
-    }
-    std::vector<std::string> Args(const std::string& until, const std::string& trace,
-                                  const std::vector<std::string>& extra = {}) const {
-        std::vector<std::string> args{"--autoplay",
-                                      "--clock",
-                                      "fast",
-                                      "--until",
-                                      until,
-                                      "--time-limit",
-                                      "240",
-                                      "--trace",
-                                      trace,
-                                      "--data-dir",
-                                      (folder / "device").string()};
-        for (const auto& a : peers.GameArgs())
-            args.push_back(a);
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
-    }
     // One run of the game until the event; its trace.
     std::vector<Json> Play(const std::string& until, const std::string& name,
                            const std::vector<std::string>& extra = {}) {
-        GameProcess game(Args(until, Trace(name).string(), extra), Out());
-        auto exit = game.Wait(300s);
-        EXPECT_EQ(exit, 0) << name << ": " << Errors();
-        return ReadTrace(Trace(name));
-    }
-    static Json PlayerAfterLogin(const std::vector<Json>& lines) {
-        auto found = Matching(lines, {{"kind", "player"}});
-        return found.empty() ? Json() : found.front();
-    }
-    static void ExpectNoErrorLines(const std::vector<Json>& lines) {
-        for (const auto& line : Matching(lines, {{"kind", "error"}}))
-            ADD_FAILURE() << line;
+        return runs.Play(until, name, extra);
     }
 
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers"};
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
 };
 
 TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) {
@@ -119,7 +89,7 @@ TEST_F(MatchRunTest, NewPlayerPlaysAWholeMatchAndFindsItsRewardsAtTheNextLogin) 
 
     // And finds what the match gave.
     const auto second = Play("player", "second");
-    const Json after = PlayerAfterLogin(second);
+    const Json after = FirstPlayer(second);
     ASSERT_FALSE(after.is_null());
     EXPECT_GT(after["gold"].get<int>(), before["gold"].get<int>());
     if (won) {
@@ -151,24 +121,24 @@ TEST_F(MatchRunTest, AfterTheMatchTheGameComesHomeAndTheFlyInEnds) {
 
 TEST_F(MatchRunTest, ReturningPlayerKeepsDeckBalancesAndTrophiesAndPlaysOn) {
     Play("match_end", "first");
-    const Json kept = PlayerAfterLogin(Play("player", "second"));
+    const Json kept = FirstPlayer(Play("player", "second"));
     ASSERT_FALSE(kept.is_null());
 
     // Another session: the same holdings at its login, and a second match on the same deck.
     const auto third = Play("match_end", "third");
     ExpectNoErrorLines(third);
-    const Json again = PlayerAfterLogin(third);
+    const Json again = FirstPlayer(third);
     ASSERT_FALSE(again.is_null());
     for (const char* field : {"gold", "trophies", "level", "deck"})
         EXPECT_EQ(again[field], kept[field]) << field;
     EXPECT_GE(IndexOf(third, {{"kind", "match_end"}}), 0);
-    const Json later = PlayerAfterLogin(Play("player", "fourth"));
+    const Json later = FirstPlayer(Play("player", "fourth"));
     EXPECT_GT(later["gold"].get<int>(), kept["gold"].get<int>()) << "the second match paid too";
 }
 
 TEST_F(MatchRunTest, MatchServerKilledMidMatchTellsThePlayerAndTheGameGoesBackToTheLobby) {
-    const auto trace = Trace("killed");
-    GameProcess game(Args("match_end", trace.string()), Out());
+    const auto trace = runs.Trace("killed");
+    GameProcess game(runs.Args("match_end", "killed"), runs.Out());
     // Killed once the online battle has begun: a new player's tutorial missions come first and
     // their shots never reach the match server.
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
@@ -178,17 +148,17 @@ TEST_F(MatchRunTest, MatchServerKilledMidMatchTellsThePlayerAndTheGameGoesBackTo
             return battle >= 0 && IndexOf(lines, {{"kind", "command"}, {"cmd", "FIRE"}}, battle) >= 0;
         },
         200s))
-        << Errors();
+        << runs.Errors();
     peers.KillMatchServer();
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
         [&] {
             return !Matching(ReadTrace(trace), {{"kind", "message"}, {"message", "DISCONNECTED"}}).empty();
         },
         60s))
-        << Errors();
+        << runs.Errors();
     // Back: the game leaves the battle for the fleet lobby, and plays once the server is back.
     ASSERT_EQ(peers.StartMatchServer(), "");
-    EXPECT_EQ(game.Wait(300s), 0) << Errors();
+    EXPECT_EQ(game.Wait(300s), 0) << runs.Errors();
     const auto lines = ReadTrace(trace);
     const int told = IndexOf(lines, {{"kind", "message"}, {"message", "DISCONNECTED"}});
     const int lobby = IndexOf(lines, {{"kind", "scene"}, {"name", "FLEET"}}, told);
@@ -203,8 +173,8 @@ TEST_F(MatchRunTest, MatchServerKilledMidMatchTellsThePlayerAndTheGameGoesBackTo
 TEST_F(MatchRunTest, BackendStoppedDuringTheLoginShowsTheLoginErrorAndTheRetrySucceedsOnceItIsBack) {
     // The login road's second step hangs, so the backend can be stopped while the login is under way.
     ASSERT_TRUE(peers.SetFault({{"Operation", "GetTitleNews"}, {"Fault", "delay"}, {"DelayMs", 4000}}));
-    const auto trace = Trace("login");
-    GameProcess game(Args("player", trace.string()), Out());
+    const auto trace = runs.Trace("login");
+    GameProcess game(runs.Args("player", "login"), runs.Out());
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
         [&] {
             return !Matching(ReadTrace(trace),
@@ -212,17 +182,17 @@ TEST_F(MatchRunTest, BackendStoppedDuringTheLoginShowsTheLoginErrorAndTheRetrySu
                         .empty();
         },
         60s))
-        << Errors();
+        << runs.Errors();
     peers.StopBackend();
     ASSERT_TRUE(NimbrelE2E::WaitUntil(
         [&] {
             return !Matching(ReadTrace(trace), {{"kind", "message"}, {"message", "LOGIN_ERROR"}}).empty();
         },
         60s))
-        << Errors();
+        << runs.Errors();
     EXPECT_TRUE(Matching(ReadTrace(trace), {{"kind", "player"}}).empty()) << "no login succeeded yet";
     ASSERT_EQ(peers.StartBackend(), "");
-    EXPECT_EQ(game.Wait(120s), 0) << Errors();
+    EXPECT_EQ(game.Wait(120s), 0) << runs.Errors();
     const auto lines = ReadTrace(trace);
     const int told = IndexOf(lines, {{"kind", "message"}, {"message", "LOGIN_ERROR"}});
     EXPECT_GT(IndexOf(lines, {{"kind", "input"}}, told), told) << "the player answered the message";

@@ -1,5 +1,6 @@
 #include "engine/SqliteSettingsStore.h"
 #include "peers/webhook/WebhookStandIn.h"
+#include "tests/e2e/GameRuns.h"
 #include "tests/e2e/Peers.h"
 #include "tests/e2e/ProcessSupport.h"
 #include "tests/support/TempFolder.h"
@@ -7,15 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
-using namespace std::chrono_literals;
-using NimbrelE2E::GameProcess;
 using NimbrelE2E::IndexOf;
 using NimbrelE2E::Matching;
-using NimbrelE2E::ReadTrace;
 using Json = nlohmann::json;
 
 namespace {
@@ -30,27 +28,12 @@ protected:
         std::filesystem::create_directories(Device());
     }
 
-    std::filesystem::path Device() const { return folder / device; }
-    std::filesystem::path Trace(const std::string& name) const { return folder / (name + ".jsonl"); }
-    std::filesystem::path Out() const { return folder / "out.txt"; }
-    std::vector<std::string> Args(const std::string& trace, std::vector<std::string> extra = {}) const {
-        std::vector<std::string> args{"--autoplay", "--clock", "fast",       "--time-limit",   "240",
-                                      "--trace",    trace,     "--data-dir", Device().string()};
-        for (const auto& a : peers.GameArgs())
-            args.push_back(a);
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
-    }
+    std::filesystem::path Device() const { return runs.DataDir(); }
     // Runs the game until its trace satisfies done, then stops it as a player closing the game would.
     std::vector<Json> PlayUntil(const std::string& name,
                                 const std::function<bool(const std::vector<Json>&)>& done,
                                 std::vector<std::string> extra = {}) {
-        GameProcess game(Args(Trace(name).string(), std::move(extra)), Out());
-        const bool reached = NimbrelE2E::WaitUntil([&] { return done(ReadTrace(Trace(name))); }, 230s);
-        game.Signal(SIGTERM);
-        EXPECT_TRUE(game.Wait(30s).has_value());
-        EXPECT_TRUE(reached) << name << ": " << NimbrelE2E::ReadAll(Out().string() + ".err");
-        return ReadTrace(Trace(name));
+        return runs.PlayUntil(name, done, extra);
     }
     int StoredSetting(const std::string& key, int missing) const {
         auto store = Engine::SqliteSettingsStore::Open(Device() / "settings.sqlite");
@@ -68,8 +51,8 @@ protected:
     }
 
     TempFolder folder;
-    std::string device = "device"; // a new name is a new install
     NimbrelE2E::Peers peers{folder / "peers"};
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
     Peers::WebhookStandIn webhook;
 };
 
@@ -138,7 +121,7 @@ TEST_F(ResultsRunTest, TheRateBoxPostsFeedbackToTheWebhookOrShowsWhyNot) {
     };
     for (const Case c : {Case{"webhook up", true}, {"webhook down", false}}) {
         SCOPED_TRACE(c.name);
-        device = std::string("device ") + c.name;
+        runs.device = std::string("device ") + c.name; // a new name is a new install
         std::filesystem::create_directories(Device());
         OfferTheRateBoxAfterTheFirstMatch();
         if (!c.webhookUp)

@@ -1,24 +1,22 @@
+#include "tests/e2e/GameRuns.h"
 #include "tests/e2e/Peers.h"
-#include "tests/e2e/ProcessSupport.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
-using namespace std::chrono_literals;
-using NimbrelE2E::GameProcess;
+using NimbrelE2E::ExpectNoErrorLines;
 using NimbrelE2E::IndexOf;
+using NimbrelE2E::LastPlayer;
 using NimbrelE2E::Matching;
-using NimbrelE2E::ReadTrace;
 using Json = nlohmann::json;
+// What the backend holds for the device, read as the game's login reads it.
+using Account = NimbrelE2E::StoredAccount;
 
 namespace {
 
@@ -27,109 +25,21 @@ struct Build {
     const char* Hangar;
 };
 
-// What the backend holds for the device, read as the game's login reads it.
-struct Account {
-    Json Payload;
-
-    int Balance(const std::string& code) const {
-        const auto& balances = Payload["UserVirtualCurrency"];
-        return balances.contains(code) ? balances[code].get<int>() : 0;
-    }
-    Json ReadOnly(const std::string& key) const {
-        const auto& data = Payload["UserReadOnlyData"];
-        if (!data.contains(key) || !data[key].contains("Value"))
-            return Json();
-        const auto& value = data[key]["Value"];
-        return value.is_string() ? Json::parse(value.get<std::string>(), nullptr, false) : value;
-    }
-    const Json* Item(const std::string& instanceId) const {
-        for (const auto& item : Payload["UserInventory"])
-            if (item.value("ItemInstanceId", "") == instanceId)
-                return &item;
-        return nullptr;
-    }
-    static int Level(const Json& item) {
-        if (!item.contains("CustomData") || !item["CustomData"].contains("level"))
-            return 1;
-        return std::stoi(item["CustomData"]["level"].get<std::string>());
-    }
-    // The fleet the stored deck makes of the inventory, as the match server deals it: one entry per
-    // slot with an owned hull, with its balloon when one is owned.
-    Json Fleet() const {
-        Json fleet = Json::array();
-        const Json deck = ReadOnly("Deck");
-        if (!deck.is_object() || !deck.contains("nimbrels"))
-            return fleet;
-        for (const auto& entry : deck["nimbrels"]) {
-            const Json* hull = Item(entry.value("shapeInstanceId", ""));
-            if (!hull)
-                continue;
-            const Json* balloon = Item(entry.value("balloonInstanceId", ""));
-            fleet.push_back({{"hull", (*hull)["ItemId"]},
-                             {"hullLevel", Level(*hull)},
-                             {"balloon", balloon ? (*balloon)["ItemId"] : Json("")},
-                             {"balloonLevel", balloon ? Level(*balloon) : 0}});
-        }
-        return fleet;
-    }
-};
-
 // The driver's sessions, each a real run of the game against the backend and the match server
 // beside the test, checked on the screens it went through (the trace) and on what the backend kept.
 class SessionFixture {
 protected:
-    explicit SessionFixture(std::string hangar) : _hangar(std::move(hangar)) {}
+    explicit SessionFixture(std::string hangar) {
+        runs.deviceId = kDevice;
+        runs.hangar = std::move(hangar);
+        runs.timeLimit = 280;
+    }
     std::string Start() { return peers.Start(); }
 
-    std::filesystem::path Trace(const std::string& name) const { return folder / (name + ".jsonl"); }
-    std::filesystem::path Out() const { return folder / "out.txt"; }
-    std::string Errors() const {
-        return NimbrelE2E::ReadAll(Out().string() + ".err") + "\nmatch server:\n" + peers.matchErrors();
-    }
     std::vector<Json> Session(const std::string& name, const std::string& until = "session_end") {
-        std::vector<std::string> args{"--autoplay",
-                                      "--clock",
-                                      "fast",
-                                      "--until",
-                                      until,
-                                      "--matches",
-                                      "1",
-                                      "--time-limit",
-                                      "280",
-                                      "--trace",
-                                      Trace(name).string(),
-                                      "--data-dir",
-                                      (folder / "device").string(),
-                                      "--device-id",
-                                      kDevice,
-                                      "--hangar",
-                                      _hangar};
-        for (const auto& a : peers.GameArgs())
-            args.push_back(a);
-        GameProcess game(args, Out());
-        EXPECT_EQ(game.Wait(300s), 0) << name << ": " << Errors();
-        return ReadTrace(Trace(name));
+        return runs.Play(until, name);
     }
-    Account Backend() const {
-        std::ifstream in(std::string(NIMBREL_SOURCE_DIR) + "/content/app/services.json");
-        const Json services = Json::parse(in, nullptr, false);
-        httplib::Client client(peers.backendUrl());
-        client.set_read_timeout(10);
-        const Json params = {{"GetUserReadOnlyData", true},
-                             {"GetPlayerProfile", true},
-                             {"GetUserVirtualCurrency", true},
-                             {"GetUserInventory", true}};
-        const Json body = {{"TitleId", services.value("TitleId", "")},
-                           {"AndroidDeviceId", kDevice},
-                           {"CreateAccount", false},
-                           {"InfoRequestParameters", params}};
-        auto answer = client.Post("/Client/LoginWithAndroidDeviceID", body.dump(), "application/json");
-        EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : "no answer");
-        if (!answer)
-            return {};
-        const Json reply = Json::parse(answer->body, nullptr, false);
-        return {reply.is_object() ? reply["data"]["InfoResultPayload"] : Json()};
-    }
+    Account Backend() const { return runs.Stored(); }
     // The milestones of a run, in order.
     static std::vector<std::string> Milestones(const std::vector<Json>& lines) {
         static const std::vector<std::string> kinds = {
@@ -142,13 +52,20 @@ protected:
                 found.push_back(line["kind"]);
         return found;
     }
-    static Json LastPlayer(const std::vector<Json>& lines) {
-        auto found = Matching(lines, {{"kind", "player"}});
-        return found.empty() ? Json() : found.back();
+    // A returning player's first screen after the login is home.
+    static void ExpectHomeStraightAfterTheLogin(const std::vector<Json>& lines) {
+        const int intro = IndexOf(lines, {{"kind", "scene"}, {"name", "INTRO"}});
+        const int arena = IndexOf(lines, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
+        ASSERT_GE(arena, 0);
+        EXPECT_EQ(lines[arena]["name"], "ARENA") << "the first screen after the login is home";
     }
-    static void ExpectNoErrorLines(const std::vector<Json>& lines) {
-        for (const auto& line : Matching(lines, {{"kind", "error"}}))
-            ADD_FAILURE() << line;
+    // The online match's fleet, past any onboarding battle the home screen still leads to, is the
+    // deck the backend stored.
+    static void ExpectTheOnlineMatchFlies(const std::vector<Json>& lines, const Json& storedFleet) {
+        const int online = IndexOf(lines, {{"kind", "command"}, {"cmd", "NIMBS"}},
+                                   IndexOf(lines, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}}));
+        ASSERT_GE(online, 0);
+        EXPECT_EQ(lines[online]["fleet"], storedFleet) << "the match flies the stored deck";
     }
     // The backend keeps exactly what the game showed at the end: nothing half applied or lost.
     void ExpectBackendHolds(const Json& shown) {
@@ -196,9 +113,9 @@ protected:
     }
 
     static constexpr const char* kDevice = "e2e-session-device";
-    std::string _hangar;
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers"};
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
 };
 
 class ReturningSessionTest : public SessionFixture, public ::testing::Test {
@@ -220,17 +137,10 @@ TEST_F(ReturningSessionTest, GoesHomeFindsTheMatchPaidBuysReadsAndGivesItselfANa
               (std::vector<std::string>{"home", "match_end", "crafted", "purchase", "ranking", "news",
                                         "settings", "renamed", "session_end"}));
     // Home straight after the login, with what the last match paid.
-    const int intro = IndexOf(second, {{"kind", "scene"}, {"name", "INTRO"}});
-    const int arena = IndexOf(second, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
-    ASSERT_GE(arena, 0);
-    EXPECT_EQ(second[arena]["name"], "ARENA");
+    ExpectHomeStraightAfterTheLogin(second);
     const Json atLogin = Matching(second, {{"kind", "player"}}).front();
     EXPECT_GT(atLogin["gold"].get<int>(), firstLogin["gold"].get<int>()) << "the first match paid";
-    // The online match's, past any onboarding battle the home screen still leads to.
-    const int online = IndexOf(second, {{"kind", "command"}, {"cmd", "NIMBS"}},
-                               IndexOf(second, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}}));
-    ASSERT_GE(online, 0);
-    EXPECT_EQ(second[online]["fleet"], storedFleet) << "the match flies the stored deck";
+    ExpectTheOnlineMatchFlies(second, storedFleet);
 
     // Each errand went through its screens, by taps, and came back home.
     const int purchase = IndexOf(second, {{"kind", "purchase"}});
@@ -301,18 +211,11 @@ TEST_P(SessionRunTest, ANewPlayersFirstSessionThenTheReturningPlayersSessionInBo
     EXPECT_EQ(Milestones(second),
               (std::vector<std::string>{"home", "match_end", "crafted", "purchase", "ranking", "news",
                                         "settings", "renamed", "session_end"}));
-    const int intro = IndexOf(second, {{"kind", "scene"}, {"name", "INTRO"}});
-    const int arena = IndexOf(second, {{"kind", "scene"}, {"type", "main"}}, intro + 1);
-    ASSERT_GE(arena, 0);
-    EXPECT_EQ(second[arena]["name"], "ARENA") << "the first screen after the login is home";
+    ExpectHomeStraightAfterTheLogin(second);
     const Json atLogin = Matching(second, {{"kind", "player"}}).front();
     for (const char* field : {"gold", "gems", "trophies", "level", "deck", "items"})
         EXPECT_EQ(atLogin[field], firstShown[field]) << field << ": what the first session ended with";
-    // The online match's, past any onboarding battle the home screen still leads to.
-    const int online = IndexOf(second, {{"kind", "command"}, {"cmd", "NIMBS"}},
-                               IndexOf(second, {{"kind", "scene"}, {"name", "BATTLE"}, {"type", "main"}}));
-    ASSERT_GE(online, 0);
-    EXPECT_EQ(second[online]["fleet"], storedFleet) << "the match flies the deck the hangar stored";
+    ExpectTheOnlineMatchFlies(second, storedFleet);
 
     ExpectThePurchaseWasApplied(second);
     ExpectBackendHolds(LastPlayer(second));

@@ -1,21 +1,17 @@
+#include "tests/e2e/GameRuns.h"
 #include "tests/e2e/Peers.h"
-#include "tests/e2e/ProcessSupport.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
-#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
-using namespace std::chrono_literals;
-using NimbrelE2E::GameProcess;
 using NimbrelE2E::IndexOf;
-using NimbrelE2E::Matching;
-using NimbrelE2E::ReadTrace;
 using Json = nlohmann::json;
 
 namespace {
@@ -26,85 +22,7 @@ Json ReadJson(const std::string& path) {
 }
 
 // The player's account as the backend keeps it, read through its client API as the same device.
-class StoredPlayer {
-public:
-    StoredPlayer(const std::string& backendUrl, const std::string& deviceId) : _client(backendUrl) {
-        _client.set_connection_timeout(5);
-        _client.set_read_timeout(10);
-        const Json login =
-            Call("LoginWithAndroidDeviceID", {{"TitleId", ReadJson("content/app/services.json")["TitleId"]},
-                                              {"AndroidDeviceId", deviceId},
-                                              {"CreateAccount", false}});
-        _ticket = login.value("SessionTicket", "");
-        id = login.value("PlayFabId", "");
-        const Json data = Call("GetUserReadOnlyData", {{"Keys", {"Deck"}}});
-        if (data.contains("Data") && data["Data"].contains("Deck"))
-            deck = Json::parse(data["Data"]["Deck"].value("Value", ""), nullptr, false);
-        const Json inventory = Call("GetUserInventory", Json::object());
-        items = inventory.value("Inventory", Json::array());
-        gold = inventory.contains("VirtualCurrency") ? inventory["VirtualCurrency"].value("GO", -1) : -1;
-    }
-
-    // What the deck's nimbrels carry, by item id, as the match server's log writes a fleet:
-    // "hull balloon mods...", "-" for no balloon; positions left out.
-    std::vector<std::string> Loadout() const {
-        std::map<std::string, std::string> itemOf;
-        for (const auto& item : items)
-            itemOf[item.value("ItemInstanceId", "")] = item.value("ItemId", "");
-        std::vector<std::string> out;
-        if (!deck.is_object())
-            return out;
-        for (const auto& nimb : deck.value("nimbrels", Json::array())) {
-            std::string line = itemOf[nimb.value("shapeInstanceId", "")];
-            const std::string balloon = nimb.value("balloonInstanceId", "");
-            line += " " + (balloon.empty() ? std::string("-") : itemOf[balloon]);
-            for (const auto& mod : nimb.value("modifiers", Json::array()))
-                line += " " + itemOf[mod.get<std::string>()];
-            out.push_back(line);
-        }
-        return out;
-    }
-    int Count(const std::string& itemId) const {
-        int n = 0;
-        for (const auto& item : items)
-            if (item.value("ItemId", "") == itemId)
-                n += item.value("RemainingUses", 1);
-        return n;
-    }
-    // The levels of every instance of an item, "1" when its custom data has none.
-    std::vector<int> Levels(const std::string& itemId) const {
-        std::vector<int> levels;
-        for (const auto& item : items)
-            if (item.value("ItemId", "") == itemId)
-                levels.push_back(item.contains("CustomData") && item["CustomData"].contains("level")
-                                     ? std::stoi(item["CustomData"]["level"].get<std::string>())
-                                     : 1);
-        std::sort(levels.begin(), levels.end());
-        return levels;
-    }
-
-    std::string id;
-    Json deck;
-    Json items;
-    int gold = -1;
-
-private:
-    Json Call(const std::string& operation, const Json& body) {
-        httplib::Headers headers;
-        if (!_ticket.empty())
-            headers.emplace("X-Authorization", _ticket);
-        auto answer = _client.Post("/Client/" + operation, headers, body.dump(), "application/json");
-        EXPECT_TRUE(answer && answer->status == 200)
-            << operation << ": " << (answer ? answer->body : "no answer");
-        if (!answer)
-            return Json::object();
-        const Json parsed = Json::parse(answer->body, nullptr, false);
-        return parsed.is_object() && parsed.contains("data") ? parsed["data"] : Json::object();
-    }
-
-    httplib::Client _client;
-    std::string _ticket;
-};
+using StoredPlayer = NimbrelE2E::StoredAccount;
 
 // The slot hangar's errands as the play driver runs them: the real executable against the backend
 // and the match server on loopback, the same device signing in again for a returning player.
@@ -112,37 +30,14 @@ class SlotHangarRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors(); }
 
-    std::filesystem::path Trace(const std::string& name) const { return folder / (name + ".jsonl"); }
-    std::filesystem::path Out() const { return folder / "out.txt"; }
-    std::string Errors() const {
-        return NimbrelE2E::ReadAll(Out().string() + ".err") + "\nmatch server:\n" + peers.matchErrors();
-    }
+    SlotHangarRunTest() { runs.deviceId = kDevice; }
+
     std::vector<Json> Play(const std::string& until, const std::string& name) {
-        std::vector<std::string> args{"--autoplay",
-                                      "--clock",
-                                      "fast",
-                                      "--until",
-                                      until,
-                                      "--matches",
-                                      "1",
-                                      "--time-limit",
-                                      "240",
-                                      "--trace",
-                                      Trace(name).string(),
-                                      "--data-dir",
-                                      (folder / "device").string(),
-                                      "--device-id",
-                                      kDevice};
-        for (const auto& a : peers.GameArgs())
-            args.push_back(a);
-        GameProcess game(args, Out());
-        EXPECT_EQ(game.Wait(300s), 0) << name << ": " << Errors();
-        const auto lines = ReadTrace(Trace(name));
-        for (const auto& line : Matching(lines, {{"kind", "error"}}))
-            ADD_FAILURE() << name << ": " << line;
+        const auto lines = runs.Play(until, name);
+        NimbrelE2E::ExpectNoErrorLines(lines, name);
         return lines;
     }
-    StoredPlayer Stored() const { return StoredPlayer(peers.backendUrl(), kDevice); }
+    StoredPlayer Stored() const { return runs.Stored(); }
     // The fleets the match server flew for the player, one log line per match.
     std::vector<std::vector<std::string>> FleetsFlown(const std::string& playerId) const {
         std::vector<std::vector<std::string>> fleets;
@@ -178,6 +73,7 @@ protected:
     static constexpr const char* kDevice = "5107aa0c2b4e4e11a0e3c9d2f1b86e04";
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers"};
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
 };
 
 TEST_F(SlotHangarRunTest, ANewPlayerEquipsByTapsTheDeckIsStoredAndTheNextMatchFliesIt) {
@@ -223,10 +119,10 @@ TEST_F(SlotHangarRunTest, ANewPlayerEquipsByTapsTheDeckIsStoredAndTheNextMatchFl
 
     // The same device again: a returning player plays its match first, and the match server flies
     // the deck the hangar stored.
-    ASSERT_EQ(FleetsFlown(afterEquip.id).size(), 1u) << peers.matchErrors();
+    ASSERT_EQ(FleetsFlown(afterEquip.Id).size(), 1u) << peers.matchErrors();
     const auto second = Play("match_end", "returning");
     EXPECT_EQ(IndexOf(second, {{"kind", "scene"}, {"name", "HANGAR"}}), -1) << "the match comes first";
-    const auto fleets = FleetsFlown(afterEquip.id);
+    const auto fleets = FleetsFlown(afterEquip.Id);
     ASSERT_EQ(fleets.size(), 2u) << peers.matchErrors();
     EXPECT_EQ(fleets.front(), starting) << "the first match flew the starting deck";
     EXPECT_EQ(fleets.back(), loadout) << "the next match flew the edited deck";
@@ -302,7 +198,7 @@ TEST_F(SlotHangarRunTest, AReturningPlayerCraftsOrUpgradesAndTheBackendChargesIt
     };
     const auto [goldAmount, goldTotal] = update("GO");
     EXPECT_EQ(goldAmount, -cost["gold"].get<int>());
-    EXPECT_EQ(after.gold, goldTotal);
+    EXPECT_EQ(after.Balance("GO"), goldTotal);
     const auto [partAmount, partTotal] = update(part);
     EXPECT_EQ(partAmount, -cost["resources"][0]["amount"].get<int>());
     EXPECT_EQ(after.Count(part), partTotal) << part;

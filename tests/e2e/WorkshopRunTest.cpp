@@ -1,20 +1,17 @@
+#include "tests/e2e/GameRuns.h"
 #include "tests/e2e/Peers.h"
-#include "tests/e2e/ProcessSupport.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-using namespace std::chrono_literals;
-using NimbrelE2E::GameProcess;
 using NimbrelE2E::IndexOf;
 using NimbrelE2E::Matching;
-using NimbrelE2E::ReadTrace;
+using NimbrelE2E::StoredAccount;
 using Json = nlohmann::json;
 
 namespace {
@@ -27,67 +24,22 @@ class WorkshopRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors(); }
 
-    std::filesystem::path Trace(const std::string& name) const { return folder / (name + ".jsonl"); }
-    std::filesystem::path Out() const { return folder / "out.txt"; }
-    std::string Errors() const {
-        return NimbrelE2E::ReadAll(Out().string() + ".err") + "\nmatch server:\n" + peers.matchErrors();
+    WorkshopRunTest() {
+        runs.deviceId = kDevice;
+        runs.hangar = "workshop";
     }
+
     // One run of the workshop build until the milestone; its trace.
     std::vector<Json> Play(const std::string& until, const std::string& name) {
-        std::vector<std::string> args{"--autoplay",
-                                      "--clock",
-                                      "fast",
-                                      "--hangar",
-                                      "workshop",
-                                      "--until",
-                                      until,
-                                      "--matches",
-                                      "1",
-                                      "--time-limit",
-                                      "240",
-                                      "--trace",
-                                      Trace(name).string(),
-                                      "--device-id",
-                                      kDevice,
-                                      "--data-dir",
-                                      (folder / "device").string()};
-        for (const auto& a : peers.GameArgs())
-            args.push_back(a);
-        GameProcess game(args, Out());
-        EXPECT_EQ(game.Wait(300s), 0) << name << ": " << Errors();
-        return ReadTrace(Trace(name));
+        return runs.Play(until, name);
     }
     // The player's read-only data and inventory as the backend now stores them, through its own
     // login as the game's device.
-    Json Stored() const {
-        httplib::Client client("127.0.0.1",
-                               std::stoi(peers.backendUrl().substr(peers.backendUrl().rfind(':') + 1)));
-        client.set_read_timeout(10);
-        const Json request = {
-            {"TitleId", "NIMBREL-LOCAL"},
-            {"AndroidDeviceId", kDevice},
-            {"CreateAccount", false},
-            {"InfoRequestParameters", {{"GetUserReadOnlyData", true}, {"GetUserInventory", true}}}};
-        auto answer = client.Post("/Client/LoginWithAndroidDeviceID", request.dump(), "application/json");
-        if (!answer || answer->status != 200)
-            return Json();
-        return Json::parse(answer->body, nullptr, false)["data"]["InfoResultPayload"];
-    }
-    static std::string ReadOnly(const Json& stored, const std::string& key) {
-        const Json& data = stored["UserReadOnlyData"];
-        return data.contains(key) ? data[key]["Value"].get<std::string>() : "";
-    }
+    StoredAccount Stored() const { return runs.Stored(); }
     // How often the stored completed tutorials name the tutorial.
-    static long Completed(const Json& stored, const std::string& tutorial) {
-        const Json list = Json::parse(ReadOnly(stored, "TutorialsCompleted"), nullptr, false);
+    static long Completed(const StoredAccount& stored, const std::string& tutorial) {
+        const Json list = stored.ReadOnly("TutorialsCompleted");
         return list.is_array() ? std::count(list.begin(), list.end(), tutorial) : -1;
-    }
-    static std::vector<std::string> Instances(const Json& stored, const std::string& itemId) {
-        std::vector<std::string> out;
-        for (const auto& item : stored["UserInventory"])
-            if (item["ItemId"] == itemId)
-                out.push_back(item["ItemInstanceId"]);
-        return out;
     }
     static int Count(const std::vector<Json>& lines, const Json& wanted) {
         return static_cast<int>(Matching(lines, wanted).size());
@@ -102,6 +54,7 @@ protected:
 
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers"};
+    NimbrelE2E::GameRuns runs{peers, folder.path()};
 };
 
 TEST_F(WorkshopRunTest, ANewPlayerIsLedThroughACraftAndAnEquipAndAReturningOneCraftsWhatItCan) {
@@ -127,19 +80,18 @@ TEST_F(WorkshopRunTest, ANewPlayerIsLedThroughACraftAndAnEquipAndAReturningOneCr
                               {"type", "ftue_completed"},
                               {"subtype", "completed"}}}}),
               1);
-    for (const auto& line : Matching(first, {{"kind", "error"}}))
-        ADD_FAILURE() << line;
+    NimbrelE2E::ExpectNoErrorLines(first, "new");
 
     // The server took each tutorial form once; the crafted hull sails in the stored deck.
-    Json stored = Stored();
-    ASSERT_TRUE(stored.is_object()) << peers.backendErrors();
+    StoredAccount stored = Stored();
+    ASSERT_TRUE(stored.ok()) << peers.backendErrors();
     for (const char* tutorial : {"TutorialCraft", "TutorialEquip"})
         EXPECT_EQ(Completed(stored, tutorial), 1) << tutorial;
-    const auto minis = Instances(stored, "hull-mini");
+    const auto minis = stored.Instances("hull-mini");
     ASSERT_EQ(minis.size(), 2u);
-    const Json storedDeck = Json::parse(ReadOnly(stored, "Deck"), nullptr, false);
+    const Json storedDeck = stored.ReadOnly("Deck");
     std::vector<std::string> hulls;
-    for (const auto& nimbrel : storedDeck["nimbrels"])
+    for (const auto& nimbrel : storedDeck.value("nimbrels", Json::array()))
         hulls.push_back(nimbrel["shapeInstanceId"]);
     EXPECT_EQ(hulls.size(), 3u) << storedDeck;
     for (const auto& mini : minis)
@@ -160,12 +112,11 @@ TEST_F(WorkshopRunTest, ANewPlayerIsLedThroughACraftAndAnEquipAndAReturningOneCr
     EXPECT_GT(result, refused);
     EXPECT_GT(IndexOf(second, {{"kind", "crafted"}}, result), result);
     EXPECT_EQ(Count(second, {{"kind", "scene"}, {"name", "CRAFT_ANIMATION"}}), 1);
-    for (const auto& line : Matching(second, {{"kind", "error"}}))
-        ADD_FAILURE() << line;
+    NimbrelE2E::ExpectNoErrorLines(second, "returning");
     stored = Stored();
-    EXPECT_EQ(Instances(stored, "mod-speed").size(), 2u);
-    EXPECT_EQ(Instances(stored, "hull-tri").size(), 0u) << "the refused crafts made nothing";
-    EXPECT_EQ(Instances(stored, "hull-mini").size(), 2u);
+    EXPECT_EQ(stored.Instances("mod-speed").size(), 2u);
+    EXPECT_EQ(stored.Instances("hull-tri").size(), 0u) << "the refused crafts made nothing";
+    EXPECT_EQ(stored.Instances("hull-mini").size(), 2u);
     for (const char* tutorial : {"TutorialCraft", "TutorialEquip"})
         EXPECT_EQ(Completed(stored, tutorial), 1) << tutorial;
 }

@@ -167,6 +167,10 @@ TEST_F(ServerTest, EveryCommandNameRaisesItsEventWithTheParsedRecord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cmd);
+        // Each the first of its match: what follows a match's end is not run.
+        server.StartMatchmaking();
+        server.UnlockQueue();
+        Take();
         log.Clear();
         server.PushGameCommand(Command{c.cmd, c.data});
         EXPECT_EQ(Take(), c.events);
@@ -180,6 +184,67 @@ TEST_F(ServerTest, EveryCommandNameRaisesItsEventWithTheParsedRecord) {
     log.Clear();
     server.PushGameCommand(Command{"DEBUG", "core says hi"});
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"Running: DEBUG - core says hi", "core says hi"}));
+}
+
+TEST_F(ServerTest, WhatTheServerSendsAfterAMatchsEndIsDroppedUntilTheNextMatch) {
+    struct Case {
+        const char* what;
+        Command late;
+        std::vector<std::string> events; // what the late command raises
+        bool queued = true;              // false: it runs at once, ahead of an end still queued
+    };
+    const Case cases[] = {
+        {"the end again", {"END_GAME_REWARDS", WireSamples::kEndGameRewards}, {}},
+        {"a late shot", {"FIRE", WireSamples::kFire}, {}},
+        {"a late turn", {"TURN", TurnData(1)}, {}},
+        {"a name that skips the queue", {"tutorial_alert", "a1"}, {}, false},
+        {"the lost connection", {"DISCONNECT", ""}, {"bus server_disconnect", "OnDisconnect"}},
+    };
+    ListenToDisconnect();
+    server.ignoreQueueList = {"tutorial_alert"};
+    const Command end{"END_GAME_REWARDS", WireSamples::kEndGameRewards};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> dropped =
+            c.events.empty() ? std::vector<std::string>{"Dropped " + c.late.cmd + ", its match has ended"}
+                             : std::vector<std::string>{};
+        // On an open queue, after the end has run.
+        server.StartMatchmaking();
+        server.UnlockQueue();
+        server.PushGameCommand(Command{"TURN", TurnData(0)});
+        server.PushGameCommand(end);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"bus server_matchmaking_start", "OnTurn 0",
+                                                    "OnEndGame arena-2"}));
+        log.Clear();
+        server.PushGameCommand(c.late);
+        EXPECT_EQ(Take(), c.events);
+        std::vector<std::string> debug;
+        for (const auto& line : log.lines())
+            if (line.Level == Engine::LogLevel::Debug)
+                debug.push_back(line.Text);
+        EXPECT_EQ(debug, dropped);
+
+        // Queued behind the end while the battle holds the queue.
+        if (!c.queued)
+            continue;
+        server.StartMatchmaking();
+        server.PushGameCommand(end);
+        server.PushGameCommand(c.late);
+        server.UnlockQueue();
+        auto expected = c.events;
+        expected.insert(expected.begin(), {"bus server_matchmaking_start", "OnEndGame arena-2"});
+        EXPECT_EQ(Take(), expected);
+        EXPECT_EQ(server.queuedCommands(), 0u);
+    }
+
+    // A mission's tutorial match starts afresh too.
+    server.SetTutorialServerFactory([](LocalServerType) { return std::make_unique<TestBackEnd>(); });
+    PlayerInfo player;
+    server.StartMissionTutorial(LocalServerType::BASIC_SHOT, nullptr, &player);
+    server.UnlockQueue();
+    server.PushGameCommand(Command{"tutorial_quest", "q"});
+    server.PushGameCommand(Command{"TURN", TurnData(0)});
+    EXPECT_EQ(Take(), (std::vector<std::string>{"OnTutorialQuest q", "OnTurn 0"}));
 }
 
 TEST_F(ServerTest, ALockedQueueHoldsCommandsInOrderUntilEachUnlock) {
