@@ -16,10 +16,12 @@
 namespace NimbrelBackend::Secrets {
 
 std::string Sha256Hex(std::string_view text) {
+    // Fetched once: looking the algorithm up by name on every call cost as much as the hash.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     // Fails only when OpenSSL itself is broken; nothing sensible can go on then.
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+    if (sha256 == nullptr || EVP_Digest(text.data(), text.size(), digest, &size, sha256, nullptr) != 1)
         std::abort();
     return Engine::HexOf(digest, size, true);
 }

@@ -351,6 +351,7 @@ void Storage::SetNameSkeleton(const std::string& playerId, const std::string& sk
 
 void Storage::CreateSession(const std::string& ticketHash, const std::string& playerId,
                             const std::string& now, int64_t nowMs, int64_t expiresMs) {
+    std::erase_if(_sessions, [&](const auto& kept) { return kept.second.PlayerId == playerId; });
     Statement(*_statements, "DELETE FROM sessions WHERE player_id = ?1 AND expires < ?2", {playerId, nowMs})
         .Run();
     Statement(*_statements,
@@ -360,10 +361,19 @@ void Storage::CreateSession(const std::string& ticketHash, const std::string& pl
 }
 
 std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
+    if (auto kept = _sessions.find(ticketHash); kept != _sessions.end())
+        return kept->second;
     Statement s(*_statements, "SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1", {ticketHash});
-    if (s.Step())
-        return SessionRow{s.Text(0), s.Int(1)};
-    return std::nullopt;
+    if (!s.Step())
+        return std::nullopt;
+    SessionRow row{s.Text(0), s.Int(1)};
+    // A row this transaction may have written could still be undone.
+    if (!Writing()) {
+        if (_sessions.size() >= kMaxKeptSessions)
+            _sessions.clear();
+        _sessions.emplace(ticketHash, row);
+    }
+    return row;
 }
 
 std::vector<ItemRow> Storage::Items(const std::string& playerId) {

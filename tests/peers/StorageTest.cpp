@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace NimbrelBackendTest {
 namespace {
@@ -111,6 +112,111 @@ TEST_F(StorageTest, AReadTransactionThatWritesCommitsOrRollsBackWhole) {
     EXPECT_EQ(storage->Balances("beta").at("GO"), 7);
     EXPECT_TRUE(storage->Statistics("beta").empty());
     storage->Rollback();
+}
+
+// Sessions are kept in memory once read: after each of these, a lookup answers as the file does
+// (read by a second storage with nothing kept), never with a session that was removed or undone.
+TEST_F(StorageTest, AKeptSessionAnswersAsTheFileDoes) {
+    using Step = std::function<void(Storage&)>;
+    auto login = [](const std::string& hash, const std::string& player, int64_t nowMs) {
+        return [=](Storage& s) { s.CreateSession(hash, player, "t", nowMs, nowMs + 100); };
+    };
+    auto committed = [](Step steps) {
+        return [=](Storage& s) {
+            s.Begin();
+            steps(s);
+            s.Commit();
+        };
+    };
+    auto read = [](std::vector<std::string> hashes) {
+        return [=](Storage& s) {
+            s.BeginRead();
+            for (const std::string& hash : hashes)
+                s.FindSession(hash);
+            s.Commit();
+        };
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<std::pair<std::string, bool>> Found;
+    };
+    const Case cases[] = {
+        {"a later login removes the player's ended session",
+         {committed(login("a1", "alpha", 0)), read({"a1"}), committed(login("a2", "alpha", 500))},
+         {{"a1", false}, {"a2", true}}},
+        {"another player's login leaves it",
+         {committed(login("a1", "alpha", 0)), read({"a1"}), committed(login("b1", "beta", 500))},
+         {{"a1", true}, {"b1", true}}},
+        {"a login undone leaves no session, though it was read before the undo",
+         {[&](Storage& s) {
+             s.Begin();
+             login("a1", "alpha", 0)(s);
+             EXPECT_TRUE(s.FindSession("a1").has_value());
+             s.Rollback();
+         }},
+         {{"a1", false}}},
+        {"a login's part undone leaves no session",
+         {[&](Storage& s) {
+             s.Begin();
+             s.BeginPart();
+             login("a1", "alpha", 0)(s);
+             EXPECT_TRUE(s.FindSession("a1").has_value());
+             s.UndoPart();
+             EXPECT_FALSE(s.FindSession("a1").has_value());
+             s.Commit();
+         }},
+         {{"a1", false}}},
+        {"a removal undone brings the session back",
+         {committed(login("a1", "alpha", 0)), read({"a1"}),
+          [&](Storage& s) {
+              s.Begin();
+              login("a2", "alpha", 500)(s);
+              EXPECT_FALSE(s.FindSession("a1").has_value());
+              s.Rollback();
+          }},
+         {{"a1", true}, {"a2", false}}},
+        {"more sessions than are kept",
+         {[&](Storage& s) {
+              s.Begin();
+              for (int i = 0; i < 5000; ++i)
+                  login("m" + std::to_string(i), i % 2 ? "alpha" : "beta", 0)(s);
+              s.Commit();
+          },
+          [&](Storage& s) {
+              std::vector<std::string> all;
+              for (int i = 0; i < 5000; ++i)
+                  all.push_back("m" + std::to_string(i));
+              read(all)(s);
+          },
+          committed(login("a1", "alpha", 500))},
+         {{"m0", true}, {"m1", false}, {"m4998", true}, {"m4999", false}, {"a1", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder caseFolder;
+        auto opened = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(opened.ok());
+        Storage& kept = **opened;
+        kept.Begin();
+        kept.CreateAccount("alpha", "device-a", "t0");
+        kept.CreateAccount("beta", "device-b", "t0");
+        kept.Commit();
+        for (const Step& step : c.Steps)
+            step(kept);
+        auto fresh = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(fresh.ok());
+        for (const auto& [hash, found] : c.Found) {
+            SCOPED_TRACE(hash);
+            kept.BeginRead();
+            (*fresh)->BeginRead();
+            const auto answer = kept.FindSession(hash);
+            EXPECT_EQ(answer.has_value(), found);
+            EXPECT_EQ(answer, (*fresh)->FindSession(hash));
+            kept.Commit();
+            (*fresh)->Commit();
+        }
+    }
 }
 
 // Two uses of one SQL at once each step their own rows; a statement lent again starts afresh.
