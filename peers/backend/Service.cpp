@@ -97,21 +97,23 @@ bool ReadsOnly(bool server, std::string_view operation) {
 }
 
 std::string Envelope(const Engine::Result<Json>& data, int& httpStatus) {
-    Json body = Json::object();
     if (data) {
+        // Written around the data's own text, the same bytes a tree of the envelope gives: building
+        // that tree copied the whole answer once more.
         httpStatus = 200;
-        body["code"] = 200;
-        body["status"] = "OK";
-        body["data"] = *data;
-    } else {
-        ApiErrorInfo info = DescribeApiError(data.error().Code);
-        httpStatus = info.HttpStatus;
-        body["code"] = info.HttpStatus;
-        body["status"] = info.Status;
-        body["error"] = info.Name;
-        body["errorCode"] = data.error().Code;
-        body["errorMessage"] = data.error().Message;
+        std::string text = R"({"code":200,"status":"OK","data":)";
+        text += DumpJson(*data);
+        text += '}';
+        return text;
     }
+    ApiErrorInfo info = DescribeApiError(data.error().Code);
+    httpStatus = info.HttpStatus;
+    Json body = Json::object();
+    body["code"] = info.HttpStatus;
+    body["status"] = info.Status;
+    body["error"] = info.Name;
+    body["errorCode"] = data.error().Code;
+    body["errorMessage"] = data.error().Message;
     return DumpJson(body);
 }
 
@@ -286,9 +288,16 @@ HttpAnswer Service::Handle(Api api, const std::string& operation, const HttpRequ
         return ApplyFault(*fault);
     int status = 200;
     std::string body = Envelope(answer.Data, status);
-    // Operation names and codes only: bodies and headers carry tickets and device ids.
-    Engine::Log::Info("backend: " + std::string(api == Api::Client ? "Client/" : "Server/") + operation +
-                      " -> " + (answer.Data ? std::string("OK") : std::to_string(answer.Data.error().Code)));
+    // Operation names and codes only: bodies and headers carry tickets and device ids. Built in one
+    // buffer: it is written for every request.
+    std::string line;
+    line.reserve(32 + operation.size());
+    line += api == Api::Client ? "backend: Client/" : "backend: Server/";
+    line += operation;
+    line += answer.Data ? std::string_view(" -> OK") : std::string_view(" -> ");
+    if (!answer.Data)
+        line += std::to_string(answer.Data.error().Code);
+    Engine::Log::Info(line);
     if (request.Header("X-ReportErrorAsSuccess") == "true")
         status = 200;
     return HttpAnswer{status, "application/json", std::move(body)};
