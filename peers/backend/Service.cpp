@@ -323,16 +323,29 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     Answer answer;
     // Nothing written before or by this request: what it read is on the disk already.
     bool readCommitted = false;
+    // A request that only reads, in a read transaction of its own, needs no part: it has nothing
+    // to undo, and should it write after all, that transaction is its part. Two statements fewer
+    // on the commonest requests.
+    bool ownPart = true;
+    auto undo = [&] {
+        if (ownPart)
+            _storage->UndoPart();
+        else if (_storage->Writing())
+            _storage->Rollback();
+    };
     try {
         if (!batch) {
-            if (ReadsOnly(api == Api::Server, operation))
+            if (ReadsOnly(api == Api::Server, operation)) {
                 _storage->BeginRead();
-            else
+                ownPart = false;
+            } else {
                 _storage->Begin();
+            }
             batch = _batch = std::make_shared<Batch>();
         }
         readCommitted = !_storage->Writing();
-        _storage->BeginPart();
+        if (ownPart)
+            _storage->BeginPart();
         std::optional<Answer> confirmed = speculation ? Confirm(*speculation, request) : std::nullopt;
         if (!confirmed && speculation) {
             // What the script read changed since, or it wrote too much to run ahead: it runs again,
@@ -342,23 +355,23 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
             _storage->BeginPart();
         }
         answer = confirmed ? std::move(*confirmed) : Dispatch(api, operation, request);
-        if (answer.Data && answer.Commit)
+        if (!answer.Data || !answer.Commit)
+            undo();
+        else if (ownPart)
             _storage->KeepPart();
-        else
-            _storage->UndoPart();
         readCommitted = readCommitted && !_storage->Writing();
     } catch (const StorageError& e) {
-        _storage->UndoPart();
+        undo();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
         answer = {MakeApiError(ApiError::UnknownError, "Internal storage error")};
     } catch (const Json::exception& e) {
         // A request field read as the wrong type: this request fails alone, and an open
         // transaction must not spoil the next caller's.
-        _storage->UndoPart();
+        undo();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
         answer = {MakeApiError(ApiError::InvalidParams, "The request has a field of the wrong type")};
     } catch (const std::exception& e) {
-        _storage->UndoPart();
+        undo();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
         answer = {MakeApiError(ApiError::UnknownError, "Internal error")};
     }
