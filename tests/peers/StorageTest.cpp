@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,119 @@ TEST_F(StorageTest, AKeptSessionAnswersAsTheFileDoes) {
             const auto answer = kept.FindSession(hash);
             EXPECT_EQ(answer.has_value(), found);
             EXPECT_EQ(answer, (*fresh)->FindSession(hash));
+            kept.Commit();
+            (*fresh)->Commit();
+        }
+    }
+}
+
+// Player data values are kept in memory once read, by the same rules as sessions: after each of
+// these, a read answers as the file does, never with a value that was replaced, removed or undone.
+TEST_F(StorageTest, AKeptDatumAnswersAsTheFileDoes) {
+    using Step = std::function<void(Storage&)>;
+    auto set = [](const std::string& key, const std::string& value, bool internal = false) {
+        return [=](Storage& s) { s.SetPlayerData("beta", internal, key, value, "t"); };
+    };
+    auto remove = [](const std::string& key) {
+        return [=](Storage& s) { s.RemovePlayerData("beta", false, key); };
+    };
+    auto committed = [](Step steps) {
+        return [=](Storage& s) {
+            s.Begin();
+            steps(s);
+            s.Commit();
+        };
+    };
+    auto undone = [](Step steps) {
+        return [=](Storage& s) {
+            s.Begin();
+            steps(s);
+            s.PlayerDatum("beta", false, "Deck");
+            s.Rollback();
+        };
+    };
+    auto read = [](std::vector<std::string> keys) {
+        return [=](Storage& s) {
+            s.BeginRead();
+            for (const std::string& key : keys) {
+                s.PlayerDatum("beta", false, key);
+                s.PlayerDatum("beta", true, key);
+            }
+            s.Commit();
+        };
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<std::pair<std::string, std::optional<std::string>>> Values; // read-only data
+    };
+    std::string large(300 * 1024, 'x');
+    const Case cases[] = {
+        {"a value replaced",
+         {committed(set("Deck", "1")), read({"Deck"}), committed(set("Deck", "2"))},
+         {{"Deck", "2"}}},
+        {"a value removed",
+         {committed(set("Deck", "1")), read({"Deck"}), committed(remove("Deck"))},
+         {{"Deck", std::nullopt}}},
+        {"a replacement undone, though read before the undo",
+         {committed(set("Deck", "1")), read({"Deck"}), undone(set("Deck", "2"))},
+         {{"Deck", "1"}}},
+        {"a first value undone", {read({"Deck"}), undone(set("Deck", "1"))}, {{"Deck", std::nullopt}}},
+        {"a removal undone",
+         {committed(set("Deck", "1")), read({"Deck"}), undone(remove("Deck"))},
+         {{"Deck", "1"}}},
+        {"a replacement's part undone",
+         {committed(set("Deck", "1")), read({"Deck"}),
+          [&](Storage& s) {
+              s.Begin();
+              s.BeginPart();
+              set("Deck", "2")(s);
+              EXPECT_EQ(s.PlayerDatum("beta", false, "Deck")->Value, "2");
+              s.UndoPart();
+              EXPECT_EQ(s.PlayerDatum("beta", false, "Deck")->Value, "1");
+              s.Commit();
+          }},
+         {{"Deck", "1"}}},
+        {"the internal value of the same key changed",
+         {committed(set("Deck", "1")), committed(set("Deck", "secret", true)), read({"Deck"}),
+          committed(set("Deck", "secret-2", true))},
+         {{"Deck", "1"}}},
+        {"more bytes than are kept",
+         {[&](Storage& s) {
+              s.Begin();
+              for (int i = 0; i < 20; ++i)
+                  set("Big" + std::to_string(i), large + std::to_string(i))(s);
+              s.Commit();
+          },
+          read({"Big0",  "Big1",  "Big2",  "Big3",  "Big4",  "Big5",  "Big6",  "Big7",  "Big8",  "Big9",
+                "Big10", "Big11", "Big12", "Big13", "Big14", "Big15", "Big16", "Big17", "Big18", "Big19"}),
+          committed(set("Big19", "small"))},
+         {{"Big0", large + "0"}, {"Big18", large + "18"}, {"Big19", "small"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder caseFolder;
+        auto opened = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(opened.ok());
+        Storage& kept = **opened;
+        kept.Begin();
+        kept.CreateAccount("beta", "device-b", "t0");
+        kept.Commit();
+        for (const Step& step : c.Steps)
+            step(kept);
+        auto fresh = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(fresh.ok());
+        for (const auto& [key, value] : c.Values) {
+            SCOPED_TRACE(key);
+            kept.BeginRead();
+            (*fresh)->BeginRead();
+            for (const bool internal : {false, true}) {
+                const auto answer = kept.PlayerDatum("beta", internal, key);
+                EXPECT_EQ(answer, (*fresh)->PlayerDatum("beta", internal, key));
+                if (!internal) {
+                    EXPECT_EQ(answer ? std::optional<std::string>(answer->Value) : std::nullopt, value);
+                }
+            }
             kept.Commit();
             (*fresh)->Commit();
         }
