@@ -273,6 +273,7 @@ bool HttpFront::Receive(Connection& connection) {
 }
 
 void HttpFront::Drive(Connection& connection) {
+    bool answered = false;
     // A loop, not recursion: a client may send thousands of requests in one go.
     for (;;) {
         if (!connection.Out.empty() && !Flush(connection))
@@ -283,6 +284,10 @@ void HttpFront::Drive(Connection& connection) {
             if (connection.PeerClosed)
                 return Close(connection);
             connection.Started = false;
+            if (answered && Linger(connection)) {
+                answered = false;
+                continue;
+            }
             return Arm(connection, false, Clock::now() + _options.KeepAliveTimeout);
         }
         if (!connection.Started) {
@@ -304,6 +309,7 @@ void HttpFront::Drive(Connection& connection) {
             connection.Out = Serialize(answer, keepAlive);
             connection.Sent = 0;
             connection.CloseAfterSend = !keepAlive;
+            answered = true;
             continue;
         }
         if (outcome.Status == HttpRequestReader::State::Refused) {
@@ -323,6 +329,36 @@ void HttpFront::Drive(Connection& connection) {
         }
         return Arm(connection, false, connection.RequestStarted + _options.ReadTimeout);
     }
+}
+
+bool HttpFront::Linger(Connection& connection) {
+    if (_options.Linger.count() <= 0)
+        return false;
+    // A quarter of the workers at most: the others stay free for every other connection.
+    if (_lingering.fetch_add(1) >= _options.Workers / 4) {
+        --_lingering;
+        return false;
+    }
+    const Clock::time_point until = Clock::now() + _options.Linger;
+    bool came = false;
+    char buffer[kReadChunk];
+    do {
+        const ssize_t n = recv(connection.Socket, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            connection.Started = true;
+            connection.RequestStarted = Clock::now();
+            connection.In.append(buffer, static_cast<size_t>(n));
+            came = true;
+        } else if (n == 0) {
+            connection.PeerClosed = true;
+            came = true;
+        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            break;
+        }
+    } while (!came && _running && Clock::now() < until);
+    --_lingering;
+    // A request longer than this read goes on through the set, as any other.
+    return came;
 }
 
 bool HttpFront::Flush(Connection& connection) {

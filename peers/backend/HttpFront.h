@@ -23,13 +23,18 @@ struct HttpFrontOptions {
     std::chrono::milliseconds KeepAliveTimeout{1000}; // an idle connection is closed after this
     int Workers = 16;                                 // requests served at once
     int MaxConnections = 512;                         // more are closed as soon as they come
+    // After an answer, a worker watches its connection this long for the client's next request
+    // before it goes back to wait on the set (0: never).
+    std::chrono::microseconds Linger{50};
 };
 
 // The HTTP/1.1 server under the backend's web API. Its workers all wait on every connection at
 // once (one epoll set, each connection handed to one worker per event): a worker reads what has
 // come, and only once a request is whole, within the bounds and deadlines above, serves it itself,
 // answers in one write on a no-delay socket and gives the connection back to the set. Idle and
-// slow connections so cost a buffer, never a worker, and a request waits on no hand-over.
+// slow connections so cost a buffer, never a worker, and a request waits on no hand-over. A few
+// workers watch their connection a moment after answering: a client's next request of a run then
+// waits on no wake-up either.
 class HttpFront {
 public:
     using Handler = std::function<HttpAnswer(const HttpRequest&)>;
@@ -56,6 +61,8 @@ private:
     // With the connection held by the caller: sends what is pending, serves what its buffer holds,
     // and gives the connection back to the set (or closes it) when it must wait.
     void Drive(Connection& connection);
+    // True when the connection's next request (or its end) came within the linger time.
+    bool Linger(Connection& connection);
     // True when all of the pending answer left; otherwise the connection waits to write, or is closed.
     bool Flush(Connection& connection);
     void Arm(Connection& connection, bool writing, Clock::time_point deadline);
@@ -71,6 +78,7 @@ private:
     int _wake = -1; // eventfd: Stop wakes the loop with it
     std::atomic<bool> _running{false};
     std::atomic<int64_t> _lastSweep{0}; // steady-clock milliseconds of the last deadline sweep
+    std::atomic<int> _lingering{0};     // workers watching a connection after its answer
     std::vector<std::thread> _workers;
 
     std::mutex _mutex; // the connections, their deadlines and who holds them

@@ -32,6 +32,16 @@ bool IsToken(std::string_view text) {
     return true;
 }
 
+// A plain scan: find_first_of looks each character up in the set with a call of its own, and the
+// headers of every request pass through here.
+bool HasAnyOf(std::string_view text, std::string_view set) {
+    for (char c : text)
+        for (char s : set)
+            if (c == s)
+                return true;
+    return false;
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -110,8 +120,7 @@ HttpRequestReader::Outcome HttpRequestReader::Read(std::string_view buffer, cons
     const std::string_view method = requestLine.substr(0, firstSpace);
     const std::string_view target = requestLine.substr(firstSpace + 1, lastSpace - firstSpace - 1);
     const std::string_view version = requestLine.substr(lastSpace + 1);
-    if (!IsToken(method) || target.empty() || target.front() != '/' ||
-        target.find_first_of(" \t\r\n") != std::string_view::npos ||
+    if (!IsToken(method) || target.empty() || target.front() != '/' || HasAnyOf(target, " \t\r\n") ||
         (version != "HTTP/1.1" && version != "HTTP/1.0"))
         return Refuse(400, "The request line is malformed");
     request.Method = std::string(method);
@@ -124,8 +133,7 @@ HttpRequestReader::Outcome HttpRequestReader::Read(std::string_view buffer, cons
         const std::string_view line = nextLine();
         const size_t colon = line.find(':');
         // No folded lines, no stray CR or LF: each header is one clean line.
-        if (colon == std::string_view::npos || !IsToken(line.substr(0, colon)) ||
-            line.find_first_of("\r\n") != std::string_view::npos)
+        if (colon == std::string_view::npos || !IsToken(line.substr(0, colon)) || HasAnyOf(line, "\r\n"))
             return Refuse(400, "A request header is malformed");
         const std::string_view name = line.substr(0, colon);
         const std::string_view value = Trim(line.substr(colon + 1));

@@ -11,17 +11,31 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace NimbrelBackend::Secrets {
 
 std::string Sha256Hex(std::string_view text) {
+    // Fetched once, and one context per thread used again: looking the algorithm up by name and
+    // making a context on every call cost more than the hash of a ticket.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    thread_local const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(),
+                                                                                  EVP_MD_CTX_free);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     // Fails only when OpenSSL itself is broken; nothing sensible can go on then.
-    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+    if (sha256 == nullptr || context == nullptr || EVP_DigestInit_ex2(context.get(), sha256, nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest, &size) != 1)
         std::abort();
-    return Engine::HexOf(digest, size, true);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex(size * 2, '0');
+    for (unsigned int i = 0; i < size; ++i) {
+        hex[2 * i] = kDigits[digest[i] >> 4];
+        hex[2 * i + 1] = kDigits[digest[i] & 0xf];
+    }
+    return hex;
 }
 
 void RandomBytes(void* buffer, std::size_t size) {

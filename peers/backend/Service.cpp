@@ -97,21 +97,23 @@ bool ReadsOnly(bool server, std::string_view operation) {
 }
 
 std::string Envelope(const Engine::Result<Json>& data, int& httpStatus) {
-    Json body = Json::object();
     if (data) {
+        // Written around the data's own text, the same bytes a tree of the envelope gives: building
+        // that tree copied the whole answer once more.
         httpStatus = 200;
-        body["code"] = 200;
-        body["status"] = "OK";
-        body["data"] = *data;
-    } else {
-        ApiErrorInfo info = DescribeApiError(data.error().Code);
-        httpStatus = info.HttpStatus;
-        body["code"] = info.HttpStatus;
-        body["status"] = info.Status;
-        body["error"] = info.Name;
-        body["errorCode"] = data.error().Code;
-        body["errorMessage"] = data.error().Message;
+        std::string text = R"({"code":200,"status":"OK","data":)";
+        text += DumpJson(*data);
+        text += '}';
+        return text;
     }
+    ApiErrorInfo info = DescribeApiError(data.error().Code);
+    httpStatus = info.HttpStatus;
+    Json body = Json::object();
+    body["code"] = info.HttpStatus;
+    body["status"] = info.Status;
+    body["error"] = info.Name;
+    body["errorCode"] = data.error().Code;
+    body["errorMessage"] = data.error().Message;
     return DumpJson(body);
 }
 
@@ -286,9 +288,16 @@ HttpAnswer Service::Handle(Api api, const std::string& operation, const HttpRequ
         return ApplyFault(*fault);
     int status = 200;
     std::string body = Envelope(answer.Data, status);
-    // Operation names and codes only: bodies and headers carry tickets and device ids.
-    Engine::Log::Info("backend: " + std::string(api == Api::Client ? "Client/" : "Server/") + operation +
-                      " -> " + (answer.Data ? std::string("OK") : std::to_string(answer.Data.error().Code)));
+    // Operation names and codes only: bodies and headers carry tickets and device ids. Built in one
+    // buffer: it is written for every request.
+    std::string line;
+    line.reserve(32 + operation.size());
+    line += api == Api::Client ? "backend: Client/" : "backend: Server/";
+    line += operation;
+    line += answer.Data ? std::string_view(" -> OK") : std::string_view(" -> ");
+    if (!answer.Data)
+        line += std::to_string(answer.Data.error().Code);
+    Engine::Log::Info(line);
     if (request.Header("X-ReportErrorAsSuccess") == "true")
         status = 200;
     return HttpAnswer{status, "application/json", std::move(body)};
@@ -314,16 +323,29 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     Answer answer;
     // Nothing written before or by this request: what it read is on the disk already.
     bool readCommitted = false;
+    // A request that only reads, in a read transaction of its own, needs no part: it has nothing
+    // to undo, and should it write after all, that transaction is its part. Two statements fewer
+    // on the commonest requests.
+    bool ownPart = true;
+    auto undo = [&] {
+        if (ownPart)
+            _storage->UndoPart();
+        else if (_storage->Writing())
+            _storage->Rollback();
+    };
     try {
         if (!batch) {
-            if (ReadsOnly(api == Api::Server, operation))
+            if (ReadsOnly(api == Api::Server, operation)) {
                 _storage->BeginRead();
-            else
+                ownPart = false;
+            } else {
                 _storage->Begin();
+            }
             batch = _batch = std::make_shared<Batch>();
         }
         readCommitted = !_storage->Writing();
-        _storage->BeginPart();
+        if (ownPart)
+            _storage->BeginPart();
         std::optional<Answer> confirmed = speculation ? Confirm(*speculation, request) : std::nullopt;
         if (!confirmed && speculation) {
             // What the script read changed since, or it wrote too much to run ahead: it runs again,
@@ -333,23 +355,23 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
             _storage->BeginPart();
         }
         answer = confirmed ? std::move(*confirmed) : Dispatch(api, operation, request);
-        if (answer.Data && answer.Commit)
+        if (!answer.Data || !answer.Commit)
+            undo();
+        else if (ownPart)
             _storage->KeepPart();
-        else
-            _storage->UndoPart();
         readCommitted = readCommitted && !_storage->Writing();
     } catch (const StorageError& e) {
-        _storage->UndoPart();
+        undo();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
         answer = {MakeApiError(ApiError::UnknownError, "Internal storage error")};
     } catch (const Json::exception& e) {
         // A request field read as the wrong type: this request fails alone, and an open
         // transaction must not spoil the next caller's.
-        _storage->UndoPart();
+        undo();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
         answer = {MakeApiError(ApiError::InvalidParams, "The request has a field of the wrong type")};
     } catch (const std::exception& e) {
-        _storage->UndoPart();
+        undo();
         Engine::Log::Error(std::string("backend: ") + operation + ": " + e.what());
         answer = {MakeApiError(ApiError::UnknownError, "Internal error")};
     }

@@ -138,6 +138,15 @@ ItemRow ReadItem(const Statement& s) {
     return row;
 }
 
+// The player id's length first: no id and key can run into another's.
+std::string DataKey(const std::string& playerId, bool internal, const std::string& key) {
+    std::string kept = std::to_string(playerId.size());
+    kept += internal ? 'i' : 'r';
+    kept += playerId;
+    kept += key;
+    return kept;
+}
+
 constexpr const char* kItemColumns =
     "instance_id, player_id, item_id, item_class, catalog_version, display_name, "
     "remaining_uses, custom_data, purchase_date, unit_currency, unit_price";
@@ -351,6 +360,7 @@ void Storage::SetNameSkeleton(const std::string& playerId, const std::string& sk
 
 void Storage::CreateSession(const std::string& ticketHash, const std::string& playerId,
                             const std::string& now, int64_t nowMs, int64_t expiresMs) {
+    std::erase_if(_sessions, [&](const auto& kept) { return kept.second.PlayerId == playerId; });
     Statement(*_statements, "DELETE FROM sessions WHERE player_id = ?1 AND expires < ?2", {playerId, nowMs})
         .Run();
     Statement(*_statements,
@@ -360,10 +370,19 @@ void Storage::CreateSession(const std::string& ticketHash, const std::string& pl
 }
 
 std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
+    if (auto kept = _sessions.find(ticketHash); kept != _sessions.end())
+        return kept->second;
     Statement s(*_statements, "SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1", {ticketHash});
-    if (s.Step())
-        return SessionRow{s.Text(0), s.Int(1)};
-    return std::nullopt;
+    if (!s.Step())
+        return std::nullopt;
+    SessionRow row{s.Text(0), s.Int(1)};
+    // A row this transaction may have written could still be undone.
+    if (!Writing()) {
+        if (_sessions.size() >= kMaxKeptSessions)
+            _sessions.clear();
+        _sessions.emplace(ticketHash, row);
+    }
+    return row;
 }
 
 std::vector<ItemRow> Storage::Items(const std::string& playerId) {
@@ -482,16 +501,37 @@ std::map<std::string, DataRow> Storage::PlayerData(const std::string& playerId, 
 
 std::optional<DataRow> Storage::PlayerDatum(const std::string& playerId, bool internal,
                                             const std::string& key) {
+    const std::string kept = DataKey(playerId, internal, key);
+    if (auto found = _data.find(kept); found != _data.end())
+        return found->second;
     Statement s(*_statements,
                 "SELECT value, updated FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
                 {playerId, int64_t{internal ? 1 : 0}, key});
-    if (s.Step())
-        return DataRow{s.Text(0), s.Text(1)};
-    return std::nullopt;
+    if (!s.Step())
+        return std::nullopt;
+    DataRow row{s.Text(0), s.Text(1)};
+    // A row this transaction may have written could still be undone.
+    if (!Writing()) {
+        if (_dataBytes + row.Value.size() > kMaxKeptDataBytes) {
+            _data.clear();
+            _dataBytes = 0;
+        }
+        _dataBytes += row.Value.size();
+        _data.emplace(kept, row);
+    }
+    return row;
+}
+
+void Storage::ForgetDatum(const std::string& playerId, bool internal, const std::string& key) {
+    if (auto found = _data.find(DataKey(playerId, internal, key)); found != _data.end()) {
+        _dataBytes -= found->second.Value.size();
+        _data.erase(found);
+    }
 }
 
 void Storage::SetPlayerData(const std::string& playerId, bool internal, const std::string& key,
                             const std::string& value, const std::string& now) {
+    ForgetDatum(playerId, internal, key);
     Statement(*_statements,
               "INSERT INTO player_data(player_id, internal, key, value, updated) VALUES(?1, ?2, ?3, ?4, ?5) "
               "ON CONFLICT(player_id, internal, key) DO UPDATE SET value = excluded.value, "
@@ -501,6 +541,7 @@ void Storage::SetPlayerData(const std::string& playerId, bool internal, const st
 }
 
 void Storage::RemovePlayerData(const std::string& playerId, bool internal, const std::string& key) {
+    ForgetDatum(playerId, internal, key);
     Statement(*_statements, "DELETE FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
               {playerId, int64_t{internal ? 1 : 0}, key})
         .Run();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,7 @@ public:
     // Also forgets the player's sessions that ended before `nowMs`.
     void CreateSession(const std::string& ticketHash, const std::string& playerId, const std::string& now,
                        int64_t nowMs, int64_t expiresMs);
+    // Every request asks this, so sessions once read are kept in memory (see _sessions).
     std::optional<SessionRow> FindSession(const std::string& ticketHash);
 
     std::vector<ItemRow> Items(const std::string& playerId);
@@ -124,6 +126,7 @@ public:
 
     // Read-only data is visible to the player; internal data only to the scripts.
     std::map<std::string, DataRow> PlayerData(const std::string& playerId, bool internal);
+    // Read by key on most requests, so values once read are kept in memory (see _data).
     std::optional<DataRow> PlayerDatum(const std::string& playerId, bool internal, const std::string& key);
     void SetPlayerData(const std::string& playerId, bool internal, const std::string& key,
                        const std::string& value, const std::string& now);
@@ -132,11 +135,24 @@ public:
     std::string IntegrityCheck();
 
 private:
+    static constexpr size_t kMaxKeptSessions = 4096;      // then they are forgotten and read again
+    static constexpr size_t kMaxKeptDataBytes = 4u << 20; // the same for player data values
+
     Storage() = default;
     void Exec(const char* sql);
+    void ForgetDatum(const std::string& playerId, bool internal, const std::string& key);
 
     sqlite3* _db = nullptr;
     std::unique_ptr<StatementCache> _statements; // before the connection closes, its statements go
+    // Sessions by ticket hash, as the file holds them. Filled only from a transaction that wrote
+    // nothing (so from what is committed) and rid of a player's sessions before any of them is
+    // removed: it never answers for a session the file does not hold. Expiry is the caller's
+    // check against its clock, as for a row read from the file.
+    std::unordered_map<std::string, SessionRow> _sessions;
+    // Player data by player, kind and key, kept by the same rules: filled only from a transaction
+    // that wrote nothing, and rid of a key before it is written or removed.
+    std::unordered_map<std::string, DataRow> _data;
+    size_t _dataBytes = 0;
 };
 
 } // namespace NimbrelBackend

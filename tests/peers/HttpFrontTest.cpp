@@ -1,3 +1,4 @@
+#include "peers/backend/HttpFront.h"
 #include "tests/peers/BackendFixture.h"
 
 #include <arpa/inet.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -283,6 +285,53 @@ TEST_F(HttpFrontTest, DeadlinesCloseSlowAndIdleConnections) {
     EXPECT_TRUE(afterAnswer.ClosedWithin(2s));
     Player player = Login("after-deadlines", false);
     EXPECT_FALSE(player.Ticket.empty());
+}
+
+// After an answer a worker may watch its connection for the next request, but never so many do
+// that a request on another connection waits for one to give up.
+TEST(HttpFrontLingerTest, WhileWorkersWatchTheirConnectionsOthersAreServed) {
+    struct Case {
+        int Workers;
+        std::chrono::microseconds Linger;
+    };
+    const Case cases[] = {{1, 3s}, {2, 3s}, {4, 3s}, {16, 3s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("workers " + std::to_string(c.Workers));
+        NimbrelBackend::HttpFrontOptions options;
+        options.Workers = c.Workers;
+        options.Linger = c.Linger;
+        NimbrelBackend::HttpFront front(
+            options,
+            [](const NimbrelBackend::HttpRequest& request) {
+                return NimbrelBackend::HttpAnswer{200, "application/json", request.Body};
+            },
+            [](int status, const std::string& message) {
+                return NimbrelBackend::HttpAnswer{status, "text/plain", message};
+            });
+        auto port = front.Start("127.0.0.1", 0);
+        ASSERT_TRUE(port);
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        for (int i = 0; i < c.Workers + 1; ++i) {
+            connections.push_back(std::make_unique<RawConnection>(*port));
+            ASSERT_TRUE(connections.back()->Connected());
+            const auto started = Clock::now();
+            ASSERT_TRUE(connections.back()->Send(Request("/echo", "first " + std::to_string(i))));
+            EXPECT_EQ(BodyOf(connections.back()->ReadAnswer()), "first " + std::to_string(i));
+            EXPECT_LT(Clock::now() - started, 1s);
+        }
+        // Each connection's next request is answered, by the worker that watches it or another.
+        for (size_t i = 0; i < connections.size(); ++i) {
+            const auto started = Clock::now();
+            ASSERT_TRUE(connections[i]->Send(Request("/echo", "next " + std::to_string(i))));
+            EXPECT_EQ(BodyOf(connections[i]->ReadAnswer()), "next " + std::to_string(i));
+            EXPECT_LT(Clock::now() - started, 1s);
+        }
+        // A client that leaves while watched is let go at once.
+        connections.front().reset();
+        const auto started = Clock::now();
+        front.Stop();
+        EXPECT_LT(Clock::now() - started, 1s);
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace NimbrelBackendTest {
 namespace {
@@ -111,6 +113,224 @@ TEST_F(StorageTest, AReadTransactionThatWritesCommitsOrRollsBackWhole) {
     EXPECT_EQ(storage->Balances("beta").at("GO"), 7);
     EXPECT_TRUE(storage->Statistics("beta").empty());
     storage->Rollback();
+}
+
+// Sessions are kept in memory once read: after each of these, a lookup answers as the file does
+// (read by a second storage with nothing kept), never with a session that was removed or undone.
+TEST_F(StorageTest, AKeptSessionAnswersAsTheFileDoes) {
+    using Step = std::function<void(Storage&)>;
+    auto login = [](const std::string& hash, const std::string& player, int64_t nowMs) {
+        return [=](Storage& s) { s.CreateSession(hash, player, "t", nowMs, nowMs + 100); };
+    };
+    auto committed = [](Step steps) {
+        return [=](Storage& s) {
+            s.Begin();
+            steps(s);
+            s.Commit();
+        };
+    };
+    auto read = [](std::vector<std::string> hashes) {
+        return [=](Storage& s) {
+            s.BeginRead();
+            for (const std::string& hash : hashes)
+                s.FindSession(hash);
+            s.Commit();
+        };
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<std::pair<std::string, bool>> Found;
+    };
+    const Case cases[] = {
+        {"a later login removes the player's ended session",
+         {committed(login("a1", "alpha", 0)), read({"a1"}), committed(login("a2", "alpha", 500))},
+         {{"a1", false}, {"a2", true}}},
+        {"another player's login leaves it",
+         {committed(login("a1", "alpha", 0)), read({"a1"}), committed(login("b1", "beta", 500))},
+         {{"a1", true}, {"b1", true}}},
+        {"a login undone leaves no session, though it was read before the undo",
+         {[&](Storage& s) {
+             s.Begin();
+             login("a1", "alpha", 0)(s);
+             EXPECT_TRUE(s.FindSession("a1").has_value());
+             s.Rollback();
+         }},
+         {{"a1", false}}},
+        {"a login's part undone leaves no session",
+         {[&](Storage& s) {
+             s.Begin();
+             s.BeginPart();
+             login("a1", "alpha", 0)(s);
+             EXPECT_TRUE(s.FindSession("a1").has_value());
+             s.UndoPart();
+             EXPECT_FALSE(s.FindSession("a1").has_value());
+             s.Commit();
+         }},
+         {{"a1", false}}},
+        {"a removal undone brings the session back",
+         {committed(login("a1", "alpha", 0)), read({"a1"}),
+          [&](Storage& s) {
+              s.Begin();
+              login("a2", "alpha", 500)(s);
+              EXPECT_FALSE(s.FindSession("a1").has_value());
+              s.Rollback();
+          }},
+         {{"a1", true}, {"a2", false}}},
+        {"more sessions than are kept",
+         {[&](Storage& s) {
+              s.Begin();
+              for (int i = 0; i < 5000; ++i)
+                  login("m" + std::to_string(i), i % 2 ? "alpha" : "beta", 0)(s);
+              s.Commit();
+          },
+          [&](Storage& s) {
+              std::vector<std::string> all;
+              for (int i = 0; i < 5000; ++i)
+                  all.push_back("m" + std::to_string(i));
+              read(all)(s);
+          },
+          committed(login("a1", "alpha", 500))},
+         {{"m0", true}, {"m1", false}, {"m4998", true}, {"m4999", false}, {"a1", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder caseFolder;
+        auto opened = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(opened.ok());
+        Storage& kept = **opened;
+        kept.Begin();
+        kept.CreateAccount("alpha", "device-a", "t0");
+        kept.CreateAccount("beta", "device-b", "t0");
+        kept.Commit();
+        for (const Step& step : c.Steps)
+            step(kept);
+        auto fresh = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(fresh.ok());
+        for (const auto& [hash, found] : c.Found) {
+            SCOPED_TRACE(hash);
+            kept.BeginRead();
+            (*fresh)->BeginRead();
+            const auto answer = kept.FindSession(hash);
+            EXPECT_EQ(answer.has_value(), found);
+            EXPECT_EQ(answer, (*fresh)->FindSession(hash));
+            kept.Commit();
+            (*fresh)->Commit();
+        }
+    }
+}
+
+// Player data values are kept in memory once read, by the same rules as sessions: after each of
+// these, a read answers as the file does, never with a value that was replaced, removed or undone.
+TEST_F(StorageTest, AKeptDatumAnswersAsTheFileDoes) {
+    using Step = std::function<void(Storage&)>;
+    auto set = [](const std::string& key, const std::string& value, bool internal = false) {
+        return [=](Storage& s) { s.SetPlayerData("beta", internal, key, value, "t"); };
+    };
+    auto remove = [](const std::string& key) {
+        return [=](Storage& s) { s.RemovePlayerData("beta", false, key); };
+    };
+    auto committed = [](Step steps) {
+        return [=](Storage& s) {
+            s.Begin();
+            steps(s);
+            s.Commit();
+        };
+    };
+    auto undone = [](Step steps) {
+        return [=](Storage& s) {
+            s.Begin();
+            steps(s);
+            s.PlayerDatum("beta", false, "Deck");
+            s.Rollback();
+        };
+    };
+    auto read = [](std::vector<std::string> keys) {
+        return [=](Storage& s) {
+            s.BeginRead();
+            for (const std::string& key : keys) {
+                s.PlayerDatum("beta", false, key);
+                s.PlayerDatum("beta", true, key);
+            }
+            s.Commit();
+        };
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<std::pair<std::string, std::optional<std::string>>> Values; // read-only data
+    };
+    std::string large(300 * 1024, 'x');
+    const Case cases[] = {
+        {"a value replaced",
+         {committed(set("Deck", "1")), read({"Deck"}), committed(set("Deck", "2"))},
+         {{"Deck", "2"}}},
+        {"a value removed",
+         {committed(set("Deck", "1")), read({"Deck"}), committed(remove("Deck"))},
+         {{"Deck", std::nullopt}}},
+        {"a replacement undone, though read before the undo",
+         {committed(set("Deck", "1")), read({"Deck"}), undone(set("Deck", "2"))},
+         {{"Deck", "1"}}},
+        {"a first value undone", {read({"Deck"}), undone(set("Deck", "1"))}, {{"Deck", std::nullopt}}},
+        {"a removal undone",
+         {committed(set("Deck", "1")), read({"Deck"}), undone(remove("Deck"))},
+         {{"Deck", "1"}}},
+        {"a replacement's part undone",
+         {committed(set("Deck", "1")), read({"Deck"}),
+          [&](Storage& s) {
+              s.Begin();
+              s.BeginPart();
+              set("Deck", "2")(s);
+              EXPECT_EQ(s.PlayerDatum("beta", false, "Deck")->Value, "2");
+              s.UndoPart();
+              EXPECT_EQ(s.PlayerDatum("beta", false, "Deck")->Value, "1");
+              s.Commit();
+          }},
+         {{"Deck", "1"}}},
+        {"the internal value of the same key changed",
+         {committed(set("Deck", "1")), committed(set("Deck", "secret", true)), read({"Deck"}),
+          committed(set("Deck", "secret-2", true))},
+         {{"Deck", "1"}}},
+        {"more bytes than are kept",
+         {[&](Storage& s) {
+              s.Begin();
+              for (int i = 0; i < 20; ++i)
+                  set("Big" + std::to_string(i), large + std::to_string(i))(s);
+              s.Commit();
+          },
+          read({"Big0",  "Big1",  "Big2",  "Big3",  "Big4",  "Big5",  "Big6",  "Big7",  "Big8",  "Big9",
+                "Big10", "Big11", "Big12", "Big13", "Big14", "Big15", "Big16", "Big17", "Big18", "Big19"}),
+          committed(set("Big19", "small"))},
+         {{"Big0", large + "0"}, {"Big18", large + "18"}, {"Big19", "small"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder caseFolder;
+        auto opened = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(opened.ok());
+        Storage& kept = **opened;
+        kept.Begin();
+        kept.CreateAccount("beta", "device-b", "t0");
+        kept.Commit();
+        for (const Step& step : c.Steps)
+            step(kept);
+        auto fresh = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(fresh.ok());
+        for (const auto& [key, value] : c.Values) {
+            SCOPED_TRACE(key);
+            kept.BeginRead();
+            (*fresh)->BeginRead();
+            for (const bool internal : {false, true}) {
+                const auto answer = kept.PlayerDatum("beta", internal, key);
+                EXPECT_EQ(answer, (*fresh)->PlayerDatum("beta", internal, key));
+                if (!internal) {
+                    EXPECT_EQ(answer ? std::optional<std::string>(answer->Value) : std::nullopt, value);
+                }
+            }
+            kept.Commit();
+            (*fresh)->Commit();
+        }
+    }
 }
 
 // Two uses of one SQL at once each step their own rows; a statement lent again starts afresh.
