@@ -778,6 +778,34 @@ TEST_F(ScriptsAtOnce, TwoPlayersRunsOverlapAndKeepToTheirOwnPlayer) {
     EXPECT_LT(bestShare, 1.5) << "the pair took this many times its longer run";
 }
 
+// Calls on their way to their turn are waited for, so that they share one sync of the disk; a run
+// that takes long must still not hold back another player's answer until it ends.
+TEST_F(ScriptsAtOnce, ALongRunDoesNotHoldBackAnotherPlayersAnswer) {
+    Player slow = Login("device-slow");
+    Player quick = Login("device-quick");
+    const int spins = SpinsFor(slow, 1.0);
+    Json slowAnswer;
+    std::thread slowCaller([&] {
+        ApiClient own(service->Port());
+        slowAnswer = own.Client("ExecuteCloudScript",
+                                {{"FunctionName", "Mark"},
+                                 {"FunctionParameter", {{"Spins", spins}, {"Mark", "slow"}}}},
+                                slow.Ticket)
+                         .Body["data"];
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto started = std::chrono::steady_clock::now();
+    Json quickAnswer = Run(quick, "Mark", {{"Spins", 1000}, {"Mark", "quick"}});
+    const double quickSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    slowCaller.join();
+    EXPECT_EQ(quickAnswer["FunctionResult"]["Success"], true) << quickAnswer.dump();
+    EXPECT_EQ(ReadOnlyValue(*this, *api, quick.Ticket, "Mark"), "quick");
+    ASSERT_EQ(slowAnswer["FunctionResult"]["Success"], true) << slowAnswer.dump();
+    EXPECT_LT(quickSeconds, slowAnswer.value("ExecutionTimeSeconds", 0.0) / 2)
+        << "the quick call waited for the slow run";
+}
+
 TEST_F(ScriptsAtOnce, OnePlayersRacingRunsEndAsOneAfterTheOther) {
     Player player = Login("device-racing");
     const int spins = SpinsFor(player, 0.02);
