@@ -265,19 +265,42 @@ duk_ret_t GlobalBody(duk_context* ctx, void* udata) {
     return 1;
 }
 
-// Date.prototype is a date in this interpreter: freezing it leaves its time settable.
-const char* const kGuardDatePrototype = R"js((function () {
+// Readied before the built-ins freeze. Date.prototype is a date in this interpreter: freezing it
+// leaves its time settable, so its setters refuse it. And a frozen prototype's data property would
+// make `object.toString = f` or `error.name = n` fail on every object below it, so the ones such
+// assignments name become accessors that give the object its own property instead.
+const char* const kReadyBuiltIns = R"js((function () {
     'use strict';
-    var proto = Date.prototype;
-    if (Object.isFrozen(proto)) return;
-    Object.getOwnPropertyNames(proto).forEach(function (name) {
-        var original = proto[name];
+    var date = Date.prototype;
+    if (Object.isFrozen(date)) return;
+    Object.getOwnPropertyNames(date).forEach(function (name) {
+        var original = date[name];
         if (!/^set/.test(name) || typeof original !== 'function') return;
         var guarded = function () {
-            if (this === proto) throw new TypeError('Date.prototype is frozen');
+            if (this === date) throw new TypeError('Date.prototype is frozen');
             return original.apply(this, arguments);
         };
-        Object.defineProperty(proto, name, { value: guarded, writable: true, configurable: true });
+        Object.defineProperty(date, name, { value: guarded, writable: true, configurable: true });
+    });
+    function Overridable(proto, names) {
+        names.forEach(function (name) {
+            var described = Object.getOwnPropertyDescriptor(proto, name);
+            if (!described || !('value' in described)) return;
+            var value = described.value;
+            Object.defineProperty(proto, name, {
+                get: function () { return value; },
+                set: function (given) {
+                    if (this === proto) throw new TypeError(name + ' is frozen');
+                    Object.defineProperty(this, name,
+                        { value: given, writable: true, enumerable: true, configurable: true });
+                },
+                enumerable: described.enumerable, configurable: true
+            });
+        });
+    }
+    Overridable(Object.prototype, Object.getOwnPropertyNames(Object.prototype));
+    [Error, EvalError, RangeError, ReferenceError, SyntaxError, TypeError, URIError].forEach(function (type) {
+        Overridable(type.prototype, ['constructor', 'name', 'message']);
     });
 })())js";
 
@@ -531,8 +554,8 @@ void JsContext::ResetGlobals() {
 }
 
 Engine::Result<void> JsContext::FreezeGlobals() {
-    if (auto guarded = Eval(kGuardDatePrototype, "freeze"); !guarded)
-        return guarded.error();
+    if (auto readied = Eval(kReadyBuiltIns, "freeze"); !readied)
+        return readied.error();
     std::unordered_set<void*> seen;
     FreezeJob job{&seen};
     auto done = Run(FreezeBody, &job);

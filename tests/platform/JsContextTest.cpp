@@ -99,6 +99,9 @@ TEST(JsContext, FrozenGlobalsRefuseEveryLastingChange) {
         "Object.prototype.x = 1",
         "String.prototype.trim = null",
         "JSON.parse = null",
+        "Object.prototype.toString = null",
+        "TypeError.prototype.message = 'changed'",
+        "table.hasOwnProperty = null",
         "Date.prototype.setFullYear(2000)",
         "Object.defineProperty(globalThis, 'brandNew', { value: 1 })",
     };
@@ -113,6 +116,16 @@ TEST(JsContext, FrozenGlobalsRefuseEveryLastingChange) {
                           "})()",
                           "fresh")),
         R"([2001,{"a":[2]},true,"undefined"])");
+    // Names the built-in prototypes hold can still be an object's own, as keys from outside may be.
+    EXPECT_EQ(
+        Value(js.EvalJson("(function () { 'use strict'; var o = {};"
+                          "o.toString = function () { return 'own'; }; o.constructor = 1;"
+                          "o.hasOwnProperty = 2; var e = new TypeError('x'); e.name = 'Mine';"
+                          "e.message = 'y'; return [String(o), o.constructor, o.hasOwnProperty,"
+                          "String(e), String({}), ({}).hasOwnProperty('a'), String(new TypeError('z'))];"
+                          "})()",
+                          "own")),
+        R"(["own",1,2,"Mine: y","[object Object]",false,"TypeError: z"])");
 }
 
 // What freezing cannot stop from changing is refused outright, not left half frozen in silence.
