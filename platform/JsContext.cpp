@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <type_traits>
+#include <unordered_set>
 
 static_assert(std::is_same_v<duk_ret_t, int>, "JsContext::Run takes duk_safe_call bodies as int(*)(...)");
 static_assert(DUK_VERSION >= 20700, "Duktape 2.7 or later");
@@ -264,6 +265,148 @@ duk_ret_t GlobalBody(duk_context* ctx, void* udata) {
     return 1;
 }
 
+// Readied before the built-ins freeze. Date.prototype is a date in this interpreter: freezing it
+// leaves its time settable, so its setters refuse it. And a frozen prototype's data property would
+// make `object.toString = f` or `error.name = n` fail on every object below it, so the ones such
+// assignments name become accessors that give the object its own property instead.
+const char* const kReadyBuiltIns = R"js((function () {
+    'use strict';
+    var date = Date.prototype;
+    if (Object.isFrozen(date)) return;
+    Object.getOwnPropertyNames(date).forEach(function (name) {
+        var original = date[name];
+        if (!/^set/.test(name) || typeof original !== 'function') return;
+        var guarded = function () {
+            if (this === date) throw new TypeError('Date.prototype is frozen');
+            return original.apply(this, arguments);
+        };
+        Object.defineProperty(date, name, { value: guarded, writable: true, configurable: true });
+    });
+    function Overridable(proto, names) {
+        names.forEach(function (name) {
+            var described = Object.getOwnPropertyDescriptor(proto, name);
+            if (!described || !('value' in described)) return;
+            var value = described.value;
+            Object.defineProperty(proto, name, {
+                get: function () { return value; },
+                set: function (given) {
+                    if (this === proto) throw new TypeError(name + ' is frozen');
+                    Object.defineProperty(this, name,
+                        { value: given, writable: true, enumerable: true, configurable: true });
+                },
+                enumerable: described.enumerable, configurable: true
+            });
+        });
+    }
+    Overridable(Object.prototype, Object.getOwnPropertyNames(Object.prototype));
+    [Error, EvalError, RangeError, ReferenceError, SyntaxError, TypeError, URIError].forEach(function (type) {
+        Overridable(type.prototype, ['constructor', 'name', 'message']);
+    });
+})())js";
+
+// Object classes as duk_inspect_value numbers them (Duktape 2.7). Only these keep no state that
+// freezing leaves changeable; a date is one only when it is Date.prototype, whose setters are guarded.
+constexpr int kDateClass = 6;
+bool FreezableClass(int objectClass) {
+    switch (objectClass) {
+    case 1:  // Object
+    case 2:  // Array
+    case 3:  // Function
+    case 4:  // Arguments
+    case 5:  // Boolean
+    case 7:  // Error
+    case 8:  // JSON
+    case 9:  // Math
+    case 10: // Number
+    case 11: // RegExp (its only state is lastIndex, a property)
+    case 12: // String
+    case 13: // global
+    case 14: // Symbol
+    case 17: // Pointer
+        return true;
+    default: // Thread, ArrayBuffer, DataView, typed arrays and anything unknown
+        return false;
+    }
+}
+
+struct FreezeJob {
+    std::unordered_set<void*>* Seen;
+    bool OutOfMemory = false;
+};
+
+int ClassOf(duk_context* ctx, duk_idx_t index) {
+    duk_inspect_value(ctx, index);
+    duk_get_prop_string(ctx, -1, "class");
+    const int objectClass = duk_get_int_default(ctx, -1, -1);
+    duk_pop_2(ctx);
+    return objectClass;
+}
+
+duk_ret_t FreezeBody(duk_context* ctx, void* udata) {
+    auto* job = static_cast<FreezeJob*>(udata);
+    duk_get_global_string(ctx, "Date");
+    duk_get_prop_string(ctx, -1, "prototype");
+    void* const datePrototype = duk_get_heapptr(ctx, -1);
+    duk_pop_2(ctx);
+
+    // What is still to visit, as an array on the stack: the stack itself holds the enumerator.
+    duk_push_array(ctx);
+    const duk_idx_t pending = duk_get_top_index(ctx);
+    duk_uarridx_t count = 0;
+    const auto add = [&](duk_idx_t index) {
+        if (duk_is_buffer(ctx, index))
+            return duk_error(ctx, DUK_ERR_TYPE_ERROR, "a plain buffer cannot be frozen");
+        if (!duk_is_object(ctx, index) || duk_get_heapptr(ctx, index) == nullptr)
+            return 0;
+        duk_dup(ctx, index);
+        duk_put_prop_index(ctx, pending, count++);
+        return 0;
+    };
+    duk_push_global_object(ctx);
+    add(-1);
+    duk_pop(ctx);
+    while (count > 0) {
+        duk_get_prop_index(ctx, pending, --count);
+        const duk_idx_t object = duk_get_top_index(ctx);
+        void* const pointer = duk_get_heapptr(ctx, object);
+        bool first = false;
+        try {
+            first = job->Seen->insert(pointer).second;
+        } catch (...) {
+            job->OutOfMemory = true;
+        }
+        if (job->OutOfMemory)
+            return duk_error(ctx, DUK_ERR_RANGE_ERROR, "out of memory");
+        if (!first) {
+            duk_pop(ctx);
+            continue;
+        }
+        const int objectClass = ClassOf(ctx, object);
+        if (!FreezableClass(objectClass) && !(objectClass == kDateClass && pointer == datePrototype))
+            return duk_error(ctx, DUK_ERR_TYPE_ERROR, "an object of class %d cannot be frozen", objectClass);
+        duk_freeze(ctx, object);
+        duk_get_prototype(ctx, object);
+        add(-1);
+        duk_pop(ctx);
+        // Own keys of every kind a script can name; hidden ones are the interpreter's own.
+        duk_enum(ctx, object,
+                 DUK_ENUM_OWN_PROPERTIES_ONLY | DUK_ENUM_INCLUDE_NONENUMERABLE | DUK_ENUM_INCLUDE_SYMBOLS |
+                     DUK_ENUM_NO_PROXY_BEHAVIOR);
+        while (duk_next(ctx, -1, 0)) {
+            duk_get_prop_desc(ctx, object, 0);
+            for (const char* part : {"value", "get", "set"}) {
+                duk_get_prop_string(ctx, -1, part);
+                add(-1);
+                duk_pop(ctx);
+            }
+            duk_pop(ctx);
+        }
+        duk_pop_2(ctx);
+    }
+    duk_push_undefined(ctx);
+    return 1;
+}
+
 void Fatal(void*, const char* message) {
     Engine::Log::Error(std::string("JavaScript interpreter: fatal error: ") + (message ? message : "?"));
     std::abort();
@@ -408,6 +551,17 @@ void JsContext::ResetGlobals() {
     _ctx = duk_get_context(_heap, -1);
     for (auto& binding : _bindings)
         PutBinding(*binding);
+}
+
+Engine::Result<void> JsContext::FreezeGlobals() {
+    if (auto readied = Eval(kReadyBuiltIns, "freeze"); !readied)
+        return readied.error();
+    std::unordered_set<void*> seen;
+    FreezeJob job{&seen};
+    auto done = Run(FreezeBody, &job);
+    if (!done)
+        return done.error();
+    return Engine::Ok();
 }
 
 Engine::Result<std::string> JsContext::Run(int (*body)(duk_hthread*, void*), void* job) {

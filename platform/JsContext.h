@@ -57,6 +57,12 @@ public:
     // Starts over with a fresh global object and fresh built-ins (prototypes included): nothing an
     // earlier script defined or changed is visible any more. Host functions stay bound.
     void ResetGlobals();
+    // Freezes everything reachable from the global object (every value, accessor and prototype met,
+    // built-ins included), so that later scripts can change nothing a later run would see.
+    // Date.prototype, itself a date, keeps its time: its setters refuse it. Assigning a name that a
+    // built-in prototype holds (toString, name, message, ...) still gives an object its own. Fails on what
+    // freezing cannot stop changing (coroutines, buffers, other dates), leaving the context half frozen.
+    Engine::Result<void> FreezeGlobals();
 
     // Applies from the next outermost or nested run on.
     void SetTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }

@@ -12,75 +12,92 @@ namespace NimbrelBackend {
 namespace {
 
 // The environment the scripts expect: handlers, log, server, a fixed clock and a seeded random.
-// It is made before its call is known; __nimbrel.begin then sets the caller, the clock and the seed.
-const char* const kPrelude = R"js(
-var currentPlayerId = null;
-var __nimbrelBegin = null;
+// It is loaded once and frozen; __nimbrel.run gives each call its caller, clock, seed and logs.
+const char* const kPrelude = R"js('use strict';
 var handlers = {};
 var serverHandlers = {};
-var __nimbrelLogs = [];
-var __nimbrelApiCalls = 0;
-function __nimbrelLog(level, message, data) {
-    var entry = { Level: level, Message: String(message) };
-    if (data !== undefined) entry.Data = data;
-    __nimbrelLogs.push(entry);
-}
-var log = {
-    debug: function (message, data) { __nimbrelLog('Debug', message, data); },
-    info: function (message, data) { __nimbrelLog('Info', message, data); },
-    error: function (message, data) { __nimbrelLog('Error', message, data); }
-};
-var server = {};
-(function () {
-    for (var i = 0; i < __nimbrelServerNames.length; i++) {
-        (function (name) {
-            server[name] = function (request) {
-                __nimbrelApiCalls++;
-                var text = JSON.stringify({ Name: name, Request: request === undefined ? {} : request });
-                var answer = JSON.parse(__nimbrelServer(text));
-                if (answer.error) {
-                    var e = new Error(name + ': ' + answer.error.errorMessage);
-                    e.apiErrorInfo = { apiError: answer.error };
-                    throw e;
-                }
-                return answer.data;
-            };
-        })(__nimbrelServerNames[i]);
+var log;
+var server;
+var __nimbrel;
+(function (global) {
+    // Neither survives freezing: a proxy keeps its target apart, a finalizer runs in a later call,
+    // and a coroutine (or the running thread) keeps what is put on it.
+    delete global.Proxy;
+    delete Duktape.fin;
+    delete Duktape.Thread;
+
+    // The one thing that changes between runs, and it is not reachable from the globals: each run
+    // starts with a fresh one, so nothing a run leaves on it is seen by the next.
+    var call = Fresh(null, 0, 0);
+    function Fresh(playerId, now, seed) {
+        var random = seed >>> 0;
+        return { playerId: playerId, now: now, random: random === 0 ? 0x9e3779b9 : random,
+                 logs: [], apiCalls: 0, cache: {} };
     }
-    var now = 0;
-    Date.now = function () { return now; };
-    var state = 0x9e3779b9;
+
+    Object.defineProperty(global, 'currentPlayerId', {
+        get: function () { return call.playerId; }, enumerable: true
+    });
+    // Where a script keeps what it reads once per run (title data, say).
+    Object.defineProperty(global, 'callCache', {
+        get: function () { return call.cache; }, enumerable: true
+    });
+    function Log(level, message, data) {
+        var entry = { Level: level, Message: String(message) };
+        if (data !== undefined) entry.Data = data;
+        call.logs.push(entry);
+    }
+    log = {
+        debug: function (message, data) { Log('Debug', message, data); },
+        info: function (message, data) { Log('Info', message, data); },
+        error: function (message, data) { Log('Error', message, data); }
+    };
+    server = {};
+    __nimbrelServerNames.forEach(function (name) {
+        server[name] = function (request) {
+            call.apiCalls++;
+            var text = JSON.stringify({ Name: name, Request: request === undefined ? {} : request });
+            var answer = JSON.parse(__nimbrelServer(text));
+            if (answer.error) {
+                var e = new Error(name + ': ' + answer.error.errorMessage);
+                e.apiErrorInfo = { apiError: answer.error };
+                throw e;
+            }
+            return answer.data;
+        };
+    });
+    Date.now = function () { return call.now; };
     Math.random = function () {
+        var state = call.random;
         state ^= state << 13; state >>>= 0;
         state ^= state >>> 17;
         state ^= state << 5; state >>>= 0;
+        call.random = state;
         return state / 4294967296;
     };
-    __nimbrelBegin = function (playerId, time, seed) {
-        currentPlayerId = playerId;
-        now = time;
-        state = seed >>> 0;
-        if (state === 0) state = 0x9e3779b9;
-    };
-})();
-var __nimbrel = {
-    begin: __nimbrelBegin,
-    run: function (table, name, args, context) {
-        var functions = table === 'serverHandlers' ? serverHandlers : handlers;
-        if (!Object.prototype.hasOwnProperty.call(functions, name) || typeof functions[name] !== 'function')
-            return { NotFound: true, Logs: __nimbrelLogs, ApiRequests: __nimbrelApiCalls };
-        try {
-            var result = functions[name](args, context);
-            return { Result: result === undefined ? null : result, Logs: __nimbrelLogs, ApiRequests: __nimbrelApiCalls };
-        } catch (e) {
-            var message = (e && e.message !== undefined) ? String(e.message) : String(e);
-            var stack = (e && e.stack) ? String(e.stack) : '';
-            return { Error: { Error: 'JavascriptException', Message: message, StackTrace: stack },
-                     Logs: __nimbrelLogs, ApiRequests: __nimbrelApiCalls };
+
+    __nimbrel = {
+        run: function (table, name, args, context, playerId, now, seed) {
+            var own = call = Fresh(playerId, now, seed);
+            var functions = table === 'serverHandlers' ? serverHandlers : handlers;
+            if (!Object.prototype.hasOwnProperty.call(functions, name) || typeof functions[name] !== 'function')
+                return { NotFound: true, Logs: own.logs, ApiRequests: own.apiCalls };
+            try {
+                var result = functions[name](args, context);
+                return { Result: result === undefined ? null : result, Logs: own.logs, ApiRequests: own.apiCalls };
+            } catch (e) {
+                var message = (e && e.message !== undefined) ? String(e.message) : String(e);
+                var stack = (e && e.stack) ? String(e.stack) : '';
+                return { Error: { Error: 'JavascriptException', Message: message, StackTrace: stack },
+                         Logs: own.logs, ApiRequests: own.apiCalls };
+            }
         }
-    }
-};
+    };
+})(globalThis);
 )js";
+
+// Strict, so that a run writing to what is frozen fails instead of silently doing nothing.
+const char* const kStrict = "'use strict'; ";
 
 Json ErrorJson(const std::string& name, const std::string& message) {
     return Json{{"Error", name}, {"Message", message}, {"StackTrace", ""}};
@@ -96,71 +113,42 @@ CloudScriptRunner::CloudScriptRunner(const Content& content, Operations& operati
     _serverNames = DumpJson(names);
     Platform::JsContext compiler(Timeout);
     _compiled.push_back({"prelude", compiler.Compile(kPrelude, "prelude")});
+    // On the script's first line, so its line numbers stay as written.
     for (const auto& [name, source] : content.Scripts)
-        _compiled.push_back({name, compiler.Compile(source, name)});
-    for (size_t i = 0; i < kPreparers; ++i)
-        _preparers.emplace_back([this] { Prepare(); });
+        _compiled.push_back({name, compiler.Compile(kStrict + source, name)});
+    // One ready now, so the first call waits on nothing and a title that fails to load says so early.
+    if (auto first = MakeEnvironment())
+        _idle.push_back(std::move(*first));
 }
 
-CloudScriptRunner::~CloudScriptRunner() {
-    {
-        std::lock_guard lock(_poolMutex);
-        _stopping = true;
-    }
-    _poolChanged.notify_all();
-    for (std::thread& preparer : _preparers)
-        preparer.join();
-}
+CloudScriptRunner::~CloudScriptRunner() = default;
 
-void CloudScriptRunner::Prepare() {
-    std::unique_lock lock(_poolMutex);
-    for (;;) {
-        _poolChanged.wait(lock, [this] { return _stopping || _ready.size() + _making < kReady; });
-        if (_stopping)
-            return;
-        Environment reused;
-        if (!_spent.empty()) {
-            reused = std::move(_spent.back());
-            _spent.pop_back();
-        }
-        ++_making;
-        lock.unlock();
-        Prepared prepared = MakeEnvironment(std::move(reused));
-        lock.lock();
-        --_making;
-        _ready.push_back(std::move(prepared));
-    }
-}
-
-CloudScriptRunner::Prepared CloudScriptRunner::MakeEnvironment(Environment env) {
-    Prepared prepared;
-    if (env.Js) {
-        // A heap that served a run: its globals, prototypes and state go; the scripts load again.
-        env.Js->ResetGlobals();
-    } else {
-        env.Js = std::make_unique<Platform::JsContext>(Timeout);
-        env.Caller = std::make_shared<Binding>();
-        // Each interpreter has its own caller, so one being made never sees another's run.
-        env.Js->BindHostFunction(
-            "__nimbrelServer",
-            [this, caller = env.Caller](const std::string& text) -> std::optional<std::string> {
-                return ServerCall(*caller, text);
-            });
-    }
-    Platform::JsContext* js = env.Js.get();
-    if (!js->SetGlobalJson("__nimbrelServerNames", _serverNames).ok() || !_compiled.front().Code ||
-        !js->EvalCompiled(*_compiled.front().Code).ok()) {
-        prepared.Error = ErrorJson("JavascriptException", "the script environment could not be set up");
-    }
-    for (size_t i = 1; i < _compiled.size() && !prepared.Error; ++i) {
+Engine::Result<CloudScriptRunner::Environment> CloudScriptRunner::MakeEnvironment() {
+    Environment env;
+    env.Js = std::make_unique<Platform::JsContext>(Timeout);
+    env.Caller = std::make_shared<Binding>();
+    // Each interpreter has its own caller, so one serving a run never acts for another's player.
+    env.Js->BindHostFunction(
+        "__nimbrelServer",
+        [this, caller = env.Caller](const std::string& text) -> std::optional<std::string> {
+            return ServerCall(*caller, text);
+        });
+    Platform::JsContext& js = *env.Js;
+    auto prelude = js.SetGlobalJson("__nimbrelServerNames", _serverNames).ok() && _compiled.front().Code
+                       ? js.EvalCompiled(*_compiled.front().Code)
+                       : Engine::Result<std::string>::Fail("not compiled");
+    if (!prelude)
+        return Engine::Error{"the script environment could not be set up: " + prelude.error().Message};
+    for (size_t i = 1; i < _compiled.size(); ++i) {
         const Compiled& script = _compiled[i];
         auto loaded =
-            script.Code ? js->EvalCompiled(*script.Code) : Engine::Result<std::string>(script.Code.error());
+            script.Code ? js.EvalCompiled(*script.Code) : Engine::Result<std::string>(script.Code.error());
         if (!loaded)
-            prepared.Error = ErrorJson("JavascriptException", script.Name + ": " + loaded.error().Message);
+            return Engine::Error{script.Name + ": " + loaded.error().Message};
     }
-    prepared.Env = std::move(env);
-    return prepared;
+    if (auto frozen = js.FreezeGlobals(); !frozen)
+        return Engine::Error{"the scripts' globals cannot be frozen: " + frozen.error().Message};
+    return env;
 }
 
 std::optional<std::string> CloudScriptRunner::ServerCall(const Binding& caller, const std::string& text) {
@@ -213,48 +201,41 @@ ScriptOutcome CloudScriptRunner::Run(const std::string& table, const std::string
         return finish();
     }
 
-    // An environment made ahead by the preparer, or made here when none is ready.
-    std::optional<Prepared> prepared;
+    std::optional<Environment> taken;
     {
         std::lock_guard lock(_poolMutex);
-        if (!_ready.empty()) {
-            prepared = std::move(_ready.front());
-            _ready.pop_front();
+        if (!_idle.empty()) {
+            taken = std::move(_idle.back());
+            _idle.pop_back();
         }
     }
-    _poolChanged.notify_one();
-    if (!prepared)
-        prepared = MakeEnvironment(Environment{});
-    // Whatever happens to the run, its environment is never used for another as it is.
-    struct Spend {
+    if (!taken) {
+        auto made = MakeEnvironment();
+        if (!made) {
+            outcome.Error = ErrorJson("JavascriptException", made.error().Message);
+            return finish();
+        }
+        taken = std::move(*made);
+    }
+    // Back to the pool whatever happens to the run, acting for nobody.
+    struct GiveBack {
         CloudScriptRunner& Runner;
         Environment& Env;
-        ~Spend() {
+        ~GiveBack() {
             *Env.Caller = Binding{};
-            {
-                std::lock_guard lock(Runner._poolMutex);
-                Runner._spent.push_back(std::move(Env));
-            }
-            Runner._poolChanged.notify_one();
+            std::lock_guard lock(Runner._poolMutex);
+            Runner._idle.push_back(std::move(Env));
         }
-    } spend{*this, prepared->Env};
-    if (prepared->Error) {
-        outcome.Error = prepared->Error;
-        return finish();
-    }
-    Platform::JsContext& js = *prepared->Env.Js;
-    *prepared->Env.Caller = Binding{playerId, &host};
-    const Json begin = Json::array({playerId, host.NowMs, host.Seed});
-    if (!js.Call("__nimbrel.begin", DumpJson(begin)).ok()) {
-        outcome.Error = ErrorJson("JavascriptException", "the script environment could not be set up");
-        return finish();
-    }
+    } giveBack{*this, *taken};
+    Platform::JsContext& js = *taken->Js;
+    *taken->Caller = Binding{playerId, &host};
     outcome.SetupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Json context = {{"playerProfile", {{"PlayerId", playerId}, {"DisplayName", displayName}}},
                     {"playStreamEvent", nullptr},
                     {"triggeredByTask", nullptr}};
-    Json callArgs = Json::array({table, function, args, context});
-    auto answer = js.Call("__nimbrel.run", DumpJson(callArgs));
+    const std::string callArgs =
+        DumpJson(Json::array({table, function, args, context, playerId, host.NowMs, host.Seed}));
+    auto answer = js.Call("__nimbrel.run", callArgs);
     if (!answer) {
         if (answer.error().Code == Platform::JsContext::TimeoutCode)
             outcome.Error = ErrorJson("CloudScriptExecutionTimeLimitExceeded", answer.error().Message);

@@ -5,14 +5,11 @@
 #include "engine/Result.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -43,11 +40,13 @@ struct ScriptHost {
     std::function<Engine::Result<Json>(const std::string& name, const Json& request)> Server;
 };
 
-// Runs the title's cloud scripts. They are compiled once, and threads of the runner's own keep a
-// few environments ready (fresh globals and built-ins, the scripts loaded), so a run only takes
-// one; each serves one run and is then wiped before it serves again, so nothing of one player's
-// call survives into another's. Runs given a host may go on at once on several threads; the
-// others' `server.*` calls go to Operations::Server for the calling player, one run at a time.
+// Runs the title's cloud scripts. They are compiled once and loaded once into each of a few
+// environments, which are then frozen whole: the built-ins, the globals and everything reachable from
+// them, the scripts in strict mode. A run only hands its environment the call's own state (player,
+// clock, seed, logs), made fresh for it, so nothing of one player's call survives into another's and
+// nothing is set up again. An environment serves one run at a time; runs given a host may go on at
+// once on several threads; the others' `server.*` calls go to Operations::Server for the calling
+// player, one run at a time.
 class CloudScriptRunner {
 public:
     static constexpr std::chrono::milliseconds Timeout{2000};
@@ -77,32 +76,18 @@ private:
         std::unique_ptr<Platform::JsContext> Js;
         std::shared_ptr<Binding> Caller;
     };
-    // An environment for one run: fresh globals and built-ins with the scripts loaded, or why not.
-    struct Prepared {
-        Environment Env;
-        std::optional<Json> Error;
-    };
-    // Making one costs most of a millisecond of CPU, so several threads make them while calls run;
-    // only a run takes one, so the work stays bounded by the calls that were let in.
-    static constexpr size_t kReady = 8;
-    static constexpr size_t kPreparers = 4;
 
-    void Prepare();
-    // Wipes a used interpreter, or makes one when there is none, and loads the scripts into it.
-    Prepared MakeEnvironment(Environment env);
+    // A frozen environment with the scripts loaded, or why there is none.
+    Engine::Result<Environment> MakeEnvironment();
     std::optional<std::string> ServerCall(const Binding& caller, const std::string& text);
 
     Operations& _operations;
-    std::vector<Compiled> _compiled; // the environment first, then the title's scripts in order
+    std::vector<Compiled> _compiled; // the environment, the title's scripts in order, the lock-down
     std::string _serverNames;        // JSON array of the server API's names
 
+    // Idle environments; one is made when every other is busy, so there are as many as runs at once.
     std::mutex _poolMutex;
-    std::condition_variable _poolChanged;
-    std::deque<Prepared> _ready;
-    std::vector<Environment> _spent; // to be wiped and loaded again
-    size_t _making = 0;              // environments the preparers are working on
-    bool _stopping = false;
-    std::vector<std::thread> _preparers;
+    std::vector<Environment> _idle;
 };
 
 } // namespace NimbrelBackend

@@ -309,13 +309,26 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
         return {MakeApiError(ApiError::InvalidContentType, "Content-Type must be application/json")};
     // The script itself runs here, beside other players' scripts; the turn under the lock below
     // only plays its server calls again to check and keep them.
+    // Counted from before its script runs ahead, so that a batch waits for it to join instead of
+    // syncing the disk once for every call of several clients.
+    struct Arrival {
+        std::atomic<int>& Queued;
+        bool Waiting = true;
+        explicit Arrival(std::atomic<int>& queued) : Queued(queued) { ++Queued; }
+        ~Arrival() {
+            if (Waiting)
+                --Queued;
+        }
+        void Arrived() {
+            --Queued;
+            Waiting = false;
+        }
+    } arrival(_queued);
     std::unique_ptr<Speculation> speculation;
     if (api == Api::Client && operation == "ExecuteCloudScript")
         speculation = Speculate(request);
-    std::unique_lock lock(_requestMutex, std::defer_lock);
-    ++_queued;
-    lock.lock();
-    --_queued;
+    std::unique_lock lock(_requestMutex);
+    arrival.Arrived();
     // Requests that queue while one runs share its transaction, each in a part of its own, and
     // commit together: one sync to the disk for all of them. A request is answered only once its
     // part is on the disk; a part undone (a failed or refused call) takes nothing of the others.
@@ -378,12 +391,7 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     if (!batch)
         return answer; // the transaction did not begin
     ++batch->Members;
-    if (_storage->InTransaction() && _queued > 0 && batch->Members < kMaxBatch) {
-        // The next in the queue carries the batch on; the last one commits it.
-        if (readCommitted)
-            return answer;
-        _batchEnded.wait(lock, [&] { return batch->Ended; });
-    } else {
+    const auto endBatch = [&] {
         batch->Committed = false;
         try {
             // SQLite may have undone the whole transaction on a failure: then nothing commits.
@@ -398,6 +406,17 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
         batch->Ended = true;
         _batch.reset();
         _batchEnded.notify_all();
+    };
+    if (_storage->InTransaction() && _queued > 0 && batch->Members < kMaxBatch) {
+        // The next in the queue carries the batch on; the last one commits it.
+        if (readCommitted)
+            return answer;
+        // Should none come in time (a script running long, a request failing before its turn),
+        // this one commits what there is.
+        if (!_batchEnded.wait_for(lock, kMaxBatchWait, [&] { return batch->Ended; }))
+            endBatch();
+    } else {
+        endBatch();
     }
     // What a request answered was read from, or written to, a state that is not on the disk.
     if (!batch->Committed && answer.Data)

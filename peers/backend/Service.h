@@ -84,6 +84,7 @@ private:
     struct Speculation; // a cloud script run outside the lock, to be checked in its turn
     struct Replay;
     static constexpr int kMaxBatch = 32;
+    static constexpr std::chrono::milliseconds kMaxBatchWait{2}; // for a member yet to arrive
     static constexpr int kMaxWritesAhead = 4; // a script that writes more runs in its turn only
 
     Service() = default;
@@ -117,7 +118,7 @@ private:
     int _port = 0;
 
     std::mutex _requestMutex;    // one request at a time: storage, scripts and the clock
-    std::atomic<int> _queued{0}; // requests waiting for the mutex; counted before they hold it
+    std::atomic<int> _queued{0}; // requests on their way to their turn, counted until they hold the mutex
     std::shared_ptr<Batch> _batch;
     std::condition_variable _batchEnded;
     Clock _clock;

@@ -544,47 +544,90 @@ TEST_F(CloudScripts, AScriptThatThrowsChangesNothing) {
     EXPECT_EQ(unknown["Error"]["Error"], "CloudScriptNotFound");
 }
 
-// Runs share one compiled form of the scripts, so whatever a run leaves in its globals, built-ins or
-// handler state must be gone by the next run, the same player's or another's.
+// Runs share one frozen environment, so whatever a run tries to leave in its globals, built-ins or
+// reachable objects must be refused or gone by the next run, the same player's or another's.
 TEST_F(CloudScripts, NothingOfOneRunIsSeenByTheNext) {
+    struct Taint {
+        const char* Name;
+        const char* Body;
+        bool Refused; // the attempt itself fails the run
+    };
+    const Taint taints[] = {
+        {"a declared global", "calls++;", true},
+        {"a new global", "leaked = currentPlayerId;", true},
+        {"a global defined outright", "Object.defineProperty(globalThis, 'leaked', { value: 1 });", true},
+        {"a global made by sloppy code", "(0, eval)('var leaked = 1; leaked = 2;');", true},
+        {"a built-in's prototype", "Object.prototype.tainted = true;", true},
+        {"a built-in's method", "Array.prototype.push = function () { return -1; };", true},
+        {"the interpreter's error hook",
+         "Duktape.errCreate = function (e) { e.message = 'hijacked'; return e; };", true},
+        {"a handler", "handlers.Planted = function () { return 'planted'; };", true},
+        {"a reachable object", "log.seen = currentPlayerId;", true},
+        {"a function's own property", "server.GetUserInventory.seen = currentPlayerId;", true},
+        {"the title's own table", "ErrorCodes.GenericError = currentPlayerId;", true},
+        {"a prototype reached through one", "Object.getPrototypeOf(handlers).tainted = true;", true},
+        {"the date prototype's time", "Date.prototype.setTime(5);", true},
+        {"the run's own cache", "callCache.seen = currentPlayerId; return { Kept: callCache.seen };", false},
+        {"a finalizer that acts in a later run",
+         "var o = {}; o.self = o; Duktape.fin(o, function () { server.AddUserVirtualCurrency("
+         "{ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', Amount: 7 }); });",
+         true},
+        {"the running thread", "Duktape.Thread.current().seen = currentPlayerId;", true},
+    };
     TempFolder content;
     std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
-    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
-        << "var calls = 0;\n"
-           "handlers.Taint = function () {\n"
-           "    calls++;\n"
-           "    leaked = currentPlayerId;\n"
-           "    Object.prototype.tainted = true;\n"
-           "    Array.prototype.push = function () { return -1; };\n"
-           "    Duktape.errCreate = function (e) { e.message = 'hijacked'; return e; };\n"
-           "    handlers.Planted = function () { return 'planted'; };\n"
-           "    return { Calls: calls };\n"
-           "};\n"
-           "handlers.Look = function () {\n"
-           "    var message = '';\n"
-           "    try { throw new Error('plain'); } catch (e) { message = e.message; }\n"
-           "    return { Calls: calls, Leaked: typeof leaked, Tainted: ({}).tainted === true,\n"
-           "             Push: [].push(1), Message: message, Planted: typeof handlers.Planted,\n"
-           "             Player: currentPlayerId };\n"
-           "};\n";
+    {
+        std::ofstream script(content.path() / "cloudscript" / "zz-test.js");
+        script << "var calls = 0;\n";
+        for (size_t i = 0; i < std::size(taints); ++i)
+            script << "handlers.Taint" << i << " = function () { " << taints[i].Body << " return {}; };\n";
+        script << "handlers.Look = function () {\n"
+                  "    Duktape.gc();\n"
+                  "    var message = '';\n"
+                  "    try { throw new Error('plain'); } catch (e) { message = e.message; }\n"
+                  "    return { Calls: calls, Leaked: typeof leaked, Tainted: ({}).tainted === true,\n"
+                  "             Push: [].push(1), Message: message, Planted: typeof handlers.Planted,\n"
+                  "             Seen: typeof log.seen + typeof server.GetUserInventory.seen +\n"
+                  "                   typeof callCache.seen + (typeof Duktape.Thread === 'function' ?\n"
+                  "                   typeof Duktape.Thread.current().seen : 'undefined'),\n"
+                  "             Codes: ErrorCodes.GenericError, Date: isNaN(Date.prototype.getTime()),\n"
+                  "             Player: currentPlayerId };\n"
+                  "};\n";
+    }
     service->Stop();
     StartService(content.path());
     Player first = Login("device-taint");
     Player second = Login("device-look");
-    const Json clean = {{"Calls", 0}, {"Leaked", "undefined"}, {"Tainted", false},
-                        {"Push", 1},  {"Message", "plain"},    {"Planted", "undefined"}};
-    // More runs than the runner keeps ready, so interpreters wiped after a tainted run serve too.
-    for (int round = 0; round < 12; ++round) {
-        const Player* looker = round % 3 == 1 ? &second : &first;
-        SCOPED_TRACE(round);
-        EXPECT_EQ(Script(first, "Taint"), Json({{"Calls", 1}}));
-        Json seen = Script(*looker, "Look");
-        EXPECT_EQ(seen["Player"], looker->Id);
-        seen.erase("Player");
-        EXPECT_EQ(seen, clean);
+    const Json clean = {{"Calls", 0},
+                        {"Leaked", "undefined"},
+                        {"Tainted", false},
+                        {"Push", 1},
+                        {"Message", "plain"},
+                        {"Planted", "undefined"},
+                        {"Seen", "undefinedundefinedundefinedundefined"},
+                        {"Codes", 1},
+                        {"Date", true}};
+    const Json gold = Inventory(second)["VirtualCurrency"];
+    for (size_t i = 0; i < std::size(taints); ++i) {
+        SCOPED_TRACE(taints[i].Name);
+        // Again and again: a refused run must leave the environment fit to serve the next.
+        for (int round = 0; round < 3; ++round) {
+            Json tainted = Run(first, "Taint" + std::to_string(i));
+            EXPECT_EQ(tainted.contains("Error"), taints[i].Refused) << tainted.dump();
+            if (tainted.contains("Error")) {
+                EXPECT_EQ(tainted["Error"]["Error"], "JavascriptException");
+            }
+            // The other player first: a run's leftovers would act in whichever run comes next.
+            for (const Player* looker : {&second, &first}) {
+                Json seen = Script(*looker, "Look");
+                EXPECT_EQ(seen["Player"], looker->Id);
+                seen.erase("Player");
+                EXPECT_EQ(seen, clean);
+            }
+            EXPECT_EQ(Inventory(second)["VirtualCurrency"], gold);
+        }
     }
-    // The title's own functions still work right after a tainted run (Login bootstraps and checks).
-    EXPECT_EQ(Script(first, "Taint"), Json({{"Calls", 1}}));
+    // The title's own functions still work after every attempt (Login bootstraps and checks).
     Player later = Login("device-after-taint");
     EXPECT_EQ(Inventory(later)["VirtualCurrency"]["GO"], 500);
 }
@@ -733,6 +776,34 @@ TEST_F(ScriptsAtOnce, TwoPlayersRunsOverlapAndKeepToTheirOwnPlayer) {
         bestShare = std::min(bestShare, both / longest);
     }
     EXPECT_LT(bestShare, 1.5) << "the pair took this many times its longer run";
+}
+
+// Calls on their way to their turn are waited for, so that they share one sync of the disk; a run
+// that takes long must still not hold back another player's answer until it ends.
+TEST_F(ScriptsAtOnce, ALongRunDoesNotHoldBackAnotherPlayersAnswer) {
+    Player slow = Login("device-slow");
+    Player quick = Login("device-quick");
+    const int spins = SpinsFor(slow, 1.0);
+    Json slowAnswer;
+    std::thread slowCaller([&] {
+        ApiClient own(service->Port());
+        slowAnswer = own.Client("ExecuteCloudScript",
+                                {{"FunctionName", "Mark"},
+                                 {"FunctionParameter", {{"Spins", spins}, {"Mark", "slow"}}}},
+                                slow.Ticket)
+                         .Body["data"];
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto started = std::chrono::steady_clock::now();
+    Json quickAnswer = Run(quick, "Mark", {{"Spins", 1000}, {"Mark", "quick"}});
+    const double quickSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    slowCaller.join();
+    EXPECT_EQ(quickAnswer["FunctionResult"]["Success"], true) << quickAnswer.dump();
+    EXPECT_EQ(ReadOnlyValue(*this, *api, quick.Ticket, "Mark"), "quick");
+    ASSERT_EQ(slowAnswer["FunctionResult"]["Success"], true) << slowAnswer.dump();
+    EXPECT_LT(quickSeconds, slowAnswer.value("ExecutionTimeSeconds", 0.0) / 2)
+        << "the quick call waited for the slow run";
 }
 
 TEST_F(ScriptsAtOnce, OnePlayersRacingRunsEndAsOneAfterTheOther) {

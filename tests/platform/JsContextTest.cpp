@@ -74,6 +74,79 @@ TEST(JsContext, CompiledScriptsRunAgainAfterTheGlobalsStartOver) {
     EXPECT_EQ(Value(js.EvalCompiled(*throwing)), "error: TypeError: at run time");
 }
 
+// After freezing, a strict script can change nothing that stays: every write to what the globals
+// reach throws, however deep it sits, and whatever is made afresh still works.
+TEST(JsContext, FrozenGlobalsRefuseEveryLastingChange) {
+    JsContext js;
+    ASSERT_TRUE(
+        js.Eval("var table = { inner: { list: [1, 2] } };"
+                "var hidden = Object.create({ deep: {} });"
+                "var keyed = {}; keyed[Symbol.for('k')] = { n: 1 };"
+                "Object.defineProperty(globalThis, 'held', { get: function () { return table.inner; } });"
+                "var early = Object.freeze({ late: {} });"
+                "function named() { return 1; }",
+                "setup"));
+    ASSERT_TRUE(js.FreezeGlobals()) << "a plain title freezes";
+    const char* const writes[] = {
+        "table = 1",
+        "table.inner.list.push(3)",
+        "table.inner.list[0] = 9",
+        "Object.getPrototypeOf(hidden).deep.x = 1",
+        "keyed[Symbol.for('k')].n = 2",
+        "held.extra = 1",
+        "early.late.x = 1",
+        "named.cache = 1",
+        "Object.prototype.x = 1",
+        "String.prototype.trim = null",
+        "JSON.parse = null",
+        "Object.prototype.toString = null",
+        "TypeError.prototype.message = 'changed'",
+        "table.hasOwnProperty = null",
+        "Date.prototype.setFullYear(2000)",
+        "Object.defineProperty(globalThis, 'brandNew', { value: 1 })",
+    };
+    for (const char* write : writes) {
+        SCOPED_TRACE(write);
+        EXPECT_EQ(Value(js.Eval(std::string("'use strict'; ") + write, "write")).rfind("error: ", 0), 0u);
+    }
+    EXPECT_EQ(
+        Value(js.EvalJson("(function () { 'use strict'; var d = new Date(0); d.setUTCFullYear(2001);"
+                          "var o = { a: [] }; o.a.push(table.inner.list.length);"
+                          "return [d.getUTCFullYear(), o, isNaN(Date.prototype.getTime()), typeof brandNew];"
+                          "})()",
+                          "fresh")),
+        R"([2001,{"a":[2]},true,"undefined"])");
+    // Names the built-in prototypes hold can still be an object's own, as keys from outside may be.
+    EXPECT_EQ(
+        Value(js.EvalJson("(function () { 'use strict'; var o = {};"
+                          "o.toString = function () { return 'own'; }; o.constructor = 1;"
+                          "o.hasOwnProperty = 2; var e = new TypeError('x'); e.name = 'Mine';"
+                          "e.message = 'y'; return [String(o), o.constructor, o.hasOwnProperty,"
+                          "String(e), String({}), ({}).hasOwnProperty('a'), String(new TypeError('z'))];"
+                          "})()",
+                          "own")),
+        R"(["own",1,2,"Mine: y","[object Object]",false,"TypeError: z"])");
+}
+
+// What freezing cannot stop from changing is refused outright, not left half frozen in silence.
+TEST(JsContext, FreezingRefusesStateItCannotStop) {
+    const char* const refused[] = {
+        "var stamp = new Date(0);",
+        "var bytes = new Uint8Array(4);",
+        "var raw = new ArrayBuffer(4);",
+        "var view = new DataView(new ArrayBuffer(4));",
+        "var box = { inner: { plain: Uint8Array.allocPlain(2) } };",
+        "var worker = new Duktape.Thread(function () {});",
+        "var disguised = Object.setPrototypeOf(new Date(0), Object.prototype);",
+    };
+    for (const char* setup : refused) {
+        SCOPED_TRACE(setup);
+        JsContext js;
+        ASSERT_TRUE(js.Eval(setup, "setup"));
+        EXPECT_FALSE(js.FreezeGlobals());
+    }
+}
+
 TEST(JsContext, CallsAFunctionByPathWithJsonArgumentsAndItsObjectAsThis) {
     JsContext js;
     ASSERT_TRUE(js.Eval(R"(

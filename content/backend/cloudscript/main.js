@@ -34,20 +34,19 @@ function Ok(result) {
 
 // ---- Title data, read once per run ----
 
-var titleCache = null;
+// The globals are frozen between runs: what one run keeps goes on its own callCache.
 function TitleData() {
-    if (titleCache === null) titleCache = server.GetTitleData({}).Data;
-    return titleCache;
+    if (!callCache.titleData) callCache.titleData = server.GetTitleData({}).Data;
+    return callCache.titleData;
 }
 function TitleJson(key, fallback) {
     var text = TitleData()[key];
     if (text === undefined) return fallback;
     return JSON.parse(text);
 }
-var internalCache = null;
 function InternalJson(key) {
-    if (internalCache === null) internalCache = server.GetTitleInternalData({}).Data;
-    var text = internalCache[key];
+    if (!callCache.internalData) callCache.internalData = server.GetTitleInternalData({}).Data;
+    var text = callCache.internalData[key];
     if (text === undefined) throw new Error('title internal data lacks ' + key);
     return JSON.parse(text);
 }
