@@ -145,8 +145,9 @@ TEST_F(WorkshopRunTest, ANewPlayerIsLedThroughACraftAndAnEquipAndAReturningOneCr
     for (const auto& mini : minis)
         EXPECT_NE(std::find(hulls.begin(), hulls.end(), mini), hulls.end()) << storedDeck;
 
-    // Returning: a match, then the crafting popup. The hulls and balloons lack parts and are refused
-    // on the device without a request; the first mod with its parts is crafted.
+    // Returning: a match, then the crafting popup. What lacks parts is refused on the device without
+    // a request; the first item with its parts is crafted (which one, the tutorial's chest decides).
+    const Json before = Stored();
     const auto second = Play("crafted", "returning");
     EXPECT_EQ(Count(second, {{"kind", "scene"}, {"name", "HANGAR_DETAILS"}}), 0);
     const int refused = IndexOf(
@@ -162,9 +163,20 @@ TEST_F(WorkshopRunTest, ANewPlayerIsLedThroughACraftAndAnEquipAndAReturningOneCr
     EXPECT_EQ(Count(second, {{"kind", "scene"}, {"name", "CRAFT_ANIMATION"}}), 1);
     for (const auto& line : Matching(second, {{"kind", "error"}}))
         ADD_FAILURE() << line;
+    std::vector<std::string> tried; // the cards tapped before the result, the crafted one last
+    for (int i = 0; i < result; ++i)
+        if (const std::string what = second[i].value("what", "");
+            what.starts_with("tap workshop craft card \"")) {
+            const auto from = what.find("--") + 2;
+            tried.push_back(what.substr(from, what.find('"', from) - from));
+        }
+    ASSERT_FALSE(tried.empty()) << seen;
     stored = Stored();
-    EXPECT_EQ(Instances(stored, "mod-speed").size(), 2u);
-    EXPECT_EQ(Instances(stored, "hull-tri").size(), 0u) << "the refused crafts made nothing";
+    EXPECT_EQ(Instances(stored, tried.back()).size(), Instances(before, tried.back()).size() + 1)
+        << tried.back();
+    for (std::size_t i = 0; i + 1 < tried.size(); ++i)
+        EXPECT_EQ(Instances(stored, tried[i]).size(), Instances(before, tried[i]).size())
+            << tried[i] << ": the refused crafts made nothing";
     EXPECT_EQ(Instances(stored, "hull-mini").size(), 2u);
     for (const char* tutorial : {"TutorialCraft", "TutorialEquip"})
         EXPECT_EQ(Completed(stored, tutorial), 1) << tutorial;
