@@ -234,6 +234,10 @@ int GameRun::Run(std::ostream& out, std::ostream& err) {
             playedMission = true;
         else if (event.Kind == "match_end")
             plan.Done(Errand::Match);
+        // The opening popup comes only with an opened chest: one the home screen's tutorial opened
+        // by its own hand is the session's chest.
+        else if (event.Kind == "scene" && event.Name == "CHEST_UNLOCK")
+            plan.DoneAhead(Errand::OpenChest);
     });
     std::unique_ptr<PlayDriver> driver;
     if (_options.autoplay) {

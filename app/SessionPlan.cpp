@@ -51,6 +51,7 @@ void SessionPlan::ArrivedHome(bool newPlayer) {
     Report("home");
     if (newPlayer)
         Report("tutorial_done");
+    SkipDoneAhead();
 }
 
 std::optional<Errand> SessionPlan::Current() const {
@@ -68,6 +69,19 @@ void SessionPlan::Done(Errand errand) {
         Report(ErrandName(errand));
     if (_next == _errands.size())
         Report("session_end");
+    else
+        SkipDoneAhead();
+}
+
+void SessionPlan::DoneAhead(Errand errand) {
+    if (Current() == errand || ended())
+        return;
+    _doneAhead.insert(errand);
+}
+
+void SessionPlan::SkipDoneAhead() {
+    if (auto current = Current(); current && _doneAhead.erase(*current))
+        Done(*current);
 }
 
 } // namespace Nimbrel::App

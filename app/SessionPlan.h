@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     std::optional<Errand> Current() const;
     // The current errand's strategy finished it. A call for another errand changes nothing.
     void Done(Errand errand);
+    // What an errand does came about before its turn (the home screen's tutorial opens a new
+    // player's first chest by its own hand): the errand is done when its turn comes. The errand under
+    // way is its strategy's to finish.
+    void DoneAhead(Errand errand);
     bool ended() const { return _begun && _next >= _errands.size(); }
     const std::vector<Errand>& errands() const { return _errands; }
 
@@ -56,11 +61,15 @@ private:
             _milestone(name);
     }
 
+    // Past the errands already done ahead of their turn, each with its milestone.
+    void SkipDoneAhead();
+
     int _matches;
     Milestone _milestone;
     bool _begun = false;
     std::vector<Errand> _errands;
     std::size_t _next = 0;
+    std::set<Errand> _doneAhead;
 };
 
 } // namespace Nimbrel::App

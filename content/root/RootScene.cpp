@@ -65,14 +65,6 @@ namespace Nimbrel::Content {
 
 namespace {
 
-// The home screen's chest tutorial stays off: on the executable's road its collect step can leave
-// CHEST_UNLOCK up with no hand to follow, so a new player would be stuck at home.
-std::shared_ptr<Scene::ArenaContext> DefaultArenaContext() {
-    auto context = std::make_shared<Scene::ArenaContext>();
-    context->enableTutorial = false;
-    return context;
-}
-
 using SceneManagement::NimbrelSceneConfig;
 using SceneManagement::NimbrelScenesConfiguration;
 using SceneManagement::SceneName;
@@ -111,7 +103,7 @@ std::shared_ptr<NimbrelScenesConfiguration> MakeScenesConfiguration(SceneContext
         {SceneName::INTRO, Main(SceneName::INTRO, {}, std::move(introContext))},
         // Opened without a context (after the intro, from the menu bar, by a results popup without its
         // own), the home screen gets this shared one.
-        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, DefaultArenaContext())},
+        {SceneName::ARENA, Main(SceneName::ARENA, menuBar, std::make_shared<Scene::ArenaContext>())},
         {SceneName::MISSIONS, Main(SceneName::MISSIONS, menuBar)},
         {SceneName::MENU_BAR, {BuildIndexOf(SceneName::MENU_BAR), SceneType::ADDON, {}, nullptr}},
         // A menu-bar tab: the screen hands the bar its context, so its own close button is refused.

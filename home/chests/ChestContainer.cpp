@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Completion.h"
 #include "engine/GameObject.h"
 #include "engine/LocalizationParams.h"
 #include "engine/LocalizedText.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <variant>
 
 using Nimbrel::ItemInstance;
 using Nimbrel::Chest::ChestView;
@@ -498,83 +500,78 @@ void ChestContainer::OnChestClick(ChestView& goInstance, const ItemInstance& ite
 void ChestContainer::OnChestOpen(ChestView& goInstance, const ItemInstance& item) {
     if (!_playFabChest)
         return;
+    StartRoutine(OpenChest(Engine::Ref<ChestView>(&goInstance), item));
+}
+
+Engine::Routine ChestContainer::OpenChest(Engine::Ref<ChestView> view, ItemInstance item) {
     ShowLoading();
     const auto* completed = _playerInfo ? &_playerInfo->tutorialsCompleted : nullptr;
     const bool isTutorial =
         !completed || !*completed ||
         std::find((*completed)->begin(), (*completed)->end(), kTutorialOpenChest) == (*completed)->end();
-    Engine::Ref<ChestContainer> self(this);
-    Engine::Ref<ChestView> view(&goInstance);
-    auto failed = [self, chestId = item.ItemInstanceId](const std::string& message) {
-        auto* rack = self.get();
-        if (!rack)
-            return;
-        if (rack->onChestOpenError)
-            rack->onChestOpenError();
-        rack->HideLoading();
-        rack->ShowMessage("feedback_error", message, true);
-        rack->ResyncAfterFailedOpening(chestId);
+    Engine::Completion<
+        std::variant<Nimbrel::PlayFab::UnlockChestResult, NimbrelPlayFabErrorCode, std::string>>
+        unlocked;
+    _playFabChest->UnlockChestUsingMultiplier(item.ItemInstanceId, unlocked.Callback(), unlocked.Callback(),
+                                              unlocked.Callback(), isTutorial);
+    const auto& answer = co_await unlocked;
+    if (const auto* code = std::get_if<NimbrelPlayFabErrorCode>(&answer);
+        code && *code == NimbrelPlayFabErrorCode::ChestInstanceNotFound) {
+        OnChestGone(item.ItemInstanceId);
+        co_return;
+    }
+    const auto* result = std::get_if<Nimbrel::PlayFab::UnlockChestResult>(&answer);
+    if (!result) {
+        const auto* code = std::get_if<NimbrelPlayFabErrorCode>(&answer);
+        if (onChestOpenError)
+            onChestOpenError();
+        HideLoading();
+        ShowMessage("feedback_error",
+                    code ? MessageForCode(static_cast<int>(*code)) : "ERROR_COULDNT_CONNECT_TO_SERVER", true);
+        ResyncAfterFailedOpening(item.ItemInstanceId);
+        co_return;
+    }
+
+    HideLoading();
+    if (_playerInfo)
+        _playerInfo->AddCompletedTutorial(kTutorialOpenChest);
+    auto context = std::make_shared<Nimbrel::Scene::ChestContext>();
+    context->unlockResult = result->UnlockResult;
+    context->itemsModified = result->ItemsModified;
+    context->isTutorial = isTutorial;
+    // Called by the opening popup when the player collects, whether or not the rack still exists.
+    context->onClose = [self = Engine::Ref<ChestContainer>(this)] {
+        if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
+            control->UnloadPopupScene(SceneName::CHEST_DETAILS);
+        if (auto* rack = self.get(); rack && rack->onChestUnlockClose)
+            rack->onChestUnlockClose();
+        EventBroadcaster::Broadcast(
+            "app_popup_close", {{"name", "chest_results"}, {"location", "lobby"}, {"dismissed", "TRUE"}});
     };
-    _playFabChest->UnlockChestUsingMultiplier(
-        item.ItemInstanceId,
-        [self, view, item, isTutorial](const Nimbrel::PlayFab::UnlockChestResult& result) {
-            auto* rack = self.get();
-            if (!rack)
-                return;
-            rack->HideLoading();
-            if (rack->_playerInfo)
-                rack->_playerInfo->AddCompletedTutorial(kTutorialOpenChest);
 
-            auto context = std::make_shared<Nimbrel::Scene::ChestContext>();
-            context->unlockResult = result.UnlockResult;
-            context->itemsModified = result.ItemsModified;
-            context->isTutorial = isTutorial;
-            context->onClose = [self] {
-                auto* control = Talvex::SceneManagement::SceneControl::Instance();
-                if (control)
-                    control->UnloadPopupScene(SceneName::CHEST_DETAILS);
-                if (auto* r = self.get(); r && r->onChestUnlockClose)
-                    r->onChestUnlockClose();
-                EventBroadcaster::Broadcast(
-                    "app_popup_close",
-                    {{"name", "chest_results"}, {"location", "lobby"}, {"dismissed", "TRUE"}});
-            };
+    _keys -= result->RequiredKeys;
+    AnalyticsSendKeyEvent(-result->RequiredKeys, _keys);
+    UpdateKeys();
+    CheckAdAvailability();
 
-            rack->_keys -= result.RequiredKeys;
-            rack->AnalyticsSendKeyEvent(-result.RequiredKeys, rack->_keys);
-            rack->UpdateKeys();
-            rack->CheckAdAvailability();
+    if (auto* slot = view.get()) {
+        slot->OnChestSelected = nullptr;
+        Engine::Runtime::Current().Destroy(&slot->gameObject());
+    }
+    _chestsDict.erase(item.ItemInstanceId);
 
-            if (auto* slot = view.get()) {
-                slot->OnChestSelected = nullptr;
-                Engine::Runtime::Current().Destroy(&slot->gameObject());
-            }
-            rack->_chestsDict.erase(item.ItemInstanceId);
-
-            const int left =
-                rack->_playFabInventory ? rack->_playFabInventory->GetItemAmountByClass(item.ItemClass) : 0;
-            EventBroadcaster::Broadcast("game_resource_update", {{"name", item.ItemId},
-                                                                 {"type", "item"},
-                                                                 {"subtype", "chest"},
-                                                                 {"amount", "-1"},
-                                                                 {"new_total", std::to_string(left)},
-                                                                 {"context", "undefined"},
-                                                                 {"location", "undefined"},
-                                                                 {"value", "null"}});
-            EventBroadcaster::Broadcast("app_popup_view", {{"name", "chest_results"}, {"location", "lobby"}});
-            if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
-                control->LoadPopupScene(SceneName::CHEST_UNLOCK, context, nullptr);
-        },
-        [self, failed, chestId = item.ItemInstanceId](NimbrelPlayFabErrorCode code) {
-            auto* rack = self.get();
-            if (!rack)
-                return;
-            if (code == NimbrelPlayFabErrorCode::ChestInstanceNotFound)
-                rack->OnChestGone(chestId);
-            else
-                failed(rack->MessageForCode(static_cast<int>(code)));
-        },
-        [failed](const std::string&) { failed("ERROR_COULDNT_CONNECT_TO_SERVER"); }, isTutorial);
+    const int left = _playFabInventory ? _playFabInventory->GetItemAmountByClass(item.ItemClass) : 0;
+    EventBroadcaster::Broadcast("game_resource_update", {{"name", item.ItemId},
+                                                         {"type", "item"},
+                                                         {"subtype", "chest"},
+                                                         {"amount", "-1"},
+                                                         {"new_total", std::to_string(left)},
+                                                         {"context", "undefined"},
+                                                         {"location", "undefined"},
+                                                         {"value", "null"}});
+    EventBroadcaster::Broadcast("app_popup_view", {{"name", "chest_results"}, {"location", "lobby"}});
+    if (auto* control = Talvex::SceneManagement::SceneControl::Instance())
+        control->LoadPopupScene(SceneName::CHEST_UNLOCK, context, nullptr);
 }
 
 void ChestContainer::OnChestGone(const std::string& chestInstanceId) {

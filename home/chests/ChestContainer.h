@@ -4,6 +4,7 @@
 #include "data/BackendItems.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/Signal.h"
 
 #include <chrono>
@@ -120,6 +121,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The opening: the request, then on success the keys, the slot, the analytics and CHEST_UNLOCK.
+    Engine::Routine OpenChest(Engine::Ref<Nimbrel::Chest::ChestView> view, Nimbrel::ItemInstance item);
     // The server no longer holds the chest being opened: take what it holds and close the details.
     void OnChestGone(const std::string& chestInstanceId);
     void ShowMessage(const std::string& title, const std::string& message, bool playSound);

@@ -6,6 +6,7 @@
 #include "data/BackendItems.h"
 #include "data/Descriptors.h"
 #include "data/PlayerInfo.h"
+#include "engine/Completion.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RequiredReference.h"
@@ -17,6 +18,9 @@
 #include "shell/analytics/EventBroadcaster.h"
 #include "shell/scenes/SceneControl.h"
 #include "shell/ui/LoadingViewHandler.h"
+
+#include <string>
+#include <variant>
 
 namespace Nimbrel::Scene {
 
@@ -143,80 +147,68 @@ void StoreSpecial::PurchaseItem(const std::string& storeId, const std::string& i
                                 const std::string& currencyID, int cost) {
     if (!_playFabInventory || !_playFabChest)
         return;
-    if (_loadingViewHandler)
-        _loadingViewHandler->Show();
-    if (_boughtChest) {
-        OpenBoughtChest();
-        return;
-    }
-    Engine::Ref<StoreSpecial> self(this);
-    _playFabInventory->PurchaseItem(
-        storeId, itemId, currencyID, cost,
-        [self, currencyID, cost](const Platform::Backend::PurchaseItemResult& result) {
-            auto* panel = self.get();
-            if (!panel)
-                return;
-            if (result.Items.empty()) {
-                if (panel->_loadingViewHandler)
-                    panel->_loadingViewHandler->Hide();
-                panel->Message("feedback_error", "ERROR_COULDNT_CONNECT_TO_STORE");
-                return;
-            }
-            // The server has taken the price and holds the chest, whatever the opening does next.
-            panel->_playerInfo->SubtractCurrency(currencyID, cost, false);
-            panel->_playFabInventory->AddOrUpdateItem(PlayFab::ToItemInstance(result.Items.front()));
-            panel->_boughtChest = result.Items.front().ItemInstanceId;
-            panel->OpenBoughtChest();
-        },
-        [self, currencyID](int errorCode) {
-            auto* panel = self.get();
-            if (!panel)
-                return;
-            panel->ShowPurchaseErrorFeedback(errorCode, currencyID);
-            if (panel->_loadingViewHandler)
-                panel->_loadingViewHandler->Hide();
-            panel->ResyncWithServer();
-        });
+    StartRoutine(BuyThenOpen(storeId, itemId, currencyID, cost));
 }
 
-void StoreSpecial::OpenBoughtChest() {
-    Engine::Ref<StoreSpecial> self(this);
-    // An opening that failed either way is said: the price is gone and the player must know why.
-    auto failed = [self] {
-        auto* panel = self.get();
-        if (!panel)
-            return;
-        if (panel->_loadingViewHandler)
-            panel->_loadingViewHandler->Hide();
-        panel->Message("feedback_error", "ERROR_COULDNT_CONNECT_TO_STORE");
+Engine::Routine StoreSpecial::BuyThenOpen(std::string storeId, std::string itemId, std::string currencyID,
+                                          int cost) {
+    if (_loadingViewHandler)
+        _loadingViewHandler->Show();
+    // A chest bought before whose opening failed is opened, never bought again.
+    if (!_boughtChest) {
+        Engine::Completion<std::variant<Platform::Backend::PurchaseItemResult, int>> purchased;
+        _playFabInventory->PurchaseItem(storeId, itemId, currencyID, cost, purchased.Callback(),
+                                        purchased.Callback());
+        const auto& purchase = co_await purchased;
+        if (const int* errorCode = std::get_if<int>(&purchase)) {
+            ShowPurchaseErrorFeedback(*errorCode, currencyID);
+            if (_loadingViewHandler)
+                _loadingViewHandler->Hide();
+            ResyncWithServer();
+            co_return;
+        }
+        const auto& bought = std::get<Platform::Backend::PurchaseItemResult>(purchase);
+        if (bought.Items.empty()) {
+            if (_loadingViewHandler)
+                _loadingViewHandler->Hide();
+            Message("feedback_error", "ERROR_COULDNT_CONNECT_TO_STORE");
+            co_return;
+        }
+        // The server has taken the price and holds the chest, whatever the opening does next.
+        _playerInfo->SubtractCurrency(currencyID, cost, false);
+        _playFabInventory->AddOrUpdateItem(PlayFab::ToItemInstance(bought.Items.front()));
+        _boughtChest = bought.Items.front().ItemInstanceId;
+    }
+
+    Engine::Completion<
+        std::variant<PlayFab::UnlockChestResult, PlayFab::NimbrelPlayFabErrorCode, std::string>>
+        unlocked;
+    _playFabChest->UnlockChestUsingMultiplier(*_boughtChest, unlocked.Callback(), unlocked.Callback(),
+                                              unlocked.Callback(), false);
+    const auto& opening = co_await unlocked;
+    if (_loadingViewHandler)
+        _loadingViewHandler->Hide();
+    const auto* result = std::get_if<PlayFab::UnlockChestResult>(&opening);
+    if (!result) {
+        // An opening that failed either way is said: the price is gone and the player must know why.
+        Message("feedback_error", "ERROR_COULDNT_CONNECT_TO_STORE");
         // The counters show the price as spent: the server took it.
-        panel->OnItemPurchased.Emit();
-        panel->ResyncWithServer();
+        OnItemPurchased.Emit();
+        ResyncWithServer();
+        co_return;
+    }
+    _boughtChest.reset();
+    auto context = std::make_shared<ChestContext>();
+    context->unlockResult = result->UnlockResult;
+    context->itemsModified = result->ItemsModified;
+    context->onClose = [] {
+        SceneControl::Instance()->UnloadPopupScene(SceneName::PURCHASE_CONFIRMATION);
+        EventBroadcaster::Broadcast(
+            "app_popup_close", {{"name", "chest_results"}, {"location", "store"}, {"dismissed", "TRUE"}});
     };
-    _playFabChest->UnlockChestUsingMultiplier(
-        *_boughtChest,
-        [self](const PlayFab::UnlockChestResult& result) {
-            auto* panel = self.get();
-            if (!panel)
-                return;
-            panel->_boughtChest.reset();
-            if (panel->_loadingViewHandler)
-                panel->_loadingViewHandler->Hide();
-            auto context = std::make_shared<ChestContext>();
-            context->unlockResult = result.UnlockResult;
-            context->itemsModified = result.ItemsModified;
-            context->onClose = [] {
-                SceneControl::Instance()->UnloadPopupScene(SceneName::PURCHASE_CONFIRMATION);
-                EventBroadcaster::Broadcast(
-                    "app_popup_close",
-                    {{"name", "chest_results"}, {"location", "store"}, {"dismissed", "TRUE"}});
-            };
-            EventBroadcaster::Broadcast("app_popup_view", {{"name", "chest_results"}, {"location", "store"}});
-            SceneControl::Instance()->LoadPopupScene(SceneName::CHEST_UNLOCK, context, nullptr);
-            panel->OnItemPurchased.Emit();
-        },
-        [failed](PlayFab::NimbrelPlayFabErrorCode) { failed(); }, [failed](const std::string&) { failed(); },
-        false);
+    EventBroadcaster::Broadcast("app_popup_view", {{"name", "chest_results"}, {"location", "store"}});
+    SceneControl::Instance()->LoadPopupScene(SceneName::CHEST_UNLOCK, context, nullptr);
+    OnItemPurchased.Emit();
 }
 
 void StoreSpecial::ResyncWithServer() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/Routine.h"
 #include "home/store/StoreBase.h"
 
 #include <optional>
+#include <string>
 
 namespace Engine {
 class GameObject;
@@ -47,7 +49,8 @@ protected:
     void Awake() override;
 
 private:
-    void OpenBoughtChest();
+    // Buys the offer's chest (unless one bought is still unopened), then opens it into CHEST_UNLOCK.
+    Engine::Routine BuyThenOpen(std::string storeId, std::string itemId, std::string currencyID, int cost);
     // Takes the server's holdings after a failed purchase or opening and shows them.
     void ResyncWithServer();
 

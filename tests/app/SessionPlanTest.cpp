@@ -38,6 +38,39 @@ TEST_P(SessionPlanTest, ErrandsRunInOrderAndEachLeavesItsMilestone) {
     EXPECT_EQ(milestones, GetParam().Milestones);
 }
 
+// The home screen's tutorial opens a new player's first chest before the session's errands begin, or
+// during them: the chest errand is done when its turn comes, its milestone then.
+TEST(SessionPlanAhead, AnErrandDoneAheadIsPassedAtItsTurn) {
+    for (const bool beforeHome : {true, false}) {
+        SCOPED_TRACE(beforeHome ? "before home" : "during a match");
+        std::vector<std::string> milestones;
+        SessionPlan plan(1, [&](const std::string& name) { milestones.push_back(name); });
+        if (beforeHome)
+            plan.DoneAhead(Errand::OpenChest);
+        plan.ArrivedHome(true);
+        if (!beforeHome)
+            plan.DoneAhead(Errand::OpenChest);
+        plan.Done(Errand::Match);
+        ASSERT_EQ(plan.Current(), Errand::Equip);
+        plan.Done(Errand::Equip);
+        EXPECT_TRUE(plan.ended());
+        EXPECT_EQ(milestones, (std::vector<std::string>{"home", "tutorial_done", "equipped", "chest_opened",
+                                                        "session_end"}));
+    }
+}
+
+TEST(SessionPlanAhead, TheErrandUnderWayIsLeftToItsStrategy) {
+    SessionPlan plan(0, nullptr);
+    plan.ArrivedHome(true);
+    plan.Done(Errand::Equip);
+    ASSERT_EQ(plan.Current(), Errand::OpenChest);
+    // Its own opening, seen under way: the strategy collects it and ends the errand back home.
+    plan.DoneAhead(Errand::OpenChest);
+    EXPECT_EQ(plan.Current(), Errand::OpenChest);
+    plan.Done(Errand::OpenChest);
+    EXPECT_TRUE(plan.ended());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sessions, SessionPlanTest,
     testing::Values(Session{"NewPlayer",

@@ -12,6 +12,7 @@ using NimbrelE2E::IndexOf;
 namespace {
 
 constexpr const char* kDevice = "c4e57c4e57c4e57c4e57c4e57c4e5701";
+constexpr const char* kTutorialChest = "chest-common-arena-1";
 
 int Parts(const NimbrelE2E::StoredAccount& held) {
     int parts = 0;
@@ -22,9 +23,10 @@ int Parts(const NimbrelE2E::StoredAccount& held) {
 
 } // namespace
 
-// A new player's first session up to its chest errand, by the play driver's taps on the rack, the
-// details and the opening: the real executable against its own backend and match server on loopback.
-TEST(ChestRunTest, ANewPlayersChestIsOpenedFromTheRackAndItsGrantsKeptOnTheBackend) {
+// A new player's first chest, opened through the home screen's tutorial right after the missions:
+// the play driver follows the tutorial's hand to the rack's chest, the details' open button and the
+// opening's collect. The real executable against its own backend and match server on loopback.
+TEST(ChestRunTest, ANewPlayersTutorialChestIsOpenedByTheTutorialsHandAndItsGrantsKeptOnTheBackend) {
     TempFolder folder;
     NimbrelE2E::Peers peers{folder / "peers"};
     ASSERT_EQ(peers.Start(), "") << peers.backendErrors() << peers.matchErrors();
@@ -35,26 +37,31 @@ TEST(ChestRunTest, ANewPlayersChestIsOpenedFromTheRackAndItsGrantsKeptOnTheBacke
     ASSERT_EQ(runs.lastExit(), 0);
     NimbrelE2E::ExpectNoErrorLines(run);
 
-    // Home after the match, the details opened from the rack, then the opening.
-    const int end = IndexOf(run, {{"kind", "match_end"}});
-    ASSERT_GE(end, 0);
-    const bool won = run[end]["winner"] == run[end]["local"];
-    const int home = IndexOf(run, {{"kind", "scene"}, {"name", "ARENA"}}, end);
+    // Home after the missions, the details, the opening; the session's chest errand counts it.
+    const int home = IndexOf(run, {{"kind", "scene"}, {"name", "ARENA"}});
     const int details = IndexOf(run, {{"kind", "scene"}, {"name", "CHEST_DETAILS"}}, home);
     const int opening = IndexOf(run, {{"kind", "scene"}, {"name", "CHEST_UNLOCK"}}, details);
+    const int closed = IndexOf(run, {{"kind", "analytics"}, {"name", "app_popup_close"}}, opening);
+    const int errand = IndexOf(run, {{"kind", "chest_opened"}});
     ASSERT_GE(home, 0);
     ASSERT_GT(details, home);
     ASSERT_GT(opening, details);
-    EXPECT_GE(IndexOf(run, {{"kind", "input"}}, details), 0);
+    ASSERT_GT(closed, opening) << "the opening was collected";
+    EXPECT_GT(errand, closed);
+    EXPECT_EQ(IndexOf(run, {{"kind", "scene"}, {"name", "CHEST_UNLOCK"}}, closed), -1) << "no other chest";
+    // Every tap on the way is the tutorial's: its dialogue, then where its hand points.
+    int handTaps = 0;
+    for (int i = home; i <= closed; ++i)
+        if (run[i]["kind"] == "input") {
+            const std::string what = run[i]["what"];
+            EXPECT_TRUE(what.starts_with("tap mission ")) << what;
+            handTaps += what.starts_with("tap mission hand ") ? 1 : 0;
+        }
+    EXPECT_EQ(handTaps, 3) << "the chest, its open button and the collect";
 
-    // One chest is gone on the server (the new player's own, or the one a won match brought) and
-    // what it gave is there: parts from its tables and gold.
+    // The tutorial's chest is gone on the server and what it gave is there: parts from its tables.
     const auto held = runs.Stored();
-    int chests = 0;
-    for (const auto& [id, count] : held.Counts())
-        if (id.starts_with("chest-"))
-            chests += count;
-    EXPECT_EQ(chests, won ? 1 : 0);
+    EXPECT_EQ(held.Count(kTutorialChest), 0);
     // A new player starts with these (the backend's new-player record).
     EXPECT_GE(Parts(held), 29 + 3 + 3 + 2) << "at least the tables' least amounts";
 }

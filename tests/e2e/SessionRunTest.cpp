@@ -182,16 +182,23 @@ TEST_P(SessionRunTest, ANewPlayersFirstSessionThenTheReturningPlayersSessionInBo
     EXPECT_EQ(ErrandMilestones(first), (std::vector<std::string>{"home", "tutorial_done", "match_end",
                                                                  "equipped", "chest_opened", "session_end"}));
     const int mission = IndexOf(first, {{"kind", "scene"}, {"name", "MISSION"}});
+    // The first chest is the home screen's tutorial's, opened before the errands; the chest errand
+    // counts it.
+    const int chest = IndexOf(first, {{"kind", "scene"}, {"name", "CHEST_UNLOCK"}}, mission);
     const int home = IndexOf(first, {{"kind", "home"}});
     const int results = IndexOf(first, {{"kind", "scene"}, {"name", "RESULTS"}}, home);
     const int landed = IndexOf(first, {{"kind", "rewards_landed"}}, results);
     const int hangar = IndexOf(first, {{"kind", "scene"}, {"name", "HANGAR"}}, landed);
     const int equipped = IndexOf(first, {{"kind", "equipped"}}, hangar);
-    const int chest = IndexOf(first, {{"kind", "scene"}, {"name", "CHEST_UNLOCK"}}, equipped);
-    const int opened = IndexOf(first, {{"kind", "chest_opened"}}, chest);
-    for (int at : {mission, home, results, landed, hangar, equipped, chest, opened})
+    const int opened = IndexOf(first, {{"kind", "chest_opened"}}, equipped);
+    for (int at : {mission, chest, home, results, landed, hangar, equipped, opened})
         EXPECT_GE(at, 0);
     EXPECT_LT(mission, home) << "the tutorial missions come first";
+    EXPECT_LT(chest, results) << "before the first match";
+    const int collect = IndexOf(first, {{"kind", "input"}}, chest);
+    ASSERT_GE(collect, 0);
+    EXPECT_TRUE(first[collect]["what"].get<std::string>().starts_with("tap mission hand "))
+        << "collected where the tutorial's hand points: " << first[collect];
     // Each step's effect in the player line: the equip changed the deck, the chest the holdings.
     const auto players = Matching(first, {{"kind", "player"}});
     ASSERT_GE(players.size(), 3u) << "the login's line and one per change at least";
@@ -199,7 +206,7 @@ TEST_P(SessionRunTest, ANewPlayersFirstSessionThenTheReturningPlayersSessionInBo
     ExpectBackendHolds(firstShown);
     const Account afterFirst = Backend();
     const Json tutorials = afterFirst.ReadOnly("TutorialsCompleted");
-    for (const char* done : {"basic_shot", "shoot_shapes", "skill_tease", "basic_skill"})
+    for (const char* done : {"basic_shot", "shoot_shapes", "skill_tease", "basic_skill", "TutorialOpenChest"})
         EXPECT_NE(std::find(tutorials.begin(), tutorials.end(), done), tutorials.end())
             << done << " is stored as played: " << tutorials;
     const Json storedFleet = afterFirst.Fleet();
@@ -212,6 +219,9 @@ TEST_P(SessionRunTest, ANewPlayersFirstSessionThenTheReturningPlayersSessionInBo
               (std::vector<std::string>{"home", "match_end", "crafted", "purchase", "ranking", "news",
                                         "settings", "renamed", "session_end"}));
     ExpectHomeStraightAfterTheLogin(second);
+    for (const auto& step : Matching(second, {{"kind", "analytics"}, {"name", "game_tutorial_step"}}))
+        EXPECT_NE(step["params"].value("type", ""), "open_chest")
+            << "the chest tutorial is not offered again";
     const Json atLogin = Matching(second, {{"kind", "player"}}).front();
     for (const char* field : {"gold", "gems", "trophies", "level", "deck", "items"})
         EXPECT_EQ(atLogin[field], firstShown[field]) << field << ": what the first session ended with";

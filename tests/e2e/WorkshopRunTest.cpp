@@ -97,8 +97,9 @@ TEST_F(WorkshopRunTest, ANewPlayerIsLedThroughACraftAndAnEquipAndAReturningOneCr
     for (const auto& mini : minis)
         EXPECT_NE(std::find(hulls.begin(), hulls.end(), mini), hulls.end()) << storedDeck;
 
-    // Returning: a match, then the crafting popup. The hulls and balloons lack parts and are refused
-    // on the device without a request; the first mod with its parts is crafted.
+    // Returning: a match, then the crafting popup. What lacks parts is refused on the device without
+    // a request; the first item with its parts is crafted (which one, the tutorial's chest decides).
+    const auto before = Stored();
     const auto second = Play("crafted", "returning");
     EXPECT_EQ(Count(second, {{"kind", "scene"}, {"name", "HANGAR_DETAILS"}}), 0);
     const int refused = IndexOf(
@@ -113,9 +114,20 @@ TEST_F(WorkshopRunTest, ANewPlayerIsLedThroughACraftAndAnEquipAndAReturningOneCr
     EXPECT_GT(IndexOf(second, {{"kind", "crafted"}}, result), result);
     EXPECT_EQ(Count(second, {{"kind", "scene"}, {"name", "CRAFT_ANIMATION"}}), 1);
     NimbrelE2E::ExpectNoErrorLines(second, "returning");
+    std::vector<std::string> tried; // the cards tapped before the result, the crafted one last
+    for (int i = 0; i < result; ++i)
+        if (const std::string what = second[i].value("what", "");
+            what.starts_with("tap workshop craft card \"")) {
+            const auto from = what.find("--") + 2;
+            tried.push_back(what.substr(from, what.find('"', from) - from));
+        }
+    ASSERT_FALSE(tried.empty()) << seen;
     stored = Stored();
-    EXPECT_EQ(stored.Instances("mod-speed").size(), 2u);
-    EXPECT_EQ(stored.Instances("hull-tri").size(), 0u) << "the refused crafts made nothing";
+    EXPECT_EQ(stored.Instances(tried.back()).size(), before.Instances(tried.back()).size() + 1)
+        << tried.back();
+    for (std::size_t i = 0; i + 1 < tried.size(); ++i)
+        EXPECT_EQ(stored.Instances(tried[i]).size(), before.Instances(tried[i]).size())
+            << tried[i] << ": the refused crafts made nothing";
     EXPECT_EQ(stored.Instances("hull-mini").size(), 2u);
     for (const char* tutorial : {"TutorialCraft", "TutorialEquip"})
         EXPECT_EQ(Completed(stored, tutorial), 1) << tutorial;

@@ -35,18 +35,20 @@ constexpr const char* kTrigger = "cut_keytimer_rewarded_video";
 // chest) against the real backend, its session plan at the errand.
 class ChestDriver : public ChestRun {
 protected:
-    void Launch(const std::function<void()>& beforeHome = nullptr) {
+    // tutorial: the home screen's chest tutorial on, in the home screen of the fixture's hangar build
+    // (the workshop's goes on to crafting once the chest is collected).
+    void Launch(bool tutorial = false) {
+        const bool craftTutorial = hangar == Nimbrel::Content::HangarChoice::Workshop;
         StartGame([&] {
-            runtime->RegisterScene({BuildIndexOf(SceneName::ARENA), "ARENA", [](Engine::Scene& scene) {
-                                        Nimbrel::Content::BuildArenaSceneForHangar(scene, false);
-                                    }});
+            runtime->RegisterScene(
+                {BuildIndexOf(SceneName::ARENA), "ARENA", [craftTutorial](Engine::Scene& scene) {
+                     Nimbrel::Content::BuildArenaSceneForHangar(scene, craftTutorial);
+                 }});
         });
-        if (beforeHome)
-            beforeHome();
         // As the game comes home, through the transitions that end in the reveal; the tutorial, which
         // opens the first chest by its own hand, is the missions' driver's.
         auto context = std::make_shared<Nimbrel::Scene::ArenaContext>();
-        context->enableTutorial = false;
+        context->enableTutorial = tutorial;
         ASSERT_TRUE(SceneControl::Instance()->LoadMainScene(
             SceneName::ARENA, context, FullscreenVFXType::CLOUD_IN, FullscreenVFXType::CLOUD_OUT, true));
         ASSERT_TRUE(Pump([&] {
@@ -107,6 +109,34 @@ TEST_F(ChestDriver, OpensAChestOfTheRackCollectsItAndEndsTheErrandBackHome) {
     EXPECT_EQ(Details(), nullptr);
     EXPECT_EQ(Unlock(), nullptr);
 }
+
+// A new player's first chest, opened and collected where the home screen's tutorial hand points, in
+// both builds (the workshop's registers its hangar's tutorial canvases too).
+class ChestTutorialDriver : public ChestDriver,
+                            public testing::WithParamInterface<Nimbrel::Content::HangarChoice> {};
+
+TEST_P(ChestTutorialDriver, TheTutorialsHandOpensAndCollectsTheFirstChest) {
+    hangar = GetParam();
+    StartService();
+    Launch(true);
+    const std::string chest = FirstChestId();
+    ASSERT_FALSE(chest.empty());
+    bool opened = false;
+    ASSERT_TRUE(Drive([&] {
+        opened = opened || Unlock() != nullptr;
+        return opened && Unlock() == nullptr;
+    })) << testing::PrintToString(inputs);
+    EXPECT_FALSE(Held(chest));
+    // Every tap the hand's: the chest, its open button, the collect.
+    EXPECT_TRUE(Tapped("mission hand"));
+    EXPECT_FALSE(Tapped("rack \"chest\""));
+    EXPECT_FALSE(Tapped("chest details \"open\""));
+    EXPECT_FALSE(Tapped("chest \"collect\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, ChestTutorialDriver,
+                         testing::Values(Nimbrel::Content::HangarChoice::Slot,
+                                         Nimbrel::Content::HangarChoice::Workshop));
 
 TEST_F(ChestDriver, WithoutAKeyItWatchesTheKeyTimersVideoThenOpensTheChest) {
     StartService();

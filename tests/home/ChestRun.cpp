@@ -108,8 +108,8 @@ void ChestRun::StartGame(const std::function<void()>& beforeHome) {
         rt, assets, {"http://127.0.0.1:" + std::to_string(port), "NIMBREL", requestTimeout, ""});
     Nimbrel::Content::RegisterPlayFabTemplate(rt);
     Nimbrel::Content::RegisterGameScenes(
-        rt,
-        {[](Engine::Scene& scene) { scene.CreateObject("Intro").AddComponent<IntroStandIn>(); }, nullptr});
+        rt, {[](Engine::Scene& scene) { scene.CreateObject("Intro").AddComponent<IntroStandIn>(); }, nullptr},
+        hangar);
     rt.RegisterScene({BuildIndexOf(SceneName::ARENA), "ARENA", BuildHome});
     _subscriptions.clear();
     _events.clear();
@@ -137,8 +137,12 @@ void ChestRun::StartGame(const std::function<void()>& beforeHome) {
     if (beforeHome)
         beforeHome();
 
-    ASSERT_TRUE(SceneControl::Instance()->LoadMainScene(SceneName::ARENA, nullptr, std::nullopt, std::nullopt,
-                                                        false));
+    // Without the chest tutorial, whatever the shipped home's context says: its overlays are the
+    // tutorial tests' to ask for.
+    auto home = std::make_shared<Nimbrel::Scene::ArenaContext>();
+    home->enableTutorial = false;
+    ASSERT_TRUE(
+        SceneControl::Instance()->LoadMainScene(SceneName::ARENA, home, std::nullopt, std::nullopt, false));
     ASSERT_TRUE(Pump([&] {
         auto* control = SceneControl::Instance();
         return ScreenOf<ChestContainer>(rt, SceneName::ARENA) && !control->isChangingMainScene();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/IPlayFabLogin.h"
+#include "content/root/RootScene.h"
 #include "content/templates/backend/PlayFabTemplate.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -89,6 +90,8 @@ protected:
     TempFolder content;
     std::unique_ptr<NimbrelBackend::Service> service;
     int port = 0;
+    // The build's scenes that the launch registers (the hangar's own templates among them).
+    Nimbrel::Content::HangarChoice hangar = Nimbrel::Content::HangarChoice::Slot;
     // The game's request time-out; a fault test shortens it to wait less for an answer that never comes.
     std::chrono::milliseconds requestTimeout{5000};
 

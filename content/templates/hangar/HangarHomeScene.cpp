@@ -70,12 +70,9 @@ Engine::Result<ScreenTutorial> LoadWorkshopTutorial(const std::filesystem::path&
 void RegisterWorkshopScenes(Engine::Runtime& runtime, int hangarBuildIndex, int detailsBuildIndex,
                             int craftingBuildIndex) {
     RegisterWorkshopTemplates(runtime);
-    Engine::Runtime* rt = &runtime;
-    // The hangar's tutorial canvases are the shell's hand and dialogue box.
-    runtime.RegisterTemplate(Workshop::HangarHome::HandResource,
-                             [rt](Engine::GameObject& root) { rt->Instantiate("HandCanvas", &root); });
-    runtime.RegisterTemplate(Workshop::HangarHome::DialogResource,
-                             [rt](Engine::GameObject& root) { rt->Instantiate("DialogCanvas", &root); });
+    // The hangar's tutorial canvases are the shell's "HandCanvasHangar" and "DialogCanvasHangar" as
+    // they are: the chest opening popup shares them, and a wrapper around them left the hand's blocker
+    // out of the popup's taps, so the tap passed through the hand fell beside the collect button.
     runtime.RegisterScene({hangarBuildIndex,
                            SceneManagement::SceneNameText(SceneManagement::SceneName::HANGAR),
                            BuildWorkshopHomeScene});
