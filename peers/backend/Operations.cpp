@@ -204,7 +204,7 @@ Engine::Result<Json> Operations::Login(const Json& request, std::string& ticket)
     return data;
 }
 
-Engine::Result<std::string> Operations::PlayerOfTicket(const std::string& ticket) {
+Engine::Result<std::string> Operations::PlayerOfTicket(std::string_view ticket) {
     auto owner = OwnerOfTicket(ticket);
     if (!owner)
         return owner.error();
@@ -213,7 +213,7 @@ Engine::Result<std::string> Operations::PlayerOfTicket(const std::string& ticket
     return owner->PlayerId;
 }
 
-Engine::Result<Operations::TicketOwner> Operations::OwnerOfTicket(const std::string& ticket) {
+Engine::Result<Operations::TicketOwner> Operations::OwnerOfTicket(std::string_view ticket) {
     if (auto session = _storage.FindSession(Secrets::Sha256Hex(ticket)))
         return TicketOwner{session->PlayerId, _clock() >= session->ExpiresMs};
     return MakeApiError(ApiError::InvalidSessionTicket, "The session ticket is not valid");

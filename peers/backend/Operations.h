@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace NimbrelBackend {
@@ -43,9 +44,9 @@ public:
     // The login is the only call without a ticket; on success `ticket` holds the new session ticket.
     Engine::Result<Json> Login(const Json& request, std::string& ticket);
     // The player of a live ticket, or InvalidSessionTicket (unknown or expired).
-    Engine::Result<std::string> PlayerOfTicket(const std::string& ticket);
+    Engine::Result<std::string> PlayerOfTicket(std::string_view ticket);
     // The owner of a known ticket, live or expired, or InvalidSessionTicket.
-    Engine::Result<TicketOwner> OwnerOfTicket(const std::string& ticket);
+    Engine::Result<TicketOwner> OwnerOfTicket(std::string_view ticket);
     // Every other client operation but ExecuteCloudScript; `playerId` comes from the ticket.
     Engine::Result<Json> Client(const std::string& operation, const std::string& playerId,
                                 const Json& request);

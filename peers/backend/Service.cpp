@@ -316,8 +316,7 @@ HttpAnswer Service::Handle(Api api, const std::string& operation, const HttpRequ
 }
 
 Service::Answer Service::Process(Api api, const std::string& operation, const HttpRequest& request) {
-    const std::string type = request.Header("Content-Type");
-    if (type.rfind("application/json", 0) != 0)
+    if (!request.Header("Content-Type").starts_with("application/json"))
         return {MakeApiError(ApiError::InvalidContentType, "Content-Type must be application/json")};
     // The script itself runs here, beside other players' scripts; the turn under the lock below
     // only plays its server calls again to check and keep them.
@@ -430,7 +429,7 @@ Engine::Result<Service::Checked> Service::Check(Api api, const std::string& oper
         }
         if (operation == kLoginOperation)
             return std::string();
-        const std::string ticket = request.Header("X-Authorization");
+        const std::string_view ticket = request.Header("X-Authorization");
         if (ticket.empty())
             return MakeApiError(ApiError::NotAuthenticated,
                                 "This API method does not allow anonymous callers.");
