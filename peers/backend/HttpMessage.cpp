@@ -12,7 +12,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::string HttpRequest::Header(std::string_view name) const {
+std::string_view HttpRequest::Header(std::string_view name) const {
     for (const auto& [key, value] : Headers)
         if (SameName(key, name))
             return value;

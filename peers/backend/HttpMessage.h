@@ -14,8 +14,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
 
-    // The first header of that name, ignoring case; empty when there is none.
-    std::string Header(std::string_view name) const;
+    // The first header of that name, ignoring case; empty when there is none. A view into the
+    // request: it lives as long as the request does.
+    std::string_view Header(std::string_view name) const;
     bool HasHeader(std::string_view name) const;
 };
 

@@ -126,6 +126,7 @@ HttpRequestReader::Outcome HttpRequestReader::Read(std::string_view buffer, cons
     request.Method = std::string(method);
     request.Path = std::string(target.substr(0, target.find('?')));
 
+    request.Headers.reserve(8); // a client's usual few, without regrowing
     std::optional<size_t> length;
     bool chunked = false;
     bool close = version == "HTTP/1.0";

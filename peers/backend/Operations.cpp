@@ -204,7 +204,7 @@ Engine::Result<Json> Operations::Login(const Json& request, std::string& ticket)
     return data;
 }
 
-Engine::Result<std::string> Operations::PlayerOfTicket(const std::string& ticket) {
+Engine::Result<std::string> Operations::PlayerOfTicket(std::string_view ticket) {
     auto owner = OwnerOfTicket(ticket);
     if (!owner)
         return owner.error();
@@ -213,7 +213,7 @@ Engine::Result<std::string> Operations::PlayerOfTicket(const std::string& ticket
     return owner->PlayerId;
 }
 
-Engine::Result<Operations::TicketOwner> Operations::OwnerOfTicket(const std::string& ticket) {
+Engine::Result<Operations::TicketOwner> Operations::OwnerOfTicket(std::string_view ticket) {
     if (auto session = _storage.FindSession(Secrets::Sha256Hex(ticket)))
         return TicketOwner{session->PlayerId, _clock() >= session->ExpiresMs};
     return MakeApiError(ApiError::InvalidSessionTicket, "The session ticket is not valid");
@@ -259,21 +259,65 @@ Json Operations::BalancesJson(const std::string& playerId) {
     return balances;
 }
 
-Json Operations::ReadOnlyDataJson(const std::string& playerId, bool internal, const Json& keys) {
+std::map<std::string, DataRow> Operations::ReadOnlyRows(const std::string& playerId, bool internal,
+                                                        const Json& keys) {
     // Callers mostly name a key or two of a player's many: those are looked up, not all read.
+    if (!keys.is_array())
+        return _storage.PlayerData(playerId, internal);
     std::map<std::string, DataRow> rows;
-    if (keys.is_array()) {
-        for (const Json& key : keys)
-            if (key.is_string())
-                if (auto row = _storage.PlayerDatum(playerId, internal, key.get<std::string>()))
-                    rows.emplace(key.get<std::string>(), std::move(*row));
-    } else {
-        rows = _storage.PlayerData(playerId, internal);
-    }
+    for (const Json& key : keys)
+        if (key.is_string()) {
+            const std::string& name = key.get_ref<const std::string&>();
+            if (auto row = _storage.PlayerDatum(playerId, internal, name))
+                rows.emplace(name, std::move(*row));
+        }
+    return rows;
+}
+
+Json Operations::ReadOnlyDataJson(const std::string& playerId, bool internal, const Json& keys) {
     Json data = Json::object();
-    for (const auto& [key, row] : rows)
+    for (const auto& [key, row] : ReadOnlyRows(playerId, internal, keys))
         data[key] = {{"Value", row.Value}, {"LastUpdated", row.LastUpdated}, {"Permission", "Public"}};
     return data;
+}
+
+namespace {
+
+// As DumpJson writes a string: plain text as it is, the rest (to escape, or to check as UTF-8)
+// by DumpJson itself.
+void AppendJsonString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += DumpJson(Json(text));
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+} // namespace
+
+std::string Operations::ReadOnlyDataText(const std::string& playerId, const Json& keys) {
+    const std::map<std::string, DataRow> rows = ReadOnlyRows(playerId, false, keys);
+    std::string text;
+    text.reserve(64);
+    text += R"({"Data":{)";
+    for (const auto& [key, row] : rows) {
+        if (text.back() != '{')
+            text += ',';
+        AppendJsonString(text, key);
+        text += R"(:{"Value":)";
+        AppendJsonString(text, row.Value);
+        text += R"(,"LastUpdated":)";
+        AppendJsonString(text, row.LastUpdated);
+        text += R"(,"Permission":"Public"})";
+    }
+    text += R"(},"DataVersion":0})";
+    return text;
 }
 
 Json Operations::StatisticsJson(const std::string& playerId, const Json& names) {

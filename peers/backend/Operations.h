@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace NimbrelBackend {
@@ -42,12 +44,15 @@ public:
     // The login is the only call without a ticket; on success `ticket` holds the new session ticket.
     Engine::Result<Json> Login(const Json& request, std::string& ticket);
     // The player of a live ticket, or InvalidSessionTicket (unknown or expired).
-    Engine::Result<std::string> PlayerOfTicket(const std::string& ticket);
+    Engine::Result<std::string> PlayerOfTicket(std::string_view ticket);
     // The owner of a known ticket, live or expired, or InvalidSessionTicket.
-    Engine::Result<TicketOwner> OwnerOfTicket(const std::string& ticket);
+    Engine::Result<TicketOwner> OwnerOfTicket(std::string_view ticket);
     // Every other client operation but ExecuteCloudScript; `playerId` comes from the ticket.
     Engine::Result<Json> Client(const std::string& operation, const std::string& playerId,
                                 const Json& request);
+    // Client's GetUserReadOnlyData answer as the text DumpJson gives of it, written without the
+    // tree: it is the commonest request. `keys` is the request's Keys, or null for every key.
+    std::string ReadOnlyDataText(const std::string& playerId, const Json& keys);
     // The server API as the cloud scripts and the match server see it. Requests that name a player
     // must name `playerId` (scripts act for the caller only).
     Engine::Result<Json> Server(const std::string& name, const std::string& playerId, const Json& request);
@@ -69,6 +74,7 @@ private:
     Json ItemJson(const ItemRow& item) const;
     Json InventoryJson(const std::string& playerId);
     Json BalancesJson(const std::string& playerId);
+    std::map<std::string, DataRow> ReadOnlyRows(const std::string& playerId, bool internal, const Json& keys);
     Json ReadOnlyDataJson(const std::string& playerId, bool internal, const Json& keys);
     Json StatisticsJson(const std::string& playerId, const Json& names);
     Engine::Result<Json> Grant(const std::string& playerId, const Json& itemIds, const std::string& currency,

@@ -21,7 +21,8 @@ namespace NimbrelBackend {
 
 struct Service::Answer {
     Engine::Result<Json> Data = Json::object();
-    bool Commit = true; // false: the request's changes are undone though it answers success
+    std::string DataText = {}; // when set, the successful data as JSON text, in place of Data's tree
+    bool Commit = true;        // false: the request's changes are undone though it answers success
 };
 
 struct Service::Batch {
@@ -94,6 +95,16 @@ bool ReadsOnly(bool server, std::string_view operation) {
         if (name == operation)
             return true;
     return false;
+}
+
+// The envelope of a success whose data is already text.
+std::string SuccessEnvelope(std::string_view dataText) {
+    std::string text;
+    text.reserve(40 + dataText.size());
+    text += R"({"code":200,"status":"OK","data":)";
+    text += dataText;
+    text += '}';
+    return text;
 }
 
 std::string Envelope(const Engine::Result<Json>& data, int& httpStatus) {
@@ -287,7 +298,8 @@ HttpAnswer Service::Handle(Api api, const std::string& operation, const HttpRequ
     if (fault && fault->Kind != FaultKind::Delay)
         return ApplyFault(*fault);
     int status = 200;
-    std::string body = Envelope(answer.Data, status);
+    std::string body = answer.Data && !answer.DataText.empty() ? SuccessEnvelope(answer.DataText)
+                                                               : Envelope(answer.Data, status);
     // Operation names and codes only: bodies and headers carry tickets and device ids. Built in one
     // buffer: it is written for every request.
     std::string line;
@@ -304,8 +316,7 @@ HttpAnswer Service::Handle(Api api, const std::string& operation, const HttpRequ
 }
 
 Service::Answer Service::Process(Api api, const std::string& operation, const HttpRequest& request) {
-    const std::string type = request.Header("Content-Type");
-    if (type.rfind("application/json", 0) != 0)
+    if (!request.Header("Content-Type").starts_with("application/json"))
         return {MakeApiError(ApiError::InvalidContentType, "Content-Type must be application/json")};
     // The script itself runs here, beside other players' scripts; the turn under the lock below
     // only plays its server calls again to check and keep them.
@@ -437,7 +448,7 @@ Engine::Result<Service::Checked> Service::Check(Api api, const std::string& oper
         }
         if (operation == kLoginOperation)
             return std::string();
-        const std::string ticket = request.Header("X-Authorization");
+        const std::string_view ticket = request.Header("X-Authorization");
         if (ticket.empty())
             return MakeApiError(ApiError::NotAuthenticated,
                                 "This API method does not allow anonymous callers.");
@@ -620,6 +631,13 @@ Service::Answer Service::Dispatch(Api api, const std::string& operation, const H
         if (operation == kLoginOperation) {
             std::string ticket;
             return {_operations->Login(json, ticket)};
+        }
+        if (operation == "GetUserReadOnlyData") {
+            static const Json kEveryKey;
+            const auto keys = json.find("Keys");
+            Answer answer;
+            answer.DataText = _operations->ReadOnlyDataText(player, keys != json.end() ? *keys : kEveryKey);
+            return answer;
         }
         if (operation != "ExecuteCloudScript")
             return {_operations->Client(operation, player, json)};

@@ -236,12 +236,27 @@ void Storage::Begin() {
     Statement(*_statements, "BEGIN IMMEDIATE", {}).Run();
 }
 void Storage::BeginRead() {
-    Statement(*_statements, "BEGIN DEFERRED", {}).Run();
+    // Begun on the first read that misses memory: most requests read only what is kept, and an
+    // empty BEGIN and COMMIT cost them two statements. What is kept is what the file holds as
+    // long as no transaction writes (this is the file's only connection), so reads from memory
+    // before the BEGIN and from the file after it see one state.
+    _readPending = true;
+}
+StatementCache& Storage::Statements() {
+    if (_readPending) {
+        _readPending = false;
+        Statement(*_statements, "BEGIN DEFERRED", {}).Run();
+    }
+    return *_statements;
 }
 void Storage::Commit() {
+    if (std::exchange(_readPending, false))
+        return;
     Statement(*_statements, "COMMIT", {}).Run();
 }
 void Storage::Rollback() {
+    if (std::exchange(_readPending, false))
+        return;
     if (sqlite3_get_autocommit(_db))
         return;
     const StatementCache::Leased rollback = _statements->Lease("ROLLBACK");
@@ -253,7 +268,7 @@ void Storage::Rollback() {
 }
 
 void Storage::BeginPart() {
-    Statement(*_statements, "SAVEPOINT request", {}).Run();
+    Statement(Statements(), "SAVEPOINT request", {}).Run();
 }
 void Storage::KeepPart() {
     Statement(*_statements, "RELEASE request", {}).Run();
@@ -269,19 +284,19 @@ void Storage::UndoPart() {
     }
 }
 bool Storage::InTransaction() const {
-    return !sqlite3_get_autocommit(_db);
+    return _readPending || !sqlite3_get_autocommit(_db);
 }
 bool Storage::Writing() const {
     return sqlite3_txn_state(_db, nullptr) == SQLITE_TXN_WRITE;
 }
 
 std::string Storage::IntegrityCheck() {
-    Statement s(*_statements, "PRAGMA quick_check", {});
+    Statement s(Statements(), "PRAGMA quick_check", {});
     return s.Step() ? s.Text(0) : "no answer";
 }
 
 std::optional<std::string> Storage::FindAccountByDevice(const std::string& deviceHash) {
-    Statement s(*_statements, "SELECT player_id FROM accounts WHERE device_hash = ?1", {deviceHash});
+    Statement s(Statements(), "SELECT player_id FROM accounts WHERE device_hash = ?1", {deviceHash});
     if (s.Step())
         return s.Text(0);
     return std::nullopt;
@@ -289,7 +304,7 @@ std::optional<std::string> Storage::FindAccountByDevice(const std::string& devic
 
 void Storage::CreateAccount(const std::string& playerId, const std::string& deviceHash,
                             const std::string& now) {
-    Statement(*_statements,
+    Statement(Statements(),
               "INSERT INTO accounts(player_id, device_hash, created, seq) "
               "VALUES(?1, ?2, ?3, (SELECT IFNULL(MAX(seq), 0) + 1 FROM accounts))",
               {playerId, deviceHash, now})
@@ -297,29 +312,29 @@ void Storage::CreateAccount(const std::string& playerId, const std::string& devi
 }
 
 bool Storage::AccountExists(const std::string& playerId) {
-    Statement s(*_statements, "SELECT 1 FROM accounts WHERE player_id = ?1", {playerId});
+    Statement s(Statements(), "SELECT 1 FROM accounts WHERE player_id = ?1", {playerId});
     return s.Step();
 }
 
 std::string Storage::AccountCreated(const std::string& playerId) {
-    Statement s(*_statements, "SELECT created FROM accounts WHERE player_id = ?1", {playerId});
+    Statement s(Statements(), "SELECT created FROM accounts WHERE player_id = ?1", {playerId});
     return s.Step() ? s.Text(0) : "";
 }
 
 std::optional<std::string> Storage::LastLogin(const std::string& playerId) {
-    Statement s(*_statements, "SELECT last_login FROM accounts WHERE player_id = ?1", {playerId});
+    Statement s(Statements(), "SELECT last_login FROM accounts WHERE player_id = ?1", {playerId});
     if (s.Step() && !s.IsNull(0))
         return s.Text(0);
     return std::nullopt;
 }
 
 void Storage::SetLastLogin(const std::string& playerId, const std::string& now) {
-    Statement(*_statements, "UPDATE accounts SET last_login = ?2 WHERE player_id = ?1", {playerId, now})
+    Statement(Statements(), "UPDATE accounts SET last_login = ?2 WHERE player_id = ?1", {playerId, now})
         .Run();
 }
 
 std::optional<std::string> Storage::DisplayName(const std::string& playerId) {
-    Statement s(*_statements, "SELECT display_name FROM accounts WHERE player_id = ?1", {playerId});
+    Statement s(Statements(), "SELECT display_name FROM accounts WHERE player_id = ?1", {playerId});
     if (s.Step() && !s.IsNull(0))
         return s.Text(0);
     return std::nullopt;
@@ -327,7 +342,7 @@ std::optional<std::string> Storage::DisplayName(const std::string& playerId) {
 
 bool Storage::SetDisplayName(const std::string& playerId, const std::string& name,
                              const std::string& skeleton) {
-    Statement s(*_statements,
+    Statement s(Statements(),
                 "UPDATE accounts SET display_name = ?2, name_skeleton = ?3 WHERE player_id = ?1",
                 {playerId, name, skeleton});
     bool constraint = false;
@@ -336,13 +351,13 @@ bool Storage::SetDisplayName(const std::string& playerId, const std::string& nam
 }
 
 bool Storage::NameSkeletonHeldByAnother(const std::string& skeleton, const std::string& playerId) {
-    Statement s(*_statements, "SELECT 1 FROM accounts WHERE name_skeleton = ?1 AND player_id != ?2 LIMIT 1",
+    Statement s(Statements(), "SELECT 1 FROM accounts WHERE name_skeleton = ?1 AND player_id != ?2 LIMIT 1",
                 {skeleton, playerId});
     return s.Step();
 }
 
 std::vector<std::pair<std::string, std::string>> Storage::NamesWithoutSkeleton() {
-    Statement s(*_statements,
+    Statement s(Statements(),
                 "SELECT player_id, display_name FROM accounts WHERE display_name IS NOT NULL AND "
                 "name_skeleton IS NULL",
                 {});
@@ -353,7 +368,7 @@ std::vector<std::pair<std::string, std::string>> Storage::NamesWithoutSkeleton()
 }
 
 void Storage::SetNameSkeleton(const std::string& playerId, const std::string& skeleton) {
-    Statement(*_statements, "UPDATE accounts SET name_skeleton = ?2 WHERE player_id = ?1",
+    Statement(Statements(), "UPDATE accounts SET name_skeleton = ?2 WHERE player_id = ?1",
               {playerId, skeleton})
         .Run();
 }
@@ -361,9 +376,9 @@ void Storage::SetNameSkeleton(const std::string& playerId, const std::string& sk
 void Storage::CreateSession(const std::string& ticketHash, const std::string& playerId,
                             const std::string& now, int64_t nowMs, int64_t expiresMs) {
     std::erase_if(_sessions, [&](const auto& kept) { return kept.second.PlayerId == playerId; });
-    Statement(*_statements, "DELETE FROM sessions WHERE player_id = ?1 AND expires < ?2", {playerId, nowMs})
+    Statement(Statements(), "DELETE FROM sessions WHERE player_id = ?1 AND expires < ?2", {playerId, nowMs})
         .Run();
-    Statement(*_statements,
+    Statement(Statements(),
               "INSERT INTO sessions(ticket_hash, player_id, created, expires) VALUES(?1, ?2, ?3, ?4)",
               {ticketHash, playerId, now, expiresMs})
         .Run();
@@ -372,7 +387,7 @@ void Storage::CreateSession(const std::string& ticketHash, const std::string& pl
 std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
     if (auto kept = _sessions.find(ticketHash); kept != _sessions.end())
         return kept->second;
-    Statement s(*_statements, "SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1", {ticketHash});
+    Statement s(Statements(), "SELECT player_id, expires FROM sessions WHERE ticket_hash = ?1", {ticketHash});
     if (!s.Step())
         return std::nullopt;
     SessionRow row{s.Text(0), s.Int(1)};
@@ -387,7 +402,7 @@ std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
 
 std::vector<ItemRow> Storage::Items(const std::string& playerId) {
     std::string sql = std::string("SELECT ") + kItemColumns + " FROM items WHERE player_id = ?1 ORDER BY seq";
-    Statement s(*_statements, sql, {playerId});
+    Statement s(Statements(), sql, {playerId});
     std::vector<ItemRow> rows;
     while (s.Step())
         rows.push_back(ReadItem(s));
@@ -397,7 +412,7 @@ std::vector<ItemRow> Storage::Items(const std::string& playerId) {
 std::optional<ItemRow> Storage::Item(const std::string& playerId, const std::string& instanceId) {
     std::string sql =
         std::string("SELECT ") + kItemColumns + " FROM items WHERE player_id = ?1 AND instance_id = ?2";
-    Statement s(*_statements, sql, {playerId, instanceId});
+    Statement s(Statements(), sql, {playerId, instanceId});
     if (s.Step())
         return ReadItem(s);
     return std::nullopt;
@@ -408,7 +423,7 @@ void Storage::InsertItem(const ItemRow& item) {
                       ", seq) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
                       "(SELECT IFNULL(MAX(seq), 0) + 1 FROM items))";
     Bound uses = item.RemainingUses ? Bound(int64_t{*item.RemainingUses}) : Bound(nullptr);
-    Statement(*_statements, sql,
+    Statement(Statements(), sql,
               {item.InstanceId, item.PlayerId, item.ItemId, item.ItemClass, item.CatalogVersion,
                item.DisplayName, uses, item.CustomData, item.PurchaseDate, item.UnitCurrency,
                int64_t{item.UnitPrice}})
@@ -417,23 +432,23 @@ void Storage::InsertItem(const ItemRow& item) {
 
 void Storage::SetItemUses(const std::string& instanceId, std::optional<int> uses) {
     Bound value = uses ? Bound(int64_t{*uses}) : Bound(nullptr);
-    Statement(*_statements, "UPDATE items SET remaining_uses = ?2 WHERE instance_id = ?1",
+    Statement(Statements(), "UPDATE items SET remaining_uses = ?2 WHERE instance_id = ?1",
               {instanceId, value})
         .Run();
 }
 
 void Storage::SetItemCustomData(const std::string& instanceId, const std::string& customData) {
-    Statement(*_statements, "UPDATE items SET custom_data = ?2 WHERE instance_id = ?1",
+    Statement(Statements(), "UPDATE items SET custom_data = ?2 WHERE instance_id = ?1",
               {instanceId, customData})
         .Run();
 }
 
 void Storage::DeleteItem(const std::string& instanceId) {
-    Statement(*_statements, "DELETE FROM items WHERE instance_id = ?1", {instanceId}).Run();
+    Statement(Statements(), "DELETE FROM items WHERE instance_id = ?1", {instanceId}).Run();
 }
 
 std::map<std::string, int64_t> Storage::Balances(const std::string& playerId) {
-    Statement s(*_statements, "SELECT code, balance FROM balances WHERE player_id = ?1", {playerId});
+    Statement s(Statements(), "SELECT code, balance FROM balances WHERE player_id = ?1", {playerId});
     std::map<std::string, int64_t> balances;
     while (s.Step())
         balances[s.Text(0)] = s.Int(1);
@@ -441,7 +456,7 @@ std::map<std::string, int64_t> Storage::Balances(const std::string& playerId) {
 }
 
 void Storage::SetBalance(const std::string& playerId, const std::string& code, int64_t balance) {
-    Statement(*_statements,
+    Statement(Statements(),
               "INSERT INTO balances(player_id, code, balance) VALUES(?1, ?2, ?3) "
               "ON CONFLICT(player_id, code) DO UPDATE SET balance = excluded.balance",
               {playerId, code, balance})
@@ -449,7 +464,7 @@ void Storage::SetBalance(const std::string& playerId, const std::string& code, i
 }
 
 std::map<std::string, int> Storage::Statistics(const std::string& playerId) {
-    Statement s(*_statements, "SELECT name, value FROM statistics WHERE player_id = ?1", {playerId});
+    Statement s(Statements(), "SELECT name, value FROM statistics WHERE player_id = ?1", {playerId});
     std::map<std::string, int> values;
     while (s.Step())
         values[s.Text(0)] = static_cast<int>(s.Int(1));
@@ -457,7 +472,7 @@ std::map<std::string, int> Storage::Statistics(const std::string& playerId) {
 }
 
 void Storage::SetStatistic(const std::string& playerId, const std::string& name, int value) {
-    Statement(*_statements,
+    Statement(Statements(),
               "INSERT INTO statistics(player_id, name, value) VALUES(?1, ?2, ?3) "
               "ON CONFLICT(player_id, name) DO UPDATE SET value = excluded.value",
               {playerId, name, int64_t{value}})
@@ -465,7 +480,7 @@ void Storage::SetStatistic(const std::string& playerId, const std::string& name,
 }
 
 std::vector<LeaderboardRow> Storage::Leaderboard(const std::string& statistic, int start, int count) {
-    Statement s(*_statements,
+    Statement s(Statements(),
                 "SELECT s.player_id, IFNULL(a.display_name, ''), s.value FROM statistics s "
                 "JOIN accounts a ON a.player_id = s.player_id WHERE s.name = ?1 "
                 "ORDER BY s.value DESC, a.seq ASC LIMIT ?3 OFFSET ?2",
@@ -478,7 +493,7 @@ std::vector<LeaderboardRow> Storage::Leaderboard(const std::string& statistic, i
 }
 
 std::optional<int> Storage::LeaderboardPosition(const std::string& statistic, const std::string& playerId) {
-    Statement s(*_statements,
+    Statement s(Statements(),
                 "SELECT (SELECT COUNT(*) FROM statistics o JOIN accounts oa ON oa.player_id = o.player_id "
                 "WHERE o.name = ?1 AND (o.value > s.value OR (o.value = s.value AND oa.seq < a.seq))) "
                 "FROM statistics s JOIN accounts a ON a.player_id = s.player_id "
@@ -490,7 +505,7 @@ std::optional<int> Storage::LeaderboardPosition(const std::string& statistic, co
 }
 
 std::map<std::string, DataRow> Storage::PlayerData(const std::string& playerId, bool internal) {
-    Statement s(*_statements,
+    Statement s(Statements(),
                 "SELECT key, value, updated FROM player_data WHERE player_id = ?1 AND internal = ?2",
                 {playerId, int64_t{internal ? 1 : 0}});
     std::map<std::string, DataRow> data;
@@ -504,7 +519,7 @@ std::optional<DataRow> Storage::PlayerDatum(const std::string& playerId, bool in
     const std::string kept = DataKey(playerId, internal, key);
     if (auto found = _data.find(kept); found != _data.end())
         return found->second;
-    Statement s(*_statements,
+    Statement s(Statements(),
                 "SELECT value, updated FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
                 {playerId, int64_t{internal ? 1 : 0}, key});
     if (!s.Step())
@@ -532,7 +547,7 @@ void Storage::ForgetDatum(const std::string& playerId, bool internal, const std:
 void Storage::SetPlayerData(const std::string& playerId, bool internal, const std::string& key,
                             const std::string& value, const std::string& now) {
     ForgetDatum(playerId, internal, key);
-    Statement(*_statements,
+    Statement(Statements(),
               "INSERT INTO player_data(player_id, internal, key, value, updated) VALUES(?1, ?2, ?3, ?4, ?5) "
               "ON CONFLICT(player_id, internal, key) DO UPDATE SET value = excluded.value, "
               "updated = excluded.updated",
@@ -542,7 +557,7 @@ void Storage::SetPlayerData(const std::string& playerId, bool internal, const st
 
 void Storage::RemovePlayerData(const std::string& playerId, bool internal, const std::string& key) {
     ForgetDatum(playerId, internal, key);
-    Statement(*_statements, "DELETE FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
+    Statement(Statements(), "DELETE FROM player_data WHERE player_id = ?1 AND internal = ?2 AND key = ?3",
               {playerId, int64_t{internal ? 1 : 0}, key})
         .Run();
 }

@@ -73,7 +73,8 @@ public:
     Storage& operator=(const Storage&) = delete;
 
     void Begin();
-    // A transaction that only reads: it sees one consistent state and takes no write lock.
+    // A transaction that only reads: it sees one consistent state and takes no write lock. It
+    // opens in the file only when a read misses what is kept in memory.
     void BeginRead();
     void Commit();
     void Rollback();
@@ -140,9 +141,12 @@ private:
 
     Storage() = default;
     void Exec(const char* sql);
+    // The statements, once a read transaction begun but not yet opened is opened.
+    StatementCache& Statements();
     void ForgetDatum(const std::string& playerId, bool internal, const std::string& key);
 
     sqlite3* _db = nullptr;
+    bool _readPending = false;                   // BeginRead was called and nothing has read the file since
     std::unique_ptr<StatementCache> _statements; // before the connection closes, its statements go
     // Sessions by ticket hash, as the file holds them. Filled only from a transaction that wrote
     // nothing (so from what is committed) and rid of a player's sessions before any of them is

@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <thread>
 #include <vector>
@@ -143,6 +145,60 @@ TEST_F(ServiceApi, DataReadByKeysIsTheWholeReadNarrowed) {
                 expected[key] = value;
         EXPECT_EQ(narrowed, expected);
         EXPECT_EQ(narrowed.dump(), expected.dump()); // the same order too
+    }
+}
+
+// The client's data read is written as text, without a tree: it must be the very bytes the tree
+// gives (the server read's data, less its PlayFabId), whatever the stored text holds.
+class DataAsText : public BackendFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
+        std::ofstream(content.path() / "cloudscript" / "zz-test.js")
+            << "handlers.Store = function (args) {\n"
+               "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: args.Data });\n"
+               "    return { Success: true };\n"
+               "};\n";
+        StartService(content.path());
+    }
+    TempFolder content;
+};
+
+TEST_F(DataAsText, TheClientReadIsTheTreesBytes) {
+    Player player = Login("device-text");
+    const Json stored = {{"Plain", "arena-3"},
+                         {"Quoted", "say \"hi\" \\ back/slash"},
+                         {"Controls", std::string("line\nfeed\ttab\r\x01\x1f\x7f end")},
+                         {"Unicode", "caf\xc3\xa9 \xe2\x98\x83 \xf0\x9f\x98\x80"},
+                         {"Empty", ""},
+                         {"Key \"quoted\"", "v"},
+                         {"K\xc3\xa9y", "v2"}};
+    ASSERT_EQ(Script(player, "Store", {{"Data", stored}})["Success"], true);
+    httplib::Client raw("127.0.0.1", service->Port());
+    const httplib::Headers key = {{"X-SecretKey", SecretKey}};
+    const Json cases[] = {
+        Json::array({"Plain"}),
+        Json::array({"Quoted", "Controls", "Unicode"}),
+        Json::array({"Unicode", "Empty", "Plain", "Plain", "no-such-key"}),
+        Json::array({"Key \"quoted\"", "K\xc3\xa9y"}),
+        Json::array(),
+        Json(), // every key
+    };
+    for (const Json& keys : cases) {
+        SCOPED_TRACE(keys.dump());
+        Json serverBody = {{"PlayFabId", player.Id}};
+        const Json clientBody = keys.is_null() ? Json::object() : Json{{"Keys", keys}};
+        if (!keys.is_null())
+            serverBody["Keys"] = keys;
+        Json expected = api->Post("/Server/GetUserReadOnlyData", serverBody, key).Body["data"];
+        ASSERT_TRUE(expected.is_object());
+        expected.erase("PlayFabId");
+        auto answer = raw.Post("/Client/GetUserReadOnlyData", {{"X-Authorization", player.Ticket}},
+                               NimbrelBackend::DumpJson(clientBody), "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_EQ(answer->body,
+                  R"({"code":200,"status":"OK","data":)" + NimbrelBackend::DumpJson(expected) + "}");
     }
 }
 

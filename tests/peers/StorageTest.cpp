@@ -115,6 +115,55 @@ TEST_F(StorageTest, AReadTransactionThatWritesCommitsOrRollsBackWhole) {
     storage->Rollback();
 }
 
+// A read transaction opens in the file only on a read that misses memory. Whatever came before,
+// a write in it is still part of the transaction: kept on commit, gone on rollback, undone with
+// its part; and it counts as open from BeginRead on, so others can join it.
+TEST_F(StorageTest, AReadTransactionOpenedLateHoldsItsWritesAsOne) {
+    storage->BeginRead();
+    ASSERT_EQ(storage->PlayerDatum("alpha", false, "Arena")->Value, "arena-2"); // now kept
+    storage->Commit();
+    struct Case {
+        const char* Name;
+        bool ReadKeptFirst;
+        bool InPart;
+        bool UndoPart;
+        bool Commit;
+        std::optional<int64_t> Balance;
+    };
+    const Case cases[] = {
+        {"written first, committed", false, false, false, true, 9},
+        {"written first, rolled back", false, false, false, false, std::nullopt},
+        {"written after a kept read, committed", true, false, false, true, 9},
+        {"written after a kept read, rolled back", true, false, false, false, std::nullopt},
+        {"written in a kept part, rolled back", true, true, false, false, std::nullopt},
+        {"written in a part undone, committed", true, true, true, true, std::nullopt},
+        {"written in a part kept, committed", true, true, false, true, 9},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string code = "C" + std::to_string(round++); // a balance of the case's own
+        storage->BeginRead();
+        EXPECT_TRUE(storage->InTransaction());
+        if (c.ReadKeptFirst) {
+            EXPECT_EQ(storage->PlayerDatum("alpha", false, "Arena")->Value, "arena-2");
+        }
+        if (c.InPart)
+            storage->BeginPart();
+        storage->SetBalance("beta", code, 9);
+        EXPECT_TRUE(storage->Writing());
+        if (c.InPart)
+            c.UndoPart ? storage->UndoPart() : storage->KeepPart();
+        c.Commit ? storage->Commit() : storage->Rollback();
+        EXPECT_FALSE(storage->InTransaction());
+        storage->BeginRead();
+        const auto balances = storage->Balances("beta");
+        EXPECT_EQ(balances.contains(code) ? std::optional<int64_t>(balances.at(code)) : std::nullopt,
+                  c.Balance);
+        storage->Rollback();
+    }
+}
+
 // Sessions are kept in memory once read: after each of these, a lookup answers as the file does
 // (read by a second storage with nothing kept), never with a session that was removed or undone.
 TEST_F(StorageTest, AKeptSessionAnswersAsTheFileDoes) {
