@@ -41,7 +41,6 @@ struct Service::ScriptCall {
     std::string DisplayName;
     std::string Function;
     Json Args;
-    bool operator==(const ScriptCall&) const = default;
 };
 
 struct Service::Speculation {
@@ -476,10 +475,13 @@ Engine::Result<Service::ScriptCall> Service::CheckScriptCall(const std::string& 
     if (!revision.is_null() && revision != "Live" && revision != "Latest" && revision != "Specific" &&
         !(revision.is_number_integer() && revision.get<int>() >= 0 && revision.get<int>() <= 2))
         return MakeApiError(ApiError::InvalidParams, "RevisionSelection must be Live, Latest or Specific");
-    auto profile = _operations->Server("GetPlayerProfile", playerId, Json::object());
-    std::string displayName = profile ? (*profile)["PlayerProfile"].value("DisplayName", "") : "";
-    return ScriptCall{playerId, std::move(displayName), json["FunctionName"].get<std::string>(),
+    return ScriptCall{playerId, DisplayNameOf(playerId), json["FunctionName"].get<std::string>(),
                       json.value("FunctionParameter", Json())};
+}
+
+std::string Service::DisplayNameOf(const std::string& playerId) {
+    auto profile = _operations->Server("GetPlayerProfile", playerId, Json::object());
+    return profile ? (*profile)["PlayerProfile"].value("DisplayName", "") : "";
 }
 
 bool Service::Peek(const std::function<bool()>& read) {
@@ -579,10 +581,11 @@ Engine::Result<Json> Service::SpeculativeCall(Speculation& speculation, const st
 std::optional<Service::Answer> Service::Confirm(Speculation& speculation, const HttpRequest& request) {
     if (speculation.Broken)
         return std::nullopt;
-    auto checked = Check(Api::Client, "ExecuteCloudScript", request);
-    auto call = checked ? CheckScriptCall(checked->PlayerId, checked->Body)
-                        : Engine::Result<ScriptCall>(checked.error());
-    if (!call || !(*call == speculation.Call))
+    // The body is the one checked before the script ran; only who the ticket names, and the name
+    // the script was told, can have changed since.
+    auto owner = _operations->PlayerOfTicket(request.Header("X-Authorization"));
+    if (!owner || *owner != speculation.Call.PlayerId ||
+        DisplayNameOf(*owner) != speculation.Call.DisplayName)
         return std::nullopt;
     const std::string& player = speculation.Call.PlayerId;
     Replay replay(*this, speculation);

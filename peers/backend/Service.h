@@ -104,6 +104,8 @@ private:
     // In the call's turn: its answer, when every server call it made answers the same now (the
     // script, given the same answers, does the same again); none when it must run again.
     std::optional<Answer> Confirm(Speculation& speculation, const HttpRequest& request);
+    // The name the call's player goes by now, as a script is told it.
+    std::string DisplayNameOf(const std::string& playerId);
     // With the lock held: runs `read` on the present state and leaves the storage as it was.
     bool Peek(const std::function<bool()>& read);
     HttpAnswer SetTestFault(const HttpRequest& request);
