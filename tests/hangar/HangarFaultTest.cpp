@@ -238,6 +238,7 @@ TEST_P(HangarFault, TheFailureIsToldNothingIsHalfAppliedAndTheRetryIsDoneOnce) {
     step.Once(before, after, fault.WorkDone);
     if (!fault.WorkDone || step.RetryAfterTheWork) {
         EXPECT_TRUE(succeeded) << MessageTerm();
+        EXPECT_FALSE(MessageShowing()) << MessageTerm();
     } else {
         EXPECT_FALSE(Open(SceneName::CRAFT_ANIMATION)) << "a refusal is not shown as a success";
     }
