@@ -278,10 +278,12 @@ const KillPoint kPoints[] = {
      {R"("kind":"match_end")", R"("kind":"scene","name":"ARENA","type":"main")"},
      R"("kind":"rewards_landed")",
      &HomeKillTest::DuringTheFlyIn},
-    // The opening's answer, taken from the details popup; the collect and the milestone come after.
+    // The opening's answer, asked for from the details popup and applied as the results popup opens;
+    // the collect and the milestone come after.
     {"DuringAChestOpening",
      {R"("kind":"scene","name":"CHEST_DETAILS")", R"("kind":"input")",
-      R"("kind":"backend","op":"ExecuteCloudScript","ok":true)"},
+      R"("kind":"backend","op":"ExecuteCloudScript","ok":true)",
+      R"("name":"app_popup_view","params":{"name":"chest_results")"},
      R"("kind":"chest_opened")",
      &HomeKillTest::DuringAChestOpening},
 };
