@@ -192,14 +192,23 @@ void PlayFabCrafting::CraftRecord(const typename Kind::Part& part,
             const PlayFabDataAssets& assets = crafting->_assets;
             PlayFabInventory& inventory = Sibling<PlayFabInventory>(*crafting);
             assets.playerInfo->AddCompletedTutorial("TutorialCraft");
+            // A tutorial craft's answer given again after a lost one may find the item in the
+            // copies already, taken from the server with what it cost: it is not paid twice.
+            const bool held = inventory.HasItem(crafted.front().ItemInstanceId);
             for (const auto& instance : crafted)
                 inventory.AddOrUpdateItem(instance);
             typename Kind::Part changed = part;
-            changed.NumberOfParts -= PartsSpent(changed.CraftInfo);
-            Kind::StorePart(*assets.metaInstanceDescriptors, changed);
-            Kind::DeckParts(*assets.userDeck, changed);
-            crafting->ConsumeCraftAndUpgradeResources(changed.ProductItemId, 1, changed.NumberOfParts,
-                                                      changed.CraftInfo);
+            if (held) {
+                const auto& parts = Kind::Parts(*assets.metaInstanceDescriptors);
+                if (auto found = parts.find(part.ItemInstanceId); found != parts.end())
+                    changed = found->second;
+            } else {
+                changed.NumberOfParts -= PartsSpent(changed.CraftInfo);
+                Kind::StorePart(*assets.metaInstanceDescriptors, changed);
+                Kind::DeckParts(*assets.userDeck, changed);
+                crafting->ConsumeCraftAndUpgradeResources(changed.ProductItemId, 1, changed.NumberOfParts,
+                                                          changed.CraftInfo);
+            }
             const typename Kind::Item item =
                 Kind::Items(*assets.metaInstanceDescriptors)[crafted.front().ItemInstanceId];
             if (onSuccess)

@@ -1,6 +1,7 @@
 #include "hangar/slot/HangarDetails.h"
 
 #include "backend/PlayFabCrafting.h"
+#include "backend/PlayFabInventory.h"
 #include "backend/PlayFabProfile.h"
 #include "backend/Profile.h"
 #include "data/MetaInstanceDescriptors.h"
@@ -9,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Completion.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/RequiredReference.h"
 #include "engine/Runtime.h"
 #include "hangar/common/CraftAnimationContext.h"
@@ -107,6 +109,7 @@ void HangarDetails::Awake() {
         _popupView->gameObject().SetActive(false);
     _playFabProfile = Tagged<PlayFab::PlayFabProfile*>("PlayFab");
     _playFabCrafting = Tagged<PlayFab::PlayFabCrafting*>("PlayFab");
+    _playFabInventory = Tagged<PlayFab::PlayFabInventory*>("PlayFab");
     _loadingViewHandler = Tagged<Common::LoadingViewHandler*>(Common::LoadingViewHandler::Tag);
     _feedbackView = Tagged<Feedback::FeedbackView*>(Feedback::FeedbackView::Tag);
     _currentNimbrel.Modifiers.clear();
@@ -479,6 +482,39 @@ template <class Kind> void HangarDetails::AfterCraftOrUpgrade(const typename Kin
         SetSelectedNimbrel(_userDeck->metaNimbrelInstances[static_cast<std::size_t>(_currentSlotNimbIndex)]);
 }
 
+namespace {
+template <class Record> void ShowRecords(InventoryView& view, const std::map<std::string, Record>& records) {
+    for (const auto& [id, record] : records) {
+        if (view.CardOf(id))
+            view.UpdateItem(record, true);
+        else
+            view.AddItem(record);
+    }
+}
+} // namespace
+
+// A craft or upgrade whose answer was lost or late may be done on the server: the copies and the
+// cards take what the server holds, so a retry is priced and refused as the server will.
+void HangarDetails::ResyncAfterFailure() {
+    if (!_playFabInventory)
+        return;
+    Engine::Ref<HangarDetails> self(this);
+    _playFabInventory->ResyncWithServer([self] {
+        auto* details = self.get();
+        if (!details)
+            return;
+        const auto& d = *details->_metaInstanceDescriptors;
+        auto& view = *details->_inventoryView;
+        ShowRecords(view, d.metaHullInstances);
+        ShowRecords(view, d.metaPartHullInstances);
+        ShowRecords(view, d.metaSkillInstances);
+        ShowRecords(view, d.metaPartSkillInstances);
+        ShowRecords(view, d.metaModInstances);
+        ShowRecords(view, d.metaPartModInstances);
+        ShowRecords(view, d.metaMaterialInstances);
+    });
+}
+
 template <class Kind>
 Engine::Routine HangarDetails::Craft(typename Kind::Part part,
                                      std::function<void(const typename Kind::Item&)> completion) {
@@ -499,6 +535,7 @@ Engine::Routine HangarDetails::Craft(typename Kind::Part part,
         if (_loadingViewHandler)
             _loadingViewHandler->Hide();
         ShowPlayfabErrorMessage(*code);
+        ResyncAfterFailure();
         co_return;
     }
     auto [updatedPart, item] = std::get<std::pair<Part, Item>>(result);
@@ -537,6 +574,7 @@ Engine::Routine HangarDetails::Upgrade(typename Kind::Item item,
         if (_loadingViewHandler)
             _loadingViewHandler->Hide();
         ShowPlayfabErrorMessage(*code);
+        ResyncAfterFailure();
         co_return;
     }
     auto [updatedPart, upgraded] = std::get<std::pair<Part, Item>>(result);

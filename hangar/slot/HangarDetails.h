@@ -28,6 +28,7 @@ class FeedbackView;
 
 namespace Nimbrel::PlayFab {
 class PlayFabCrafting;
+class PlayFabInventory;
 class PlayFabProfile;
 } // namespace Nimbrel::PlayFab
 
@@ -125,6 +126,7 @@ private:
     Engine::Routine Upgrade(typename Kind::Item item,
                             std::function<void(const typename Kind::Item&)> completion);
     template <class Kind> void AfterCraftOrUpgrade(const typename Kind::Part& part);
+    void ResyncAfterFailure();
     void Alert(const std::string& message);
     DataModels::MetaNimbrelInstance EmptyNimbrel(int slot) const;
     DataModels::MetaNimbrelInstance DeckNimbrelOrEmpty(int slot) const;
@@ -138,6 +140,7 @@ private:
     Feedback::FeedbackView* _feedbackView = nullptr;
     PlayFab::PlayFabProfile* _playFabProfile = nullptr;
     PlayFab::PlayFabCrafting* _playFabCrafting = nullptr;
+    PlayFab::PlayFabInventory* _playFabInventory = nullptr;
     // Callbacks held outside this screen (the craft-result popup's collect) check it still lives.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

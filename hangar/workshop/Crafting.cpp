@@ -355,6 +355,18 @@ void Crafting::ShowPlayfabErrorMessage(NimbrelPlayFabErrorCode code) {
     }
 }
 
+// A craft or upgrade whose answer was lost or late may be done on the server: the copies and the
+// list take what the server holds, so a retry is priced and refused as the server will.
+void Crafting::ResyncAfterFailure(LIST_TYPE type) {
+    if (!_playFabInventory)
+        return;
+    Engine::Ref<Crafting> self(this);
+    _playFabInventory->ResyncWithServer([self, type] {
+        if (auto* popup = self.get())
+            popup->ShowList(type);
+    });
+}
+
 void Crafting::CraftItem(const std::string& itemId, LIST_TYPE type) {
     if (!_playFabCrafting)
         return;
@@ -374,7 +386,12 @@ void Crafting::CraftItem(const std::string& itemId, LIST_TYPE type) {
                 popup->_loadingViewHandler->Hide();
             if (popup->_playerInfo)
                 popup->_playerInfo->AddCompletedTutorial("TutorialCraft");
-            popup->ConsumeCraftAndUpgradeResources(itemId, 1, false);
+            // A tutorial craft's answer given again after a lost one may find the item in the
+            // copies already, taken from the server with what it cost: it is not paid twice.
+            const bool held = !crafted.empty() && popup->_playFabInventory &&
+                              popup->_playFabInventory->HasItem(crafted.front().ItemInstanceId);
+            if (!held)
+                popup->ConsumeCraftAndUpgradeResources(itemId, 1, false);
             if (!crafted.empty() && popup->_playFabInventory)
                 popup->_playFabInventory->AddOrUpdateItem(crafted.front());
             popup->ShowList(type);
@@ -392,20 +409,22 @@ void Crafting::CraftItem(const std::string& itemId, LIST_TYPE type) {
             if (popup->context && popup->context->OnCraftComplete)
                 popup->context->OnCraftComplete();
         },
-        [self](NimbrelPlayFabErrorCode code) {
+        [self, type](NimbrelPlayFabErrorCode code) {
             auto* popup = self.get();
             if (!popup)
                 return;
+            popup->ResyncAfterFailure(type);
             if (popup->context && popup->context->OnCraftError)
                 popup->context->OnCraftError();
             popup->ShowPlayfabErrorMessage(code);
             if (popup->_loadingViewHandler)
                 popup->_loadingViewHandler->Hide();
         },
-        [self](const std::string&) {
+        [self, type](const std::string&) {
             auto* popup = self.get();
             if (!popup)
                 return;
+            popup->ResyncAfterFailure(type);
             if (popup->context && popup->context->OnCraftError)
                 popup->context->OnCraftError();
             popup->ShowMessage("feedback_error", "ERROR_COULDNT_CONNECT_TO_SERVER");
@@ -464,18 +483,20 @@ void Crafting::UpgradeItem(const ItemInstance& instance, LIST_TYPE type) {
                             part->DisableUseButton();
                     });
         },
-        [self](NimbrelPlayFabErrorCode code) {
+        [self, type](NimbrelPlayFabErrorCode code) {
             auto* popup = self.get();
             if (!popup)
                 return;
+            popup->ResyncAfterFailure(type);
             popup->ShowPlayfabErrorMessage(code);
             if (popup->_loadingViewHandler)
                 popup->_loadingViewHandler->Hide();
         },
-        [self](const std::string&) {
+        [self, type](const std::string&) {
             auto* popup = self.get();
             if (!popup)
                 return;
+            popup->ResyncAfterFailure(type);
             popup->ShowMessage("feedback_error", "ERROR_COULDNT_CONNECT_TO_SERVER");
             if (popup->_loadingViewHandler)
                 popup->_loadingViewHandler->Hide();

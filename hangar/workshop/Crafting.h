@@ -112,6 +112,7 @@ private:
     void CraftItem(const std::string& itemId, Hangar::LIST_TYPE type);
     void UpgradeItem(const ItemInstance& instance, Hangar::LIST_TYPE type);
     void ShowPlayfabErrorMessage(PlayFab::NimbrelPlayFabErrorCode code);
+    void ResyncAfterFailure(Hangar::LIST_TYPE type);
     void ShowMessage(const std::string& title, const std::string& text);
 
     Common::LoadingViewHandler* _loadingViewHandler = nullptr;

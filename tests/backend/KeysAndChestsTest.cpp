@@ -148,12 +148,13 @@ TEST_F(KeysAndChests, APreviewChangesNothingAndAnOpeningPutsWhatWasGrantedIntoTh
     for (const auto& granted : opened->UnlockResult.GrantedItems)
         EXPECT_EQ(*inventory->GetItemInstance(granted.ItemInstanceId), granted);
 
-    Code refused{};
+    // Once stored, the tutorial's form opens another chest as a plain opening does: for keys.
     const std::string second = ChestId();
     ASSERT_FALSE(second.empty());
-    EXPECT_FALSE(Open(second, true, &refused));
-    EXPECT_EQ(refused, Code::GenericError);
-    EXPECT_NE(inventory->GetItemInstance(second), nullptr);
+    auto plain = Open(second, true);
+    ASSERT_TRUE(plain);
+    EXPECT_GE(plain->RequiredKeys, 1);
+    EXPECT_EQ(inventory->GetItemInstance(second), nullptr);
 }
 
 // A title whose opening answers a count that is not an integer, after granting.

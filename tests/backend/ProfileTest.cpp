@@ -86,7 +86,10 @@ TEST_F(Profile, TheEquipTutorialFormIsTakenOnce) {
         ASSERT_TRUE(Pump([&] { return answered; }));
         outcomes.push_back(failure);
     }
-    EXPECT_EQ(outcomes, (std::vector<std::optional<Code>>{std::nullopt, Code::GenericError}));
+    // Again it is a plain save of the same deck, so a retry whose answer was lost goes through.
+    EXPECT_EQ(outcomes, (std::vector<std::optional<Code>>{std::nullopt, std::nullopt}));
+    EXPECT_EQ(Relogin().InfoResultPayload->UserReadOnlyData->at("TutorialsCompleted").Value,
+              R"(["TutorialEquip"])");
 }
 
 TEST_F(Profile, CompletedTutorialsBecomeTheServersListAndErrorsReachTheCaller) {

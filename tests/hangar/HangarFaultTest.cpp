@@ -35,13 +35,22 @@ const BackendFault kFaults[] = {
     {"AnswerLostAfterTheWork", {NimbrelBackend::FaultKind::ServerError, 0ms, 1, true}, true},
 };
 
-// What the server holds for the player: gold, items by instance and the stored deck.
+// What the server holds for the player, or the game's copy of it: gold, items by instance, the
+// level of every hull, skill and mod, and the stored deck.
 struct State {
     int Gold = 0;
     std::map<std::string, std::pair<std::string, int>> Items;
+    std::map<std::string, int> Levels;
     std::string Deck;
     bool operator==(const State&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, const State& s) {
+    out << s.Gold << " gold, " << s.Items.size() << " items, levels";
+    for (const auto& [id, level] : s.Levels)
+        out << ' ' << level;
+    return out << ", deck " << s.Deck;
+}
 
 class HangarFault;
 
@@ -53,6 +62,7 @@ struct Step {
     void (HangarFault::*Act)();
     bool (HangarFault::*Succeeded)();
     void (*Once)(const State& before, const State& after, bool workDone);
+    bool RetryAfterTheWork; // a retry after the server did the work also goes through
 };
 
 void PrintTo(const Step& step, std::ostream* out) {
@@ -105,9 +115,43 @@ public:
     }
     bool Crafted() { return Idle() && Open(SceneName::CRAFT_ANIMATION); }
 
+    // --- the upgrade of the first nimbrel's hull
+    void ArrangeUpgrade() {
+        TapPath("Hangar", "Slot1");
+        ASSERT_TRUE(Idle());
+        _hull = userDeck.metaNimbrelInstances.at(0).HullInstance.ItemInstanceId;
+    }
+    void ActUpgrade() {
+        if (Editor()._popupView->gameObject().activeSelf())
+            Editor()._popupView->gameObject().SetActive(false);
+        TapCard(_hull);
+        TapPopup("CraftModule/ActionButton");
+    }
+
     State Server() {
         auto held = ServerInventory();
-        return {held.VirtualCurrency["GO"], Holdings(held.Inventory), StoredDeck()};
+        State s{held.VirtualCurrency["GO"], Holdings(held.Inventory), {}, StoredDeck()};
+        for (const auto& item : held.Inventory)
+            if (item.ItemClass == "hull" || item.ItemClass == "skill" || item.ItemClass == "mod")
+                s.Levels[item.ItemInstanceId] = item.CustomData && item.CustomData->contains("level")
+                                                    ? std::stoi(item.CustomData->at("level"))
+                                                    : 1;
+        return s;
+    }
+    // What the game holds of it: the real balance, the inventory cache, the records and the deck.
+    State Copies() const {
+        State s{playerInfo.Currency("GO"), Holdings(userInventory.itemInstances), {}, userDeck.deck.ToJson()};
+        for (const auto& [id, hull] : records.metaHullInstances)
+            s.Levels[id] = hull.Level;
+        for (const auto& [id, skill] : records.metaSkillInstances)
+            s.Levels[id] = skill.Level;
+        for (const auto& [id, mod] : records.metaModInstances)
+            s.Levels[id] = mod.Level;
+        return s;
+    }
+    // Ticks until the game's copies are what the server holds.
+    bool CopiesAre(const State& server) {
+        return Pump([&] { return Copies() == server; }, std::chrono::seconds(5));
     }
 
 protected:
@@ -115,6 +159,7 @@ protected:
 
     std::string _sharksaw;
     std::string _part;
+    std::string _hull;
 };
 
 // Every save stores the same deck: a retry after a lost answer changes nothing more.
@@ -135,10 +180,26 @@ void HullCrafted(const State& before, const State& after, bool workDone) {
     EXPECT_EQ(after.Deck, before.Deck);
 }
 
+// An upgrade to level 2 costs 200 gold and 10 parts; level 3 needs a material the player lacks, so
+// a retry after a lost answer is refused and pays nothing more.
+void HullUpgraded(const State& before, const State& after, bool) {
+    EXPECT_EQ(after.Gold, before.Gold - 200);
+    EXPECT_EQ(Parts(after), Parts(before) - 10);
+    EXPECT_EQ(after.Deck, before.Deck);
+    EXPECT_EQ(Hulls(after), Hulls(before));
+    int raised = 0;
+    for (const auto& [id, level] : after.Levels)
+        raised += level - before.Levels.at(id);
+    EXPECT_EQ(raised, 1) << "one level more, on one item";
+}
+
 const Step kSteps[] = {
     {"DeckSave", &HangarFault::ArrangeDeckSave, &HangarFault::ActUnequip, &HangarFault::Unequipped,
-     SkillUnequipped},
-    {"Craft", &HangarFault::ArrangeCraft, &HangarFault::ActCraft, &HangarFault::Crafted, HullCrafted},
+     SkillUnequipped, true},
+    // A new player's first craft is the craft tutorial's form.
+    {"Craft", &HangarFault::ArrangeCraft, &HangarFault::ActCraft, &HangarFault::Crafted, HullCrafted, true},
+    {"Upgrade", &HangarFault::ArrangeUpgrade, &HangarFault::ActUpgrade, &HangarFault::Crafted, HullUpgraded,
+     false},
 };
 
 TEST_P(HangarFault, TheFailureIsToldNothingIsHalfAppliedAndTheRetryIsDoneOnce) {
@@ -147,9 +208,8 @@ TEST_P(HangarFault, TheFailureIsToldNothingIsHalfAppliedAndTheRetryIsDoneOnce) {
     (this->*step.Arrange)();
     ASSERT_FALSE(HasFatalFailure());
     const State before = Server();
-    const auto deck = userDeck.deck;
+    ASSERT_EQ(Copies(), before);
     const auto nimbrels = userDeck.metaNimbrelInstances;
-    const int gold = playerInfo.Currency("GO");
 
     service->SetFault("ExecuteCloudScript", fault.Fault);
     (this->*step.Act)();
@@ -157,10 +217,10 @@ TEST_P(HangarFault, TheFailureIsToldNothingIsHalfAppliedAndTheRetryIsDoneOnce) {
     EXPECT_TRUE(MessageShowing());
     EXPECT_EQ(MessageTerm(), "ERROR_COULDNT_CONNECT_TO_SERVER");
     EXPECT_FALSE(Open(SceneName::CRAFT_ANIMATION)) << "a failure is not shown as a success";
-    // The device keeps its copies as they were: it cannot know what the server did.
-    EXPECT_EQ(userDeck.deck, deck);
-    EXPECT_EQ(userDeck.metaNimbrelInstances, nimbrels);
-    EXPECT_EQ(playerInfo.Currency("GO"), gold);
+    if (!fault.WorkDone) {
+        EXPECT_EQ(userDeck.metaNimbrelInstances, nimbrels);
+        EXPECT_EQ(Copies(), before) << "the copies are kept as they were";
+    }
     if (fault.Fault.Kind == NimbrelBackend::FaultKind::Delay)
         std::this_thread::sleep_for(fault.Fault.Delay);
     service->ClearFaults();
@@ -169,17 +229,20 @@ TEST_P(HangarFault, TheFailureIsToldNothingIsHalfAppliedAndTheRetryIsDoneOnce) {
     }
 
     // The player tries again once the message has gone; the retry goes through unless the server
-    // already did the work.
+    // already did work that cannot be done twice.
     runtime->RunFor(3.2);
     ASSERT_FALSE(MessageShowing());
     (this->*step.Act)();
     const bool succeeded = (this->*step.Succeeded)();
     const State after = Server();
     step.Once(before, after, fault.WorkDone);
-    if (!fault.WorkDone) {
+    if (!fault.WorkDone || step.RetryAfterTheWork) {
         EXPECT_TRUE(succeeded) << MessageTerm();
-        EXPECT_EQ(playerInfo.Currency("GO"), after.Gold) << "the copy's gold is the server's";
+        EXPECT_FALSE(MessageShowing()) << MessageTerm();
+    } else {
+        EXPECT_FALSE(Open(SceneName::CRAFT_ANIMATION)) << "a refusal is not shown as a success";
     }
+    EXPECT_TRUE(CopiesAre(after)) << "the game's copies are the server's: " << Copies() << " / " << after;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, HangarFault,

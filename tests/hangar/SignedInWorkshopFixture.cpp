@@ -64,7 +64,7 @@ void SignedInWorkshopFixture::SetUp() {
     service = std::make_unique<BackendServiceProcess>(NIMBREL_BACKEND_EXECUTABLE, NIMBREL_BACKEND_CONTENT);
     ASSERT_TRUE(service->running()) << service->errorOutput();
     client = std::make_unique<BackendClient>(runtime->mainThread(),
-                                             BackendSettings{service->url(), "nimbrel", 5000ms, ""});
+                                             BackendSettings{service->url(), "nimbrel", requestTimeout, ""});
     device = "workshop-" + RemoteTests::RandomHex(8);
     auto created = Login(device);
     ASSERT_TRUE(created && created->NewlyCreated);

@@ -12,6 +12,7 @@
 #include "tests/support/BackendServiceProcess.h"
 #include "tests/support/EngineFixture.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,8 @@ protected:
     Nimbrel::Common::LoadingViewHandler* loading = nullptr;
     using Message = std::pair<std::string, std::string>;
     std::vector<Message> messages; // title and text of every message shown
+    // The client's request time-out; a fault test shortens it to wait less for an answer that never comes.
+    std::chrono::milliseconds requestTimeout{5000};
 
 private:
     std::optional<Platform::Backend::LoginResult> Login(const std::string& deviceId);

@@ -150,6 +150,20 @@ public:
         TapOn(slot->gameObject());
         ASSERT_TRUE(Pump([&] { return Details() && Details()->context; })) << Message();
     }
+    // --- the tutorial's free opening, with a second chest on the rack
+    void ArrangeTutorialChestOpening() {
+        RunScript("TestGrant", R"({"items":["chest-common-arena-2"]})");
+        RestartGame();
+        ReadyRack();
+        OpenDetails();
+    }
+    void TutorialChestAgain() {
+        // The resync closed the details of a chest that the server did open: the player opens the
+        // other one, which the game still asks for in the tutorial's form.
+        if (!(Details() && Details()->context))
+            OpenDetails();
+        ActChestOpening();
+    }
     void ActChestOpening() {
         // The details popup is a stand-in: its open button is its context's call.
         ASSERT_TRUE(Details() && Details()->context);
@@ -354,6 +368,17 @@ void OneChestOpened(const State& before, const State& after, bool) {
     EXPECT_GT(PartUses(after.Items), PartUses(before.Items)) << "its parts";
 }
 
+// The tutorial opens one chest free, once; any other opening takes a key. A retry after a lost
+// answer opens the other chest (a late answer's retry gets the first one's kept answer).
+void TutorialChestsOpened(const State& before, const State& after, bool workDone) {
+    const int opened = CountOf(before.Items, "chest-") - CountOf(after.Items, "chest-");
+    EXPECT_GE(opened, 1);
+    EXPECT_LE(opened, workDone ? 2 : 1);
+    EXPECT_EQ(after.Keys, before.Keys - (opened - 1));
+    EXPECT_GT(after.Currencies.at("GO"), before.Currencies.at("GO")) << "the chests' gold";
+    EXPECT_GT(PartUses(after.Items), PartUses(before.Items)) << "their parts";
+}
+
 void TimerCut(const State& before, const State& after, bool) {
     EXPECT_EQ(after.Keys, before.Keys);
     EXPECT_NEAR(after.NextKeyMinutes, before.NextKeyMinutes - 60, 2) << "one cut an hour";
@@ -400,6 +425,9 @@ const Step kSteps[] = {
     {"ChestOpening", "ExecuteCloudScript", &HomeFault::ArrangeChestOpening, &HomeFault::ActChestOpening,
      &HomeFault::ChestAgain, &HomeFault::ChestOpened, "ERROR_COULDNT_CONNECT_TO_SERVER", false,
      OneChestOpened},
+    {"TutorialChestOpening", "ExecuteCloudScript", &HomeFault::ArrangeTutorialChestOpening,
+     &HomeFault::ActChestOpening, &HomeFault::TutorialChestAgain, &HomeFault::ChestOpened,
+     "ERROR_COULDNT_CONNECT_TO_SERVER", true, TutorialChestsOpened},
     {"KeyTimerVideoCut", "ExecuteCloudScript", &HomeFault::ArrangeVideoCut, &HomeFault::ActVideoCut,
      &HomeFault::ActVideoCut, &HomeFault::VideoCut, "RV_ERROR_GENERIC", false, TimerCut},
     {"PackPurchase", "PurchaseItem", &HomeFault::ArrangePack, &HomeFault::ActConfirm, &HomeFault::PackAgain,

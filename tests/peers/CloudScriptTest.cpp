@@ -66,7 +66,9 @@ TEST_F(CloudScripts, CraftAndUpgradeChargeTheTitleDataCosts) {
     EXPECT_EQ(FirstOf(inventory, "part-hull-mini")["RemainingUses"],
               12 - craft["resources"][0]["amount"].get<int>());
     EXPECT_EQ(CountOf(inventory, "hull-mini"), 2);
-    EXPECT_EQ(Script(player, "TutorialCompleteCraft", {{"itemId", "hull-mini"}})["ErrorCode"], 1);
+    // The tutorial's form again (its answer lost) answers as before and crafts nothing more.
+    EXPECT_EQ(Script(player, "TutorialCompleteCraft", {{"itemId", "hull-mini"}}), made);
+    EXPECT_EQ(Inventory(player), inventory);
 
     const std::string hull = made["itemsCrafted"][0]["ItemInstanceId"];
     Json refused = Script(player, "UpgradeItem", {{"itemInstanceId", hull}});
@@ -145,7 +147,10 @@ TEST_F(CloudScripts, DeckSavingKeepsTheTextAndChecksIt) {
     EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), sharedSlot.ToJson());
     ASSERT_EQ(Script(player, "SaveDeck", good.ToJson())["Success"], true);
     ASSERT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["Success"], true);
-    EXPECT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["ErrorCode"], 1);
+    // Once stored, the tutorial's form is a plain save, checked as one.
+    EXPECT_EQ(Script(player, "TutorialCompleteEquip", good.ToJson())["Success"], true);
+    EXPECT_EQ(Script(player, "TutorialCompleteEquip", refusals[0].Deck)["Success"], false);
+    EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "Deck"), good.ToJson());
     EXPECT_EQ(ReadOnlyValue(*this, *api, player.Ticket, "TutorialsCompleted"), "[\"TutorialEquip\"]");
 }
 
@@ -314,7 +319,9 @@ TEST_F(CloudScripts, ChestsPreviewAndOpen) {
         EXPECT_EQ(granted["RemainingUses"], now["RemainingUses"]);
     }
     EXPECT_EQ(after["VirtualCurrency"]["GO"], 500 + unlock["VirtualCurrency"]["GO"].get<int>());
-    EXPECT_EQ(Script(player, "TutorialCompleteOpenChest", chest)["ErrorCode"], 1);
+    // The tutorial's opening again (its answer lost) answers as before and grants nothing more.
+    EXPECT_EQ(Script(player, "TutorialCompleteOpenChest", chest), opened);
+    EXPECT_EQ(Inventory(player), after);
 }
 
 // A chest that also drops an item that does not stack: each of its instances is one item, and only

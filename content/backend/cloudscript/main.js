@@ -141,9 +141,23 @@ function AddTutorials(ids) {
     SetReadOnly({ TutorialsCompleted: JSON.stringify(list) });
     return list;
 }
-// A tutorial form takes effect once; afterwards it is refused.
 function TutorialDone(id) {
     return Contains(CompletedTutorials(ReadOnly()), id);
+}
+// A tutorial form takes effect once and its answer is kept: the same request again (a retry whose
+// answer was lost) gets that answer and nothing more; any other request after it is a plain one.
+function KeptTutorialAnswers() {
+    var data = server.GetUserInternalData({ PlayFabId: currentPlayerId, Keys: ['TutorialAnswers'] }).Data;
+    return data.TutorialAnswers ? JSON.parse(data.TutorialAnswers.Value) : {};
+}
+function KeptTutorialAnswer(id, request) {
+    var kept = KeptTutorialAnswers()[id];
+    return kept && kept.Request === request ? kept.Answer : null;
+}
+function KeepTutorialAnswer(id, request, answer) {
+    var kept = KeptTutorialAnswers();
+    kept[id] = { Request: request, Answer: answer };
+    server.UpdateUserInternalData({ PlayFabId: currentPlayerId, Data: { TutorialAnswers: JSON.stringify(kept) } });
 }
 function Grant(itemIds) {
     if (itemIds.length === 0) return [];
@@ -192,9 +206,17 @@ function PayCost(inventory, cost) {
 var EquipableClasses = { hull: true, skill: true, mod: true };
 
 function Craft(args, tutorial) {
-    if (tutorial && TutorialDone('TutorialCraft'))
-        return Fail(ErrorCodes.GenericError, 'The craft tutorial is already complete');
     var itemId = args && typeof args.itemId === 'string' ? args.itemId : '';
+    if (tutorial && TutorialDone('TutorialCraft')) {
+        var kept = KeptTutorialAnswer('TutorialCraft', itemId);
+        if (kept) {
+            var now = [];
+            for (var k = 0; k < kept.itemsCrafted.length; k++)
+                now.push(InstanceNow(kept.itemsCrafted[k].ItemInstanceId) || kept.itemsCrafted[k]);
+            return Ok({ itemsCrafted: now });
+        }
+        tutorial = false;
+    }
     var table = LevelTable('meta-craft-', 1);
     var cost = table && table.hasOwnProperty(itemId) ? table[itemId] : null;
     var item = cost ? CatalogItem(itemId) : null;
@@ -213,9 +235,13 @@ function Craft(args, tutorial) {
         server.UpdateUserInventoryItemCustomData({ PlayFabId: currentPlayerId, ItemInstanceId: granted[i].ItemInstanceId, Data: { level: '1' } });
         crafted.push(InstanceNow(granted[i].ItemInstanceId));
     }
-    if (tutorial) AddTutorials(['TutorialCraft']);
     log.info('Crafted ' + itemId);
-    return Ok({ itemsCrafted: crafted });
+    var answer = Ok({ itemsCrafted: crafted });
+    if (tutorial) {
+        AddTutorials(['TutorialCraft']);
+        KeepTutorialAnswer('TutorialCraft', itemId, answer);
+    }
+    return answer;
 }
 
 handlers.CraftItem = function (args) { return Craft(args, false); };
@@ -387,8 +413,8 @@ function DeckProblem(text, inventory) {
     return null;
 }
 function SaveDeck(args, tutorial) {
-    if (tutorial && TutorialDone('TutorialEquip'))
-        return Fail(ErrorCodes.GenericError, 'The equip tutorial is already complete');
+    // Once the equip tutorial is stored its form is a plain save: storing a deck twice grants nothing.
+    if (tutorial && TutorialDone('TutorialEquip')) tutorial = false;
     var problem = DeckProblem(args, Inventory());
     if (problem) return Fail(ErrorCodes.GenericError, 'Deck refused: ' + problem);
     // Kept byte for byte: the login reads back exactly this text.
@@ -617,8 +643,11 @@ handlers.ChestRewards = function (args) {
 };
 
 function OpenChest(args, tutorial) {
-    if (tutorial && TutorialDone('TutorialOpenChest'))
-        return Fail(ErrorCodes.GenericError, 'The chest tutorial is already complete');
+    if (tutorial && TutorialDone('TutorialOpenChest')) {
+        var kept = KeptTutorialAnswer('TutorialOpenChest', args);
+        if (kept) return kept;
+        tutorial = false;
+    }
     var inventory = Inventory();
     var chest = FindInstance(inventory, args);
     if (!chest || chest.ItemClass !== 'chest') return Fail(ErrorCodes.ChestInstanceNotFound, 'The chest is not yours');
@@ -669,8 +698,7 @@ function OpenChest(args, tutorial) {
             server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: code, Amount: gained });
             currency[code] = gained;
         }
-    if (tutorial) AddTutorials(['TutorialOpenChest']);
-    return Ok({
+    var answer = Ok({
         UnlockResult: {
             GrantedItems: grantedItems,
             UnlockedItemInstanceId: chest.ItemInstanceId,
@@ -680,6 +708,11 @@ function OpenChest(args, tutorial) {
         ItemsModified: modified,
         RequiredKeys: required
     });
+    if (tutorial) {
+        AddTutorials(['TutorialOpenChest']);
+        KeepTutorialAnswer('TutorialOpenChest', args, answer);
+    }
+    return answer;
 }
 handlers.UnlockChestUsingMultiplier = function (args) { return OpenChest(args, false); };
 handlers.TutorialCompleteOpenChest = function (args) { return OpenChest(args, true); };
