@@ -3,7 +3,9 @@
 #include "app/ScreenReader.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/shell/ShellContent.h"
+#include "engine/GameObject.h"
 #include "engine/LocalizedText.h"
+#include "engine/Text.h"
 #include "shell/ui/FeedbackView.h"
 #include "tests/support/EngineFixture.h"
 
@@ -112,6 +114,21 @@ TEST_F(PlayDriverTest, ReadsTheScreenOnlyWhenItChangedAndEverySkippedReadingHold
     Frames(1);
     (void)ScreenReader::Buttons();
     EXPECT_GT(ScreenReader::readings(), shown) << "the box's buttons came up: read again";
+}
+
+TEST_F(PlayDriverTest, TheCheckStopsTheGameOnAChangeThatWentUncounted) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CheckedReadings checked;
+    view->ShowSimpleConfirmationMessage(
+        "feedback_error", "LOGIN_ERROR", "YES", [this] { ++confirms; }, false);
+    Frames(20);
+    const auto buttons = ScreenReader::Buttons();
+    ASSERT_FALSE(buttons.empty());
+    auto* caption = buttons.front().object->GetComponentInChildren<Engine::Text>();
+    ASSERT_NE(caption, nullptr);
+    // A write that slips past the counter, as a field left unwatched would.
+    const_cast<std::string&>(caption->text.get()) = "Changed";
+    EXPECT_DEATH((void)ScreenReader::Buttons(), "without a counted change");
 }
 
 TEST_F(PlayDriverTest, LeavesABoxWithoutButtonsAlone) {
