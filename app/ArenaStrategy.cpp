@@ -8,7 +8,8 @@
 namespace Nimbrel::App {
 
 bool ArenaStrategy::Step(double /*now*/, PlayInput& input) {
-    auto* arena = Engine::Runtime::Current().FindFirstObjectOfType<Nimbrel::Scene::Arena>();
+    auto* arena = ScreenReader::Kept(
+        [] { return Engine::Runtime::Current().FindFirstObjectOfType<Nimbrel::Scene::Arena>(); });
     if (!arena || !arena->isShown() || arena->isRewardAnimationPlaying()) {
         _played = false;
         return false;

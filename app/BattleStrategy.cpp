@@ -109,7 +109,7 @@ Aim ChooseAim(const Board::BoardEvents& board, Hex center = Hex(0, 0)) {
 
 // A panel or label that the HUD scales down or away when it is not the one to look at.
 bool FullSize(const Engine::GameObject* object) {
-    return object && object->activeInHierarchy() && object->transform.localScale.x > 0.99f;
+    return object && object->activeInHierarchy() && object->transform.localScale->x > 0.99f;
 }
 
 // A message ("that skill cannot be used there") is up in the message box.

@@ -45,7 +45,7 @@ const ShownButton* ShownHelper(const std::vector<ShownButton>& buttons) {
 bool MissionStrategy::Step(double now, PlayInput& input) {
     const auto buttons = ScreenReader::Buttons();
     const ShownButton* helper = ShownHelper(buttons);
-    Engine::Image* hand = helper ? nullptr : ShownHand();
+    Engine::Image* hand = helper ? nullptr : ScreenReader::Kept([] { return ShownHand(); });
     if (helper || hand)
         _helperSeenAt = now;
     if (helper) {

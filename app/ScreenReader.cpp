@@ -1,6 +1,7 @@
 #include "app/ScreenReader.h"
 
 #include "engine/Button.h"
+#include "engine/ChangeCounter.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/PerRuntime.h"
@@ -9,6 +10,10 @@
 #include "engine/Text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace Nimbrel::App {
 
@@ -20,11 +25,29 @@ bool IsUnder(const Engine::GameObject* object, const Engine::GameObject* ancesto
     return false;
 }
 
-// The last reading of the whole screen and when it was made.
+bool CheckingFromEnvironment() {
+    const char* value = std::getenv("NIMBREL_CHECK_SCREEN_READS");
+    return value && std::strcmp(value, "1") == 0;
+}
+
+// The last reading of the whole screen and the change count it was made at.
 struct Reading {
-    long long frame = -1;
+    bool valid = false;
+    std::uint64_t changes = 0;
     std::vector<ShownButton> buttons;
+    std::uint64_t count = 0;
 };
+
+struct CheckMode {
+    bool on = CheckingFromEnvironment();
+};
+
+void Print(const char* which, const std::vector<ShownButton>& buttons) {
+    std::fprintf(stderr, "%s (%zu):\n", which, buttons.size());
+    for (const auto& b : buttons)
+        std::fprintf(stderr, "  %s \"%s\" at %g,%g size %g,%g\n", b.object ? b.object->name().c_str() : "?",
+                     b.label.c_str(), b.point.x, b.point.y, b.rect.width, b.rect.height);
+}
 
 std::string Caption(const Engine::GameObject& button) {
     for (auto* text : button.GetComponentsInChildren<Engine::Text>())
@@ -67,10 +90,18 @@ std::vector<ShownButton> ReadButtons() {
 
 std::vector<ShownButton> ScreenReader::Buttons(const Engine::GameObject* under) {
     auto& reading = Engine::PerRuntime<Reading>();
-    const long long frame = Engine::Runtime::Current().time().frameCount;
-    if (reading.frame != frame) {
+    if (!reading.valid || reading.changes != Engine::ChangeCounter::value()) {
         reading.buttons = ReadButtons();
-        reading.frame = frame;
+        ++reading.count;
+        // Taken after the reading: laying out the rectangles it reads may write their transforms.
+        reading.changes = Engine::ChangeCounter::value();
+        reading.valid = true;
+    } else if (Checking()) {
+        if (auto fresh = ReadButtons(); fresh != reading.buttons) {
+            Print("kept reading", reading.buttons);
+            Print("fresh reading", fresh);
+            Uncounted("the buttons");
+        }
     }
     if (!under)
         return reading.buttons;
@@ -82,8 +113,22 @@ std::vector<ShownButton> ScreenReader::Buttons(const Engine::GameObject* under) 
     return out;
 }
 
+std::uint64_t ScreenReader::readings() {
+    return Engine::PerRuntime<Reading>().count;
+}
+
+bool ScreenReader::Checking() {
+    return Engine::PerRuntime<CheckMode>().on;
+}
+
+void ScreenReader::Uncounted(const char* what) {
+    std::fprintf(stderr, "screen reader: %s changed at frame %lld without a counted change\n", what,
+                 Engine::Runtime::Current().time().frameCount);
+    std::abort();
+}
+
 void ScreenReader::Forget() {
-    Engine::PerRuntime<Reading>().frame = -1;
+    Engine::PerRuntime<Reading>().valid = false;
 }
 
 Engine::GameObject* ScreenReader::ShownWithTag(const std::string& tag) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Watched.h"
 
 namespace Engine {
 
@@ -11,8 +12,9 @@ class GameObject;
 // one widget above others.
 class Canvas final : public Component {
 public:
-    int sortingOrder = 0;         // higher draws (and is hit) on top
-    bool overrideSorting = false; // nested canvases only; root canvases always sort by their own order
+    Watched<int> sortingOrder = 0; // higher draws (and is hit) on top
+    // Nested canvases only; root canvases always sort by their own order.
+    Watched<bool> overrideSorting = false;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;

@@ -9,6 +9,7 @@ void Component::SetEnabled(bool value) {
     if (_enabled == value)
         return;
     _enabled = value;
+    ChangeCounter::Bump();
     if (!_gameObject || !_gameObject->activeInHierarchy() || destroyed())
         return;
     if (value && _awoken && !_enabledCalled) {

@@ -23,6 +23,7 @@ void GameObject::SetActive(bool active) {
         return;
     bool was = activeInHierarchy();
     _activeSelf = active;
+    ChangeCounter::Bump();
     bool now = activeInHierarchy();
     if (!was && now)
         Activate();
@@ -75,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     _components.push_back(std::move(component));
+    ChangeCounter::Bump();
     if (activeInHierarchy() && !destroyed()) {
         c->_awoken = true;
         c->Awake();
@@ -122,6 +124,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         _scene->RemoveRoot(this);
     }
     _parent = parent;
+    ChangeCounter::Bump();
     if (parent) {
         if (&parent->scene() != _scene)
             MoveToScene(&parent->scene());
@@ -164,6 +167,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    ChangeCounter::Bump();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -209,7 +213,7 @@ Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 GameObject::position() const {
-    return _parent ? _parent->TransformPoint(transform.localPosition) : transform.localPosition;
+    return _parent ? _parent->TransformPoint(transform.localPosition) : transform.localPosition.get();
 }
 
 void GameObject::SetPosition(Vector3 world) {

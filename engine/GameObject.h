@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Watched.h"
 
 #include <cassert>
 #include <memory>
@@ -14,10 +15,11 @@ namespace Engine {
 class Scene;
 
 // Position, rotation about z and scale relative to the parent. 2D games need no more.
+// Each field's writes are counted, as every other state the screen shows.
 struct Transform {
-    Vector3 localPosition;
-    float localRotationZ = 0; // degrees
-    Vector3 localScale = Vector3::One();
+    Watched<Vector3> localPosition;
+    Watched<float> localRotationZ = 0; // degrees
+    Watched<Vector3> localScale = Vector3::One();
 };
 
 class GameObject final : public Object {
@@ -25,10 +27,16 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) {
+        _name = std::move(name);
+        ChangeCounter::Bump();
+    }
     const std::string& tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    int layer = 0;
+    void SetTag(std::string tag) {
+        _tag = std::move(tag);
+        ChangeCounter::Bump();
+    }
+    Watched<int> layer = 0;
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;

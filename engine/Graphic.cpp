@@ -15,7 +15,7 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 float Graphic::visibleAlpha() const {
-    return color.a * CanvasGroup::GroupAlpha(gameObject());
+    return color->a * CanvasGroup::GroupAlpha(gameObject());
 }
 
 } // namespace Engine

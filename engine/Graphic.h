@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Watched.h"
 
 namespace Engine {
 
@@ -10,8 +11,8 @@ class RectTransform;
 // Something drawn on a canvas: an image or a label. Only graphics are hit by UI ray casts.
 class Graphic : public Component {
 public:
-    Color color = Color::White();
-    bool raycastTarget = true; // false lets taps pass through to what lies below
+    Watched<Color> color = Color::White();
+    Watched<bool> raycastTarget = true; // false lets taps pass through to what lies below
 
     RectTransform& rectTransform() const;
     // The colour's alpha times the alpha of the canvas groups above.

@@ -9,7 +9,10 @@
 namespace Engine {
 
 void Image::SetFillAmount(float amount) {
-    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+    const float clamped = std::clamp(amount, 0.0f, 1.0f);
+    if (clamped != _fillAmount)
+        ChangeCounter::Bump();
+    _fillAmount = clamped;
 }
 
 bool Image::SetNativeSize() {

@@ -9,9 +9,9 @@ namespace Engine {
 // A picture on a canvas, by sprite name.
 class Image final : public Graphic {
 public:
-    std::string sprite;       // empty: a plain rectangle of the colour
-    std::string materialName; // empty: the default material
-    bool preserveAspect = false;
+    Watched<std::string> sprite; // empty: a plain rectangle of the colour
+    std::string materialName;    // empty: the default material
+    Watched<bool> preserveAspect = false;
 
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount); // clamped to 0..1

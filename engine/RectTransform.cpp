@@ -31,19 +31,21 @@ Rect UiFrame::ScreenRect() const {
 void RectTransform::Reconcile() const {
     if (!_written)
         return;
-    Vector2 now = gameObject().transform.localPosition.xy();
+    Vector2 now = gameObject().transform.localPosition->xy();
     if (now != _writtenLocal) {
         _anchoredPosition += now - _writtenLocal;
         _writtenLocal = now;
     }
 }
 
+// Every setter ends here: what it changed moves the rectangle even when the pivot stays put.
 void RectTransform::WriteTransform() const {
+    ChangeCounter::Bump();
     const GameObject* parent = gameObject().parent();
     Rect parentRect = parent ? LocalRectOf(*parent) : Rect{};
     Vector2 local = LocalPositionIn(parentRect);
     auto& t = gameObject().transform;
-    t.localPosition = {local.x, local.y, t.localPosition.z};
+    t.localPosition = {local.x, local.y, t.localPosition->z};
     _writtenLocal = local;
     _written = true;
 }
@@ -188,7 +190,7 @@ UiFrame RectTransform::FrameOf(const GameObject& object) {
         // positions under it are screen positions.
         if (!object.parent()) {
             auto& t = canvas->gameObject().transform;
-            t.localPosition = {s.x / 2, s.y / 2, t.localPosition.z};
+            t.localPosition = {s.x / 2, s.y / 2, t.localPosition->z};
         }
         return {s / 2, Vector2::One(), LocalRectOf(object)};
     }
@@ -199,11 +201,11 @@ UiFrame RectTransform::FrameOf(const GameObject& object) {
         self->Reconcile();
         local = self->LocalPositionIn(parentFrame.rect);
         auto& t = self->gameObject().transform;
-        t.localPosition = {local.x, local.y, t.localPosition.z};
+        t.localPosition = {local.x, local.y, t.localPosition->z};
         self->_writtenLocal = local;
         self->_written = true;
     } else {
-        local = object.transform.localPosition.xy();
+        local = object.transform.localPosition->xy();
     }
     Vector3 s = object.transform.localScale;
     return {parentFrame.origin + Mul(parentFrame.scale, local), Mul(parentFrame.scale, {s.x, s.y}),

@@ -449,6 +449,7 @@ void Runtime::ActivateScene(int buildIndex, bool asRoot) {
     if (it->second.build)
         it->second.build(*s);
     s->_loaded = true;
+    ChangeCounter::Bump();
     auto roots = s->_roots;
     for (auto* root : roots)
         if (root->activeSelf() && !root->destroyed())
@@ -460,6 +461,7 @@ void Runtime::UnloadScene(Scene& scene) {
         MarkDestroyed(root);
     StepDestroy();
     scene._loaded = false;
+    ChangeCounter::Bump();
     std::erase_if(_scenes, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
 }
 
@@ -482,6 +484,7 @@ void Runtime::MarkDestroyed(GameObject* object) {
         return;
     object->_destroyRequested = true;
     _pendingDestroy = true;
+    ChangeCounter::Bump();
     for (auto* child : object->_children)
         MarkDestroyed(child);
 }
@@ -496,6 +499,7 @@ void Runtime::Destroy(Component* component) {
     if (!component || component->destroyed())
         return;
     component->_destroyRequested = true;
+    ChangeCounter::Bump();
     _destroyComponents.push_back(component);
     _pendingDestroy = true;
 }
@@ -601,6 +605,7 @@ bool Runtime::HasTemplate(const std::string& path) const {
 
 void Runtime::FinishBuild(GameObject& root) {
     root._suspended = false;
+    ChangeCounter::Bump();
     if (root.activeInHierarchy())
         root.Activate();
 }

@@ -13,6 +13,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), this));
     GameObject* o = owned.get();
     _objects.push_back(std::move(owned));
+    ChangeCounter::Bump();
     if (parent) {
         o->_parent = parent;
         parent->_children.push_back(o);
@@ -35,10 +36,12 @@ void Scene::AddRoot(GameObject* o, int index) {
         _roots.push_back(o);
     else
         _roots.insert(_roots.begin() + index, o);
+    ChangeCounter::Bump();
 }
 
 void Scene::RemoveRoot(GameObject* o) {
     _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end());
+    ChangeCounter::Bump();
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* o) {
@@ -57,6 +60,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> o) {
 }
 
 void Scene::DeleteDestroyed() {
+    ChangeCounter::Bump();
     // Detach first, so no surviving object keeps a pointer to a deleted one.
     for (auto& o : _objects) {
         if (!o->destroyed())

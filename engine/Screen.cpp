@@ -1,5 +1,6 @@
 #include "engine/Screen.h"
 
+#include "engine/ChangeCounter.h"
 #include "engine/PerRuntime.h"
 
 #include <cassert>
@@ -23,6 +24,7 @@ float Screen::height() {
 void Screen::SetSize(float width, float height) {
     assert(width > 0 && height > 0);
     PerRuntime<ScreenState>().size = {width, height};
+    ChangeCounter::Bump();
 }
 
 } // namespace Engine

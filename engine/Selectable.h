@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Watched.h"
 
 namespace Engine {
 
@@ -10,7 +11,7 @@ class RectTransform;
 // and enabled, and no canvas group above it forbids interaction.
 class Selectable : public Component {
 public:
-    bool interactable = true;
+    Watched<bool> interactable = true;
 
     bool IsInteractable() const;
     RectTransform& rectTransform() const;

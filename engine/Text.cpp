@@ -47,19 +47,20 @@ bool IsTag(std::string_view inside) {
 } // namespace
 
 std::string Text::visibleText() const {
+    const std::string& written = text;
     if (!richText)
-        return text;
+        return written;
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<') {
-            auto close = text.find('>', i);
-            if (close != std::string::npos && IsTag(std::string_view(text).substr(i + 1, close - i - 1))) {
+    out.reserve(written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '<') {
+            auto close = written.find('>', i);
+            if (close != std::string::npos && IsTag(std::string_view(written).substr(i + 1, close - i - 1))) {
                 i = close;
                 continue;
             }
         }
-        out.push_back(text[i]);
+        out.push_back(written[i]);
     }
     return out;
 }
@@ -78,7 +79,7 @@ float Text::preferredWidth() const {
 }
 
 float Text::PreferredHeightFor(float width) const {
-    if (text.empty())
+    if (text->empty())
         return 0;
     float glyph = kGlyphWidth * static_cast<float>(fontSize);
     std::size_t perLine = glyph > 0 ? static_cast<std::size_t>(std::max(1.0f, std::floor(width / glyph))) : 1;

@@ -2,6 +2,7 @@
 
 #include "engine/Graphic.h"
 #include "engine/TextAnchor.h"
+#include "engine/Watched.h"
 
 #include <string>
 
@@ -11,10 +12,10 @@ namespace Engine {
 // estimates the rendered size from the visible characters, since no font is rasterised here.
 class Text final : public Graphic {
 public:
-    std::string text;
-    int fontSize = 14;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool richText = true;
+    Watched<std::string> text;
+    Watched<int> fontSize = 14;
+    Watched<TextAnchor> alignment = TextAnchor::UpperLeft;
+    Watched<bool> richText = true;
 
     // The characters a player would see: the text without markup tags when rich text is on.
     std::string visibleText() const;

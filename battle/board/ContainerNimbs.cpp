@@ -107,16 +107,17 @@ void ContainerNimbs::AddNimbrels(const std::vector<NimbrelInstanceInfo>& records
         Engine::Vector3 centre = CenterOf(record.hexes.empty() ? std::vector<Hex>{record.hex} : record.hexes);
         object->SetPosition({centre.x, centre.y, object->position().z});
         Engine::Vector3 scale = object->transform.localScale;
-        object->transform.localScale = {};
+        object->transform.localScale = Engine::Vector3{};
         if (animate) {
             Engine::Ref<Engine::GameObject> ref = object;
             runtime.tweens()
-                .To<Engine::Vector3>([ref] { return ref ? ref->transform.localScale : Engine::Vector3{}; },
-                                     [ref](Engine::Vector3 v) {
-                                         if (auto* o = ref.get())
-                                             o->transform.localScale = v;
-                                     },
-                                     Engine::Vector3(scale.x, scale.x, scale.x), 0.2f)
+                .To<Engine::Vector3>(
+                    [ref] { return ref ? ref->transform.localScale.get() : Engine::Vector3{}; },
+                    [ref](Engine::Vector3 v) {
+                        if (auto* o = ref.get())
+                            o->transform.localScale = v;
+                    },
+                    Engine::Vector3(scale.x, scale.x, scale.x), 0.2f)
                 .SetEase(Engine::Ease::OutBack)
                 .SetDelay(static_cast<float>(i) * 0.1f)
                 .SetTarget(object);

@@ -26,7 +26,7 @@ Engine::GameObject* Nimb::Load(const std::string& folder, const std::string& id,
         Engine::Log::Error("Nimb: no template " + folder + id);
         return nullptr;
     }
-    object->transform.localPosition = {};
+    object->transform.localPosition = Engine::Vector3{};
     object->transform.localScale = Engine::Vector3::One();
     return object;
 }
@@ -141,7 +141,7 @@ void Nimb::ShowFx(const Hexagon::Hex& hex, VFXType kind, const Engine::Tilemap& 
     Engine::GameObject* parent = position.y > centre.y ? _vfxBackContainer : _vfxFrontContainer;
     fx->SetParent(parent ? parent : &gameObject(), true);
     fx->SetPosition(position);
-    fx->transform.localPosition.z = 0;
+    fx->transform.localPosition.Set(&Engine::Vector3::z, 0);
     _activeVFX[hex] = kind;
     _activeVFXObjects[hex] = fx;
 }

@@ -82,12 +82,13 @@ void NewEnergyBar::IncreaseEnergyPool(int total, std::function<void()> onComplet
         Engine::GameObject* slot = _piecePositions[static_cast<std::size_t>(shownAfter - 1 - k)];
         if (!piece || !slot)
             continue;
-        auto& move = rt.tweens()
-                         .To<float>([piece] { return piece->transform.localPosition.x; },
-                                    [piece](float x) { piece->transform.localPosition.x = x; },
-                                    slot->transform.localPosition.x, kSlideSeconds)
-                         .SetDelay(kSlideDelaySeconds)
-                         .SetEase(Engine::Ease::OutCubic);
+        auto& move =
+            rt.tweens()
+                .To<float>([piece] { return piece->transform.localPosition->x; },
+                           [piece](float x) { piece->transform.localPosition.Set(&Engine::Vector3::x, x); },
+                           slot->transform.localPosition->x, kSlideSeconds)
+                .SetDelay(kSlideDelaySeconds)
+                .SetEase(Engine::Ease::OutCubic);
         if (k == 0)
             sequence.Append(move);
         else

@@ -21,7 +21,7 @@ void Timer::Awake() {
     if (!Engine::RequireReference(*this, m_textCountdown, "m_textCountdown"))
         return;
     _restColor = m_textCountdown->color;
-    m_textCountdown->text.clear();
+    m_textCountdown->text = std::string();
     m_textCountdown->gameObject().transform.localScale = Engine::Vector3::Zero();
 }
 

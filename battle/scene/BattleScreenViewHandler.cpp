@@ -64,9 +64,9 @@ void BattleScreenViewHandler::OnRibbonIdleComplete(const std::string& animation)
         return;
     Engine::Runtime::Current()
         .tweens()
-        .To<float>([banner] { return banner->transform.localPosition.y; },
-                   [banner](float y) { banner->transform.localPosition.y = y; },
-                   destination->transform.localPosition.y, kRibbonRestSeconds)
+        .To<float>([banner] { return banner->transform.localPosition->y; },
+                   [banner](float y) { banner->transform.localPosition.Set(&Engine::Vector3::y, y); },
+                   destination->transform.localPosition->y, kRibbonRestSeconds)
         .SetEase(Engine::Ease::OutCirc)
         .SetTarget(banner);
 }

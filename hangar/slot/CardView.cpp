@@ -153,8 +153,8 @@ void CardView::UpdateBlockOverlay() {
     auto& tweens = Engine::Runtime::Current().tweens();
     tweens.Kill(overlay);
     tweens
-        .To<float>([overlay] { return overlay->color.a; }, [overlay](float a) { overlay->color.a = a; },
-                   target, 0.4F)
+        .To<float>([overlay] { return overlay->color->a; },
+                   [overlay](float a) { overlay->color.Set(&Engine::Color::a, a); }, target, 0.4F)
         .SetTarget(overlay);
 }
 

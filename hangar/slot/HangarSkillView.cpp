@@ -17,7 +17,7 @@ void HangarSkillView::Populate(const DataModels::MetaNimbrelInstance& n) {
     if (n.SkillInstance.IsNull()) {
         if (_skillImage) {
             _skillImage->gameObject().SetActive(false);
-            _skillImage->sprite.clear();
+            _skillImage->sprite = std::string();
         }
         if (_skillSlot)
             _skillSlot->color = Engine::Color::FromBytes(87, 96, 123, 255);

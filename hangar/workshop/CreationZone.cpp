@@ -63,7 +63,7 @@ void CreationZone::ClearAll() {
 void CreationZone::ClearHull() {
     _hullInUse.clear();
     if (_hullImage)
-        _hullImage->sprite.clear();
+        _hullImage->sprite = std::string();
     if (_hullSlot)
         _hullSlot->SetActive(false);
 }
@@ -71,7 +71,7 @@ void CreationZone::ClearHull() {
 void CreationZone::ClearBalloon() {
     _balloonInUse.clear();
     if (_balloonImage)
-        _balloonImage->sprite.clear();
+        _balloonImage->sprite = std::string();
     if (_balloonCard)
         _balloonCard->SetActive(false);
 }

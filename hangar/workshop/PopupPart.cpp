@@ -132,7 +132,7 @@ void PopupPart::AppendPulse(Engine::Sequence& sequence, Engine::Text* amountLabe
         return;
     auto& tweens = Engine::Runtime::Current().tweens();
     Engine::GameObject* target = &amountLabel->gameObject();
-    auto get = [target] { return target->transform.localScale; };
+    auto get = [target] { return target->transform.localScale.get(); };
     auto set = [target](Engine::Vector3 s) { target->transform.localScale = s; };
     sequence.Append(
         tweens.To<Engine::Vector3>(get, set, {1.4f, 1.4f, 1}, 0.3f).SetEase(Engine::Ease::OutBack));

@@ -13,10 +13,10 @@ namespace Nimbrel::Workshop {
 void StepIndicator::Start() {
     for (auto* image : _imageSteps)
         if (image)
-            image->color.a = 0.3f;
+            image->color.Set(&Engine::Color::a, 0.3f);
     for (auto* text : _textSteps)
         if (text)
-            text->color.a = 0.3f;
+            text->color.Set(&Engine::Color::a, 0.3f);
 }
 
 void StepIndicator::SetStep(int step) {

@@ -26,8 +26,8 @@ Engine::Tween& Scale(Engine::GameObject& object, Engine::Vector3 to, float durat
 Engine::Tween& ScaleY(Engine::GameObject& object, float to, float duration, Engine::Ease ease) {
     Engine::GameObject* o = &object;
     return Tweens()
-        .To<float>([o] { return o->transform.localScale.y; }, [o](float y) { o->transform.localScale.y = y; },
-                   to, duration)
+        .To<float>([o] { return o->transform.localScale->y; },
+                   [o](float y) { o->transform.localScale.Set(&Engine::Vector3::y, y); }, to, duration)
         .SetEase(ease)
         .SetTarget(o);
 }
@@ -35,8 +35,8 @@ Engine::Tween& ScaleY(Engine::GameObject& object, float to, float duration, Engi
 Engine::Tween& ScaleX(Engine::GameObject& object, float to, float duration, Engine::Ease ease) {
     Engine::GameObject* o = &object;
     return Tweens()
-        .To<float>([o] { return o->transform.localScale.x; }, [o](float x) { o->transform.localScale.x = x; },
-                   to, duration)
+        .To<float>([o] { return o->transform.localScale->x; },
+                   [o](float x) { o->transform.localScale.Set(&Engine::Vector3::x, x); }, to, duration)
         .SetEase(ease)
         .SetTarget(o);
 }
@@ -56,7 +56,8 @@ Engine::Tween& AnchorY(Engine::RectTransform& rect, float to, float duration, En
 Engine::Tween& Fade(Engine::Graphic& graphic, float alpha, float duration) {
     Engine::Graphic* g = &graphic;
     return Tweens()
-        .To<float>([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration)
+        .To<float>([g] { return g->color->a; }, [g](float a) { g->color.Set(&Engine::Color::a, a); }, alpha,
+                   duration)
         .SetTarget(&graphic.gameObject());
 }
 

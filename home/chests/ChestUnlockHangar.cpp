@@ -135,12 +135,14 @@ void ChestUnlockHangar::PopIn(ChestItem& tile, float delay) {
             object->transform.localScale = {1.5f, 0, 0};
             object->SetActive(true);
             auto& t = Engine::Runtime::Current().tweens();
-            t.To<float>([object] { return object->transform.localScale.x; },
-                        [object](float x) { object->transform.localScale.x = x; }, 0.8f, 0.3f)
+            t.To<float>([object] { return object->transform.localScale->x; },
+                        [object](float x) { object->transform.localScale.Set(&Engine::Vector3::x, x); }, 0.8f,
+                        0.3f)
                 .SetEase(Engine::Ease::OutBounce)
                 .SetTarget(object);
-            t.To<float>([object] { return object->transform.localScale.y; },
-                        [object](float y) { object->transform.localScale.y = y; }, 0.8f, 0.3f)
+            t.To<float>([object] { return object->transform.localScale->y; },
+                        [object](float y) { object->transform.localScale.Set(&Engine::Vector3::y, y); }, 0.8f,
+                        0.3f)
                 .SetEase(Engine::Ease::OutBack)
                 .SetTarget(object);
         },

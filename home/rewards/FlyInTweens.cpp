@@ -29,7 +29,7 @@ Engine::Tween& FlyInTweens::ScaleTo(Engine::GameObject& object, Engine::Vector3 
     Engine::Ref<Engine::GameObject> ref(&object);
     return Engine::Runtime::Current()
         .tweens()
-        .To<Engine::Vector3>([ref] { return ref ? ref->transform.localScale : Engine::Vector3::One(); },
+        .To<Engine::Vector3>([ref] { return ref ? ref->transform.localScale.get() : Engine::Vector3::One(); },
                              [ref](Engine::Vector3 s) {
                                  if (ref)
                                      ref->transform.localScale = s;
@@ -45,7 +45,7 @@ Engine::Tween& FlyInTweens::RotateTo(Engine::GameObject& object, float degrees, 
     Engine::Ref<Engine::GameObject> ref(&object);
     return Engine::Runtime::Current()
         .tweens()
-        .To<float>([ref] { return ref ? ref->transform.localRotationZ : 0.0f; },
+        .To<float>([ref] { return ref ? ref->transform.localRotationZ.get() : 0.0f; },
                    [ref](float z) {
                        if (ref)
                            ref->transform.localRotationZ = z;

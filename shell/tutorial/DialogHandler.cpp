@@ -60,7 +60,8 @@ void DialogHandler::HideDialog(std::function<void()> callback) {
     Engine::Image* area = clickArea;
     Engine::Runtime::Current()
         .tweens()
-        .To<float>([area] { return area->color.a; }, [area](float a) { area->color.a = a; }, 0.0f, 0.3f)
+        .To<float>([area] { return area->color->a; },
+                   [area](float a) { area->color.Set(&Engine::Color::a, a); }, 0.0f, 0.3f)
         .SetTarget(area)
         .OnComplete([callback = std::move(callback)] {
             if (callback)

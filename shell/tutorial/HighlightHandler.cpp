@@ -79,7 +79,7 @@ void HighlightHandler::ShowHelper(const TutorialDescriptor& td) {
         label->color = Engine::Color(1, 1, 1, 0);
         Tweens()
             .FromTo<float>(
-                0.0f, [label](float a) { label->color.a = a; }, 1.0f, 0.6f)
+                0.0f, [label](float a) { label->color.Set(&Engine::Color::a, a); }, 1.0f, 0.6f)
             .SetDelay(0.5f)
             .SetTarget(label);
     }

@@ -20,9 +20,9 @@ void AnimatedToggle::ToggleValueChanged(Engine::Toggle* toggle) {
         Engine::Vector2 to = on ? m_OnPosition : m_OffPosition;
         tweens
             .To<Engine::Vector2>(
-                [object] { return object->transform.localPosition.xy(); },
+                [object] { return object->transform.localPosition->xy(); },
                 [object](Engine::Vector2 v) {
-                    object->transform.localPosition = {v.x, v.y, object->transform.localPosition.z};
+                    object->transform.localPosition = {v.x, v.y, object->transform.localPosition->z};
                 },
                 to, m_AnimationTime)
             .SetTarget(knob);

@@ -11,7 +11,7 @@ constexpr float kTime = 0.3f;
 
 void SettingsView::Awake() {
     if (background)
-        _backgroundAlpha = background->color.a;
+        _backgroundAlpha = background->color->a;
 }
 
 void SettingsView::Show() {
@@ -19,7 +19,7 @@ void SettingsView::Show() {
     if (auto* image = background)
         tweens
             .FromTo<float>(
-                0, [image](float a) { image->color.a = a; }, _backgroundAlpha, kTime)
+                0, [image](float a) { image->color.Set(&Engine::Color::a, a); }, _backgroundAlpha, kTime)
             .SetTarget(image);
     if (auto* rect = container)
         tweens
@@ -35,7 +35,8 @@ void SettingsView::Hide(std::function<void()> onComplete) {
     auto& tweens = Engine::Runtime::Current().tweens();
     if (auto* image = background)
         tweens
-            .To<float>([image] { return image->color.a; }, [image](float a) { image->color.a = a; }, 0, kTime)
+            .To<float>([image] { return image->color->a; },
+                       [image](float a) { image->color.Set(&Engine::Color::a, a); }, 0, kTime)
             .SetTarget(image);
     auto* rect = container;
     if (!rect) {

@@ -1,17 +1,22 @@
 #include "app/PlayDriver.h"
 #include "app/MessageBoxStrategy.h"
+#include "app/ScreenReader.h"
 #include "content/core/ContentFolder.h"
 #include "content/templates/shell/ShellContent.h"
+#include "engine/GameObject.h"
 #include "engine/LocalizedText.h"
+#include "engine/Text.h"
 #include "shell/ui/FeedbackView.h"
 #include "tests/support/EngineFixture.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 using Nimbrel::App::MessageBoxStrategy;
 using Nimbrel::App::PlayDriver;
+using Nimbrel::App::ScreenReader;
 using Nimbrel::Feedback::FeedbackView;
 
 namespace {
@@ -68,6 +73,62 @@ TEST_F(PlayDriverTest, AnswersTheOnlyButtonAndEachNewMessage) {
     Frames(45);
     EXPECT_EQ(confirms, 1);
     EXPECT_EQ(driver.inputs(), 2);
+}
+
+// The reader's checking mode for one test: every skipped reading is made anyway and compared, and a
+// difference stops the test binary with both readings.
+class CheckedReadings {
+public:
+    CheckedReadings() { setenv("NIMBREL_CHECK_SCREEN_READS", "1", 1); }
+    ~CheckedReadings() { unsetenv("NIMBREL_CHECK_SCREEN_READS"); }
+};
+
+TEST_F(PlayDriverTest, ReadsTheScreenOnlyWhenItChangedAndEverySkippedReadingHolds) {
+    CheckedReadings checked;
+    // A short road of boxes, answered one after another while they open and close.
+    view->ShowYesOrNoMessage(
+        "feedback_alert", "LOGIN_ERROR", "YES", "NO", [this] { ++confirms; }, [this] { ++dismisses; }, false);
+    Frames(45);
+    view->ShowSimpleConfirmationMessage(
+        "feedback_error", "LOGIN_ERROR", "YES", [this] { ++confirms; }, false);
+    Frames(45);
+    view->ShowSimpleCancelMessage(
+        "feedback_error", "LOGIN_ERROR", "NO", [this] { ++dismisses; }, false);
+    Frames(45);
+    EXPECT_EQ(confirms, 2);
+    EXPECT_EQ(dismisses, 1);
+    EXPECT_EQ(driver.inputs(), 3);
+
+    // Settled: frames that change nothing are not read again, a change is.
+    Frames(30);
+    const auto settled = ScreenReader::readings();
+    const auto buttons = ScreenReader::Buttons();
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_EQ(ScreenReader::Buttons(), buttons);
+    }
+    EXPECT_LE(ScreenReader::readings(), settled + 1);
+    view->ShowSimpleConfirmationMessage(
+        "feedback_error", "LOGIN_ERROR", "YES", [this] { ++confirms; }, false);
+    const auto shown = ScreenReader::readings();
+    Frames(1);
+    (void)ScreenReader::Buttons();
+    EXPECT_GT(ScreenReader::readings(), shown) << "the box's buttons came up: read again";
+}
+
+TEST_F(PlayDriverTest, TheCheckStopsTheGameOnAChangeThatWentUncounted) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CheckedReadings checked;
+    view->ShowSimpleConfirmationMessage(
+        "feedback_error", "LOGIN_ERROR", "YES", [this] { ++confirms; }, false);
+    Frames(20);
+    const auto buttons = ScreenReader::Buttons();
+    ASSERT_FALSE(buttons.empty());
+    auto* caption = buttons.front().object->GetComponentInChildren<Engine::Text>();
+    ASSERT_NE(caption, nullptr);
+    // A write that slips past the counter, as a field left unwatched would.
+    const_cast<std::string&>(caption->text.get()) = "Changed";
+    EXPECT_DEATH((void)ScreenReader::Buttons(), "without a counted change");
 }
 
 TEST_F(PlayDriverTest, LeavesABoxWithoutButtonsAlone) {

@@ -171,7 +171,8 @@ std::string LoginRun::Message() const {
     auto& view = Feedback();
     if (!view.isShowing())
         return "";
-    return view._messageLocalize->term().empty() ? view._messageLabel->text : view._messageLocalize->term();
+    return view._messageLocalize->term().empty() ? view._messageLabel->text.get()
+                                                 : view._messageLocalize->term();
 }
 
 bool LoginRun::WaitForMessage(const std::string& text) {

@@ -52,7 +52,7 @@ protected:
         rt().RunFor(0.5);
     }
     GameObject& Piece(int k) { return *bar->_energyPieces[static_cast<std::size_t>(k)]; }
-    float PieceX(int k) { return Piece(k).transform.localPosition.x; }
+    float PieceX(int k) { return Piece(k).transform.localPosition->x; }
     std::string State(int k) { return Piece(k).GetComponent<Engine::Animator>()->currentStateName(); }
     std::string Total() { return bar->_totalLabel->text; }
     std::string Current() { return bar->_currentLabel->text; }

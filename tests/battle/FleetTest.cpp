@@ -202,8 +202,8 @@ TEST_F(Fleet, TurningMirrorsTheShipAndTurnsItsCollider) {
                                 false);
         Nimbrel::Nimb& view = View(0);
         EXPECT_EQ(view.maxRotation, c.triangle ? 4 : 6);
-        EXPECT_FLOAT_EQ(view.currentShape()->transform.localScale.x, c.scaleX);
-        EXPECT_FLOAT_EQ(view.currentBalloon()->transform.localScale.x, c.scaleX);
+        EXPECT_FLOAT_EQ(view.currentShape()->transform.localScale->x, c.scaleX);
+        EXPECT_FLOAT_EQ(view.currentBalloon()->transform.localScale->x, c.scaleX);
         EXPECT_FLOAT_EQ(view._currentBalloonCollider->colliderObject->transform.localRotationZ, c.collider);
         if (!c.triangle) {
             EXPECT_EQ(view.shapeAnimator()->GetInteger("Direction"), c.direction);
@@ -218,7 +218,7 @@ TEST_F(Fleet, AHitPlaysOnTheNimbrelAndADestroyedOneIsRemovedAfterItsExplosion) {
     board->Create(Hexagon::Util::GenerateMap(37), true, false, false, nullptr);
     board->AddNimbrels({Ship("hull-mini", Hex(0, 0), 0)}, false, true, false);
     rt().RunFor(0.3);
-    EXPECT_FLOAT_EQ(View(0).gameObject().transform.localScale.x, 1) << "grown back after its pop-in";
+    EXPECT_FLOAT_EQ(View(0).gameObject().transform.localScale->x, 1) << "grown back after its pop-in";
     using NimbrelServer::CommandData::HexState;
     board->UpdateBoard({{Hex(0, 0), HexState::Hit}}, nullptr, true);
     rt().RunFrames(1);

@@ -76,7 +76,7 @@ TEST_F(TimerTest, CountsDownShowingTheSecondBefore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Total);
-        label->text.clear();
+        label->text = std::string();
         EXPECT_EQ(Readings(c.Total, c.At), c.Expected);
     }
 }
@@ -88,9 +88,9 @@ TEST_F(TimerTest, TheLastSecondsPulseRed) {
     EXPECT_EQ(label->color, Engine::Color::White());
     rt().RunFor(1);
     EXPECT_EQ(label->text, "9");
-    EXPECT_GT(label->gameObject().transform.localScale.x, 1.5f);
-    EXPECT_GT(label->color.r, 0.9f);
-    EXPECT_LT(label->color.g, 0.5f);
+    EXPECT_GT(label->gameObject().transform.localScale->x, 1.5f);
+    EXPECT_GT(label->color->r, 0.9f);
+    EXPECT_LT(label->color->g, 0.5f);
     rt().RunFor(0.6);
     EXPECT_EQ(label->gameObject().transform.localScale, Engine::Vector3::One());
     EXPECT_EQ(label->color, Engine::Color::White());
@@ -244,14 +244,14 @@ TEST_F(HudHandlerTest, FocusLightsThePanelOfThePlayerToMove) {
         SCOPED_TRACE(c.IsLocal);
         hud->SetFocus(c.IsLocal, 1);
         rt().RunFor(0.9); // nothing before the delay
-        EXPECT_FLOAT_EQ(hud->localPlayerHUD->gameObject().transform.localScale.x, c.LocalScaleBefore);
+        EXPECT_FLOAT_EQ(hud->localPlayerHUD->gameObject().transform.localScale->x, c.LocalScaleBefore);
         rt().RunFor(0.7);
         for (auto* image : hud->localPlayerHUD->tintedImages)
             EXPECT_EQ(image->color, c.Local);
         for (auto* image : hud->rivalPlayerHUD->tintedImages)
             EXPECT_EQ(image->color, c.Rival);
-        EXPECT_FLOAT_EQ(hud->localPlayerHUD->gameObject().transform.localScale.x, c.LocalScale);
-        EXPECT_FLOAT_EQ(hud->rivalPlayerHUD->gameObject().transform.localScale.x, c.RivalScale);
+        EXPECT_FLOAT_EQ(hud->localPlayerHUD->gameObject().transform.localScale->x, c.LocalScale);
+        EXPECT_FLOAT_EQ(hud->rivalPlayerHUD->gameObject().transform.localScale->x, c.RivalScale);
     }
 }
 

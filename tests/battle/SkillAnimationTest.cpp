@@ -283,10 +283,10 @@ TEST_F(SkillAnimationTest, DefaultShotDropsOntoItsHexAndShoots) {
     ASSERT_TRUE(Show(Skills::DEFAULT, {target}, target));
     EXPECT_EQ(animation->position(), fx->HexPosition(target));
     GameObject* shell = animation->FindChild("Shell");
-    EXPECT_FLOAT_EQ(shell->transform.localPosition.y, 2);
+    EXPECT_FLOAT_EQ(shell->transform.localPosition->y, 2);
     EXPECT_EQ(shell->GetComponent<Engine::SpriteRenderer>()->sortingLayerName, "fx");
     rt().RunFor(0.25);
-    EXPECT_NEAR(shell->transform.localPosition.y, 0, 1e-4);
+    EXPECT_NEAR(shell->transform.localPosition->y, 0, 1e-4);
     EXPECT_EQ(animation->GetComponent<Engine::Animator>()->triggerHistory(),
               std::vector<std::string>{"Shot"});
 }

@@ -217,7 +217,7 @@ TEST_F(BattleScreenTest, TurnRibbonByTurnType) {
         {true, "whatever", "YOUR_TURN", "EXTRA_TURN_SKILL_HIT", "InTarjaTurno",
          Content::TurnRibbonPlayerMaterial, "TurnPlayer"},
     };
-    const float restY = ribbon.turnRibbonDestination->transform.localPosition.y;
+    const float restY = ribbon.turnRibbonDestination->transform.localPosition->y;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Type) + (c.Local ? " local" : " rival"));
         view->ShowTurnRibbon(c.Local, c.Type);
@@ -236,10 +236,10 @@ TEST_F(BattleScreenTest, TurnRibbonByTurnType) {
         EXPECT_EQ(ribbon.audioSource->playHistory().back().Clip, c.Sound);
         // In, then the rest: the banner slides to its place when the rest ends.
         rt().RunFor(Content::TurnRibbonInSeconds() + Content::TurnRibbonIdleSeconds() - 0.5 + 0.05);
-        EXPECT_LT(ribbon.turnRibbonTransform->transform.localPosition.y, restY);
+        EXPECT_LT(ribbon.turnRibbonTransform->transform.localPosition->y, restY);
         EXPECT_TRUE(ribbon.blocker->activeSelf());
         rt().RunFor(std::max(0.5f, Content::TurnRibbonOutSeconds()));
-        EXPECT_FLOAT_EQ(ribbon.turnRibbonTransform->transform.localPosition.y, restY);
+        EXPECT_FLOAT_EQ(ribbon.turnRibbonTransform->transform.localPosition->y, restY);
         EXPECT_FALSE(ribbon.blocker->activeSelf()) << "touches come back when the banner has gone";
     }
 }

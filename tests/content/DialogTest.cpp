@@ -163,12 +163,12 @@ TEST_F(DialogTest, ANewEntrySlidesTheNameTagAndBoxButTheSameEntryOnlyTheCharacte
     rt().RunFor(1.1);
     Tap(); // entry 1: a different body
     EXPECT_FLOAT_EQ(tagX(), animation->m_startX);
-    EXPECT_FLOAT_EQ(animation->m_material->color.a, 1);
+    EXPECT_FLOAT_EQ(animation->m_material->color->a, 1);
     rt().RunFrames(1);
-    EXPECT_LT(animation->m_material->color.a, 1) << "the character fades in";
+    EXPECT_LT(animation->m_material->color->a, 1) << "the character fades in";
     rt().RunFor(0.5);
     EXPECT_FLOAT_EQ(tagX(), restX);
-    EXPECT_FLOAT_EQ(animation->m_material->color.a, 1);
+    EXPECT_FLOAT_EQ(animation->m_material->color->a, 1);
 }
 
 } // namespace

@@ -80,13 +80,13 @@ TEST_F(HighlightTest, TheContinueButtonAndMessageAppearLate) {
     highlight.ShowHelper();
     auto* button = handler->button;
     EXPECT_EQ(button->localScale(), Engine::Vector3(2, 0, 1));
-    EXPECT_FLOAT_EQ(handler->message->color.a, 0);
+    EXPECT_FLOAT_EQ(handler->message->color->a, 0);
     rt().RunFor(0.9);
     EXPECT_FLOAT_EQ(button->localScale().y, 0) << "invisible for the first second";
-    EXPECT_GT(handler->message->color.a, 0);
+    EXPECT_GT(handler->message->color->a, 0);
     rt().RunFor(0.45);
     EXPECT_FLOAT_EQ(button->localScale().y, 2);
-    EXPECT_FLOAT_EQ(handler->message->color.a, 1);
+    EXPECT_FLOAT_EQ(handler->message->color->a, 1);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(MissionsSceneTest, ListsEveryMissionInOrderAndReplaysTheTappedOneAsAListM
         ASSERT_TRUE(term) << "the list's terms are in the shipped tables";
         EXPECT_EQ(entries[i]->_label->text, *term);
         EXPECT_EQ(entries[i]->_image->sprite, entries[i]->_iconDescriptor->map.at(name));
-        EXPECT_FALSE(entries[i]->_image->sprite.empty());
+        EXPECT_FALSE(entries[i]->_image->sprite->empty());
     }
     EXPECT_FALSE(log.Contains("required reference"));
 

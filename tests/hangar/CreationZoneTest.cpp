@@ -193,12 +193,12 @@ TEST_F(CreationZoneTest, PickListsPageAndShowTheStep) {
         EXPECT_TRUE(factory._listsContainer->activeSelf());
         EXPECT_FLOAT_EQ(factory._listsContainer->GetComponent<Engine::RectTransform>()->anchoredPosition().x,
                         -570.0f * static_cast<float>(c.type));
-        EXPECT_FLOAT_EQ(factory.gameObject().transform.localScale.y, 1);
+        EXPECT_FLOAT_EQ(factory.gameObject().transform.localScale->y, 1);
         auto& progress = *factory._nimbProgressBar;
         EXPECT_EQ(progress._title->text, c.title);
-        EXPECT_FLOAT_EQ(progress._barObject->transform.localScale.x, c.bar);
+        EXPECT_FLOAT_EQ(progress._barObject->transform.localScale->x, c.bar);
         for (int i = 0; i < 3; ++i)
-            EXPECT_FLOAT_EQ(progress._ballList[static_cast<std::size_t>(i)]->transform.localScale.x,
+            EXPECT_FLOAT_EQ(progress._ballList[static_cast<std::size_t>(i)]->transform.localScale->x,
                             i < c.balls ? 1 : 0);
     }
     factory.HideLists();

@@ -101,7 +101,7 @@ protected:
         return ids;
     }
     float Overlay(const std::string& id) const {
-        return list->CardOf(id)->properties().blockerOverlay->color.a;
+        return list->CardOf(id)->properties().blockerOverlay->color->a;
     }
 
     InventoryView* list = nullptr;

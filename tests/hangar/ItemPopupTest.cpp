@@ -61,10 +61,11 @@ protected:
         return mod;
     }
     std::string Row(ItemQuantityView* row) const {
-        return row->gameObject().activeSelf() ? row->_amountLabel->text : "hidden";
+        return row->gameObject().activeSelf() ? row->_amountLabel->text.get() : "hidden";
     }
     std::string Cost() const {
-        return popup->_craftModule->activeSelf() ? popup->_buttonCraftUpgrade->_labelAmount->text : "hidden";
+        return popup->_craftModule->activeSelf() ? popup->_buttonCraftUpgrade->_labelAmount->text.get()
+                                                 : "hidden";
     }
     std::string Parts() const { return Text("HangarDetails", "Popup/Panel/CraftModule/CardResource/Amount"); }
 

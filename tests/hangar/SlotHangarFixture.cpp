@@ -121,7 +121,7 @@ std::string SlotHangarFixture::Text(const std::string& sceneRoot, const std::str
     Engine::GameObject* root = Root(sceneRoot);
     Engine::GameObject* object = root ? root->Find(path) : nullptr;
     auto* text = object ? object->GetComponent<Engine::Text>() : nullptr;
-    return text ? text->text : "<no " + sceneRoot + "/" + path + ">";
+    return text ? text->text.get() : "<no " + sceneRoot + "/" + path + ">";
 }
 
 std::string SlotHangarFixture::MessageTerm() const {

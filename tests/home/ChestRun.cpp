@@ -248,7 +248,7 @@ std::string ChestRun::Message() const {
     auto* view = tagged ? tagged->GetComponent<Nimbrel::Feedback::FeedbackView>() : nullptr;
     if (!view || !view->isShowing())
         return "";
-    return view->_messageLocalize->term().empty() ? view->_messageLabel->text
+    return view->_messageLocalize->term().empty() ? view->_messageLabel->text.get()
                                                   : view->_messageLocalize->term();
 }
 

@@ -240,7 +240,7 @@ public:
     }
     bool RankingShown() const {
         auto* view = In<RankingView>(*runtime, SceneName::RANKING);
-        return view && !view->_topItems[0]->name->text.empty();
+        return view && !view->_topItems[0]->name->text->empty();
     }
     void ActOpenNews() {
         SceneControl::Instance()->UnloadPopupScene(SceneName::NEWS);

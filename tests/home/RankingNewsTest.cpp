@@ -88,7 +88,7 @@ handlers.TestSetTrophies = function (args) {
                                                             std::nullopt, false));
         EXPECT_TRUE(Pump([&] {
             auto* view = ScreenObject<RankingView>(*runtime, SceneName::RANKING);
-            return view && !view->_topItems[0]->name->text.empty() &&
+            return view && !view->_topItems[0]->name->text->empty() &&
                    !SceneControl::Instance()->isChangingMainScene();
         }));
         return *ScreenObject<RankingView>(*runtime, SceneName::RANKING);

@@ -228,7 +228,7 @@ TEST_F(ResultsTest, TheOutcomeIsAppliedOnceAndShown) {
                                                     {"value", "null"}}));
             EXPECT_EQ(view._chestDisplay->item(), c.reward.grantedChest);
             EXPECT_EQ(view._chestDisplay->_arenaText->term(), "arena-1");
-            EXPECT_FALSE(view._chestDisplay->_chestImage->sprite.empty()) << "the common chest's picture";
+            EXPECT_FALSE(view._chestDisplay->_chestImage->sprite->empty()) << "the common chest's picture";
         } else {
             EXPECT_TRUE(resourceUpdates.empty());
         }

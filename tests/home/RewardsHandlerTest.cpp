@@ -94,7 +94,7 @@ TEST_F(RewardsHandlerTest, VictoryFliesEachViewIntoItsIconInTurnAndReportsOnceAf
     ASSERT_TRUE(gold && trophies);
     EXPECT_EQ(gold->gameObject().position(), place->position());
     rt().RunFor(0.7);
-    EXPECT_NEAR(gold->gameObject().transform.localScale.x, 1.5f, 1e-4)
+    EXPECT_NEAR(gold->gameObject().transform.localScale->x, 1.5f, 1e-4)
         << "the view pops at the results popup";
 
     Animate();
