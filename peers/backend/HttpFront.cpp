@@ -67,8 +67,10 @@ const char* Reason(int status) {
     }
 }
 
-// Status line, headers and body in one buffer, so the answer leaves in one write.
-std::string Serialize(const HttpAnswer& answer, bool keepAlive) {
+// Status line, headers and body in one buffer, so the answer leaves in one write. A kept-alive
+// answer says how long the connection may idle: a client that keeps it longer (Node's fetch keeps
+// four seconds unless told) would send its next request into the close.
+std::string Serialize(const HttpAnswer& answer, bool keepAlive, std::chrono::milliseconds idle) {
     const size_t length = answer.DropAfterPromising ? answer.DropAfterPromising : answer.Body.size();
     std::string out;
     out.reserve(answer.Body.size() + 160);
@@ -80,7 +82,17 @@ std::string Serialize(const HttpAnswer& answer, bool keepAlive) {
     out += answer.ContentType;
     out += "\r\nContent-Length: ";
     out += std::to_string(length);
-    out += keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
+    if (keepAlive) {
+        out += "\r\nConnection: keep-alive";
+        if (const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(idle).count();
+            seconds > 0) {
+            out += "\r\nKeep-Alive: timeout=";
+            out += std::to_string(seconds);
+        }
+        out += "\r\n\r\n";
+    } else {
+        out += "\r\nConnection: close\r\n\r\n";
+    }
     if (!answer.DropAfterPromising)
         out += answer.Body;
     return out;
@@ -306,14 +318,15 @@ void HttpFront::Drive(Connection& connection) {
             connection.In.erase(0, outcome.Consumed);
             connection.Started = false;
             connection.SentContinue = false;
-            connection.Out = Serialize(answer, keepAlive);
+            connection.Out = Serialize(answer, keepAlive, _options.KeepAliveTimeout);
             connection.Sent = 0;
             connection.CloseAfterSend = !keepAlive;
             answered = true;
             continue;
         }
         if (outcome.Status == HttpRequestReader::State::Refused) {
-            connection.Out = Serialize(_refusal(outcome.RefusalStatus, outcome.RefusalMessage), false);
+            connection.Out = Serialize(_refusal(outcome.RefusalStatus, outcome.RefusalMessage), false,
+                                       _options.KeepAliveTimeout);
             connection.Sent = 0;
             connection.CloseAfterSend = true;
             continue;

@@ -20,7 +20,7 @@ struct HttpFrontOptions {
     HttpRequestReader::Limits Limits;
     // A request must arrive whole within this of its first byte, and an answer be taken within it.
     std::chrono::milliseconds ReadTimeout{2000};
-    std::chrono::milliseconds KeepAliveTimeout{1000}; // an idle connection is closed after this
+    std::chrono::milliseconds KeepAliveTimeout{5000}; // an idle connection is closed after this
     int Workers = 16;                                 // requests served at once
     int MaxConnections = 512;                         // more are closed as soon as they come
     // After an answer, a worker watches its connection this long for the client's next request

@@ -33,7 +33,7 @@ struct ServiceOptions {
     bool EnableTestFaults = false;                    // adds POST /Test/SetFault
     size_t MaxBodyBytes = 1 << 20;                    // larger bodies are refused before they are read
     std::chrono::milliseconds ReadTimeout{2000};      // a request must arrive whole within this
-    std::chrono::milliseconds KeepAliveTimeout{1000}; // an idle connection is closed after this
+    std::chrono::milliseconds KeepAliveTimeout{5000}; // an idle connection is closed after this
     int Workers = 16;                                 // requests served at once; idle connections hold none
     // A session ticket is refused this long after its login.
     std::chrono::seconds TicketLifetime{24 * 60 * 60};

@@ -167,6 +167,8 @@ TEST_F(HttpFrontTest, OneConnectionCarriesRequestsInEveryShapeAClientSends) {
             const std::string answer = connection.ReadAnswer();
             EXPECT_EQ(StatusOf(answer), "HTTP/1.1 200 OK") << answer;
             EXPECT_NE(answer.find("Connection: keep-alive"), std::string::npos) << answer;
+            // A client told nothing may idle the connection longer than the front keeps it.
+            EXPECT_NE(answer.find("\r\nKeep-Alive: timeout=5\r\n"), std::string::npos) << answer;
             EXPECT_NE(BodyOf(answer).find("SessionTicket"), std::string::npos) << answer;
         }
     }
