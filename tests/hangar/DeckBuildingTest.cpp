@@ -77,29 +77,8 @@ protected:
                 names.push_back(child->name());
         return names;
     }
-    // Taps the card of that instance in the shown pick list and the popup's use button.
     void Pick(LIST_TYPE type, const std::string& instanceId) {
-        for (auto* group : screen->_nimbFactory->ListContainer(type)->children())
-            if (!group->destroyed())
-                for (auto* card :
-                     group->GetComponent<Workshop::ItemInstanceGroup>()->_cardsContainer->children())
-                    if (card->name() == instanceId && !card->destroyed()) {
-                        card->GetComponent<Workshop::ItemInstanceCard>()->_useButton->Click();
-                        rt().RunFor(0.3);
-                        Workshop::PopupPart* popup = screen->_popupMod;
-                        if (type == LIST_TYPE::HULL)
-                            popup = screen->_popupHull;
-                        else if (type == LIST_TYPE::SKILL)
-                            popup = screen->_popupBalloon;
-                        EXPECT_TRUE(popup->gameObject().activeSelf());
-                        EXPECT_TRUE(screen->_popupBG->activeSelf());
-                        EXPECT_EQ(popup->_buttonLabel->term(), "USE");
-                        popup->buttonUse->Click();
-                        rt().RunFor(0.5);
-                        EXPECT_FALSE(popup->gameObject().activeSelf());
-                        return;
-                    }
-        ADD_FAILURE() << "no card " << instanceId << " on the list";
+        SignedInWorkshopFixture::Pick(*screen, type, instanceId);
     }
     bool Shown(Engine::Button* button) const { return button->gameObject().activeInHierarchy(); }
 

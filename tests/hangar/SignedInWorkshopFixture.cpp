@@ -11,14 +11,25 @@
 #include "content/templates/hangar/WorkshopTemplates.h"
 #include "content/templates/shell/ShellContent.h"
 #include "data/DeckReader.h"
+#include "engine/Button.h"
 #include "engine/EventSystem.h"
+#include "engine/GameObject.h"
 #include "engine/LocalizedText.h"
 #include "engine/RectTransform.h"
+#include "hangar/workshop/HangarDeckBuilding.h"
+#include "hangar/workshop/ItemInstanceCard.h"
+#include "hangar/workshop/ItemInstanceGroup.h"
+#include "hangar/workshop/NimbFactory.h"
+#include "hangar/workshop/PopupBalloon.h"
+#include "hangar/workshop/PopupHull.h"
+#include "hangar/workshop/PopupModifier.h"
 #include "shell/ui/FeedbackView.h"
 #include "shell/ui/LoadingViewHandler.h"
 #include "tests/support/RemotePeers.h"
 #include "tests/support/TickUntil.h"
 #include "tests/support/TitleTables.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -186,4 +197,30 @@ std::string SignedInWorkshopFixture::InstanceOf(const std::string& itemId, int n
         if (item.ItemId == itemId && nth-- == 0)
             return item.ItemInstanceId;
     return "";
+}
+
+void SignedInWorkshopFixture::Pick(Nimbrel::Workshop::HangarDeckBuilding& screen,
+                                   Nimbrel::Hangar::LIST_TYPE type, const std::string& instanceId) {
+    using Nimbrel::Hangar::LIST_TYPE;
+    namespace Workshop = Nimbrel::Workshop;
+    for (auto* group : screen._nimbFactory->ListContainer(type)->children())
+        if (!group->destroyed())
+            for (auto* card : group->GetComponent<Workshop::ItemInstanceGroup>()->_cardsContainer->children())
+                if (card->name() == instanceId && !card->destroyed()) {
+                    card->GetComponent<Workshop::ItemInstanceCard>()->_useButton->Click();
+                    rt().RunFor(0.3);
+                    Workshop::PopupPart* popup = screen._popupMod;
+                    if (type == LIST_TYPE::HULL)
+                        popup = screen._popupHull;
+                    else if (type == LIST_TYPE::SKILL)
+                        popup = screen._popupBalloon;
+                    EXPECT_TRUE(popup->gameObject().activeSelf());
+                    EXPECT_TRUE(screen._popupBG->activeSelf());
+                    EXPECT_EQ(popup->_buttonLabel->term(), "USE");
+                    popup->buttonUse->Click();
+                    rt().RunFor(0.5);
+                    EXPECT_FALSE(popup->gameObject().activeSelf());
+                    return;
+                }
+    ADD_FAILURE() << "no card " << instanceId << " on the list";
 }

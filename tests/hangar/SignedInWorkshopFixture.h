@@ -8,6 +8,7 @@
 #include "data/PlayerInfo.h"
 #include "data/UserDeck.h"
 #include "data/UserInventory.h"
+#include "hangar/common/LIST_TYPE.h"
 #include "platform/backend/BackendClient.h"
 #include "tests/support/BackendServiceProcess.h"
 #include "tests/support/EngineFixture.h"
@@ -27,6 +28,9 @@ class FeedbackView;
 }
 namespace Nimbrel::Common {
 class LoadingViewHandler;
+}
+namespace Nimbrel::Workshop {
+class HangarDeckBuilding;
 }
 
 // A new player signed in to the backend service (a child process on 127.0.0.1) with the login's
@@ -51,6 +55,10 @@ protected:
     void Confirm();
     void Cancel();
     std::string InstanceOf(const std::string& itemId, int nth = 0) const;
+    // Taps the card of that instance in the deck-building popup's shown pick list, then its part
+    // popup's use button.
+    void Pick(Nimbrel::Workshop::HangarDeckBuilding& screen, Nimbrel::Hangar::LIST_TYPE type,
+              const std::string& instanceId);
 
     PlayerInfo playerInfo;
     Nimbrel::UserDeck userDeck;

@@ -241,23 +241,8 @@ public:
     }
 
 protected:
-    // Taps the card of that instance in the shown pick list and the popup's use button.
     void Pick(LIST_TYPE type, const std::string& instanceId) {
-        for (auto* group : deckBuilding->_nimbFactory->ListContainer(type)->children())
-            if (!group->destroyed())
-                for (auto* card :
-                     group->GetComponent<Workshop::ItemInstanceGroup>()->_cardsContainer->children())
-                    if (card->name() == instanceId && !card->destroyed()) {
-                        card->GetComponent<Workshop::ItemInstanceCard>()->_useButton->Click();
-                        rt().RunFor(0.3);
-                        Workshop::PopupPart* popup = deckBuilding->_popupBalloon;
-                        if (type == LIST_TYPE::HULL)
-                            popup = deckBuilding->_popupHull;
-                        popup->buttonUse->Click();
-                        rt().RunFor(0.5);
-                        return;
-                    }
-        ADD_FAILURE() << "no card " << instanceId << " on the list";
+        SignedInWorkshopFixture::Pick(*deckBuilding, type, instanceId);
     }
 
     Workshop::HangarDeckBuilding* deckBuilding = nullptr;
