@@ -63,6 +63,7 @@ const char* Log::LevelName(LogLevel level) {
 
 CapturedLog::CapturedLog() {
     _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
+        std::lock_guard lock(_mutex);
         _lines.push_back({level, std::string(text)});
     });
 }
@@ -71,7 +72,18 @@ CapturedLog::~CapturedLog() {
     Log::SetSink(std::move(_previous));
 }
 
+std::vector<CapturedLog::Line> CapturedLog::lines() const {
+    std::lock_guard lock(_mutex);
+    return _lines;
+}
+
+void CapturedLog::Clear() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
+
 std::vector<std::string> CapturedLog::texts() const {
+    std::lock_guard lock(_mutex);
     std::vector<std::string> out;
     out.reserve(_lines.size());
     for (const auto& line : _lines)
@@ -80,6 +92,7 @@ std::vector<std::string> CapturedLog::texts() const {
 }
 
 bool CapturedLog::Contains(std::string_view fragment) const {
+    std::lock_guard lock(_mutex);
     for (const auto& line : _lines)
         if (line.Text.find(fragment) != std::string::npos)
             return true;

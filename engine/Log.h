@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
-// A sink that keeps every line, for tests.
+// A sink that keeps every line, for tests. Services under test log from their own threads, so the
+// lines are kept under a lock and read as copies.
 class CapturedLog {
 public:
     struct Line {
@@ -42,12 +44,13 @@ public:
     CapturedLog(const CapturedLog&) = delete;
     CapturedLog& operator=(const CapturedLog&) = delete;
 
-    const std::vector<Line>& lines() const { return _lines; }
+    std::vector<Line> lines() const;
     std::vector<std::string> texts() const;
     bool Contains(std::string_view fragment) const;
-    void Clear() { _lines.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex _mutex;
     std::vector<Line> _lines;
     Log::Sink _previous;
 };

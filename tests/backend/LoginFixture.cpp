@@ -225,7 +225,8 @@ std::vector<Engine::GameObject*> LoginRun::PlayFabObjects() const {
 }
 
 int LoginRun::LogCount(const std::string& fragment) const {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const auto& line) {
+    const auto lines = log.lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) {
         return line.Text.find(fragment) != std::string::npos;
     }));
 }

@@ -15,7 +15,8 @@ using Nimbrel::SceneManagement::SceneName;
 namespace {
 
 bool HasLine(const Engine::CapturedLog& log, Engine::LogLevel level, const std::string& start) {
-    return std::any_of(log.lines().begin(), log.lines().end(), [&](const auto& line) {
+    const auto lines = log.lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
         return line.Level == level && line.Text.rfind(start, 0) == 0;
     });
 }
