@@ -336,6 +336,10 @@ Engine::Routine Arena::LoadHelpers() {
         ShowDialogEntry(1);
         _hand->SetSequenceDescriptor(HandSteps(2), 2);
     } else {
+        // Until the tutorial's chest is collected, play stays shut: a tap on it while the chest's
+        // popup loads would leave the tutorial behind half done.
+        if (_battleButton)
+            _battleButton->interactable = false;
         ShowDialogEntry(0);
         _hand->SetSequenceDescriptor(HandSteps(0), 0);
         EventBroadcaster::Broadcast("game_tutorial_step",
@@ -374,6 +378,8 @@ void Arena::OnChestOpenError() {
 }
 
 void Arena::OnChestUnlockClose() {
+    if (_battleButton)
+        _battleButton->interactable = true;
     _profileChain = std::make_unique<Common::ChainedCalls>();
     AnimateProfileRewards(*_profileChain);
     if (_dialog && !HasCompleted("TutorialCraft") && CraftStepAuthored())

@@ -4,10 +4,12 @@
 #include "app/MessageBoxStrategy.h"
 #include "app/MissionStrategy.h"
 #include "app/PlayDriver.h"
+#include "app/ScreenReader.h"
 #include "app/SessionPlan.h"
 #include "backend/PlayFabChest.h"
 #include "content/root/RootScene.h"
 #include "content/templates/home/ArenaScene.h"
+#include "engine/Button.h"
 #include "engine/Scene.h"
 #include "home/arena/Arena.h"
 #include "shell/common/FullscreenVFXType.h"
@@ -121,11 +123,27 @@ TEST_P(ChestTutorialDriver, TheTutorialsHandOpensAndCollectsTheFirstChest) {
     Launch(true);
     const std::string chest = FirstChestId();
     ASSERT_FALSE(chest.empty());
+    // Play stays shut while the tutorial leads: the driver, or a player, tapping it between the
+    // tutorial's steps would leave the chest behind half opened.
+    auto* home = runtime->FindFirstObjectOfType<Nimbrel::Scene::Arena>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->_battleButton->interactable);
     bool opened = false;
+    // Until the opening shows, a tap on play would leave the tutorial half done.
+    bool playShown = false;
+    auto playIsShown = [] {
+        const auto buttons = Nimbrel::App::ScreenReader::Buttons();
+        return std::any_of(buttons.begin(), buttons.end(), [](const auto& button) {
+            return button.object && button.object->name() == "PlayButton";
+        });
+    };
     ASSERT_TRUE(Drive([&] {
         opened = opened || Unlock() != nullptr;
+        playShown = playShown || (!opened && playIsShown());
         return opened && Unlock() == nullptr;
     })) << testing::PrintToString(inputs);
+    EXPECT_FALSE(playShown) << "play was open to a tap before the tutorial's chest opened";
+    EXPECT_TRUE(home->_battleButton->interactable) << "play opens again once the chest is collected";
     EXPECT_FALSE(Held(chest));
     // Every tap the hand's: the chest, its open button, the collect.
     EXPECT_TRUE(Tapped("mission hand"));
