@@ -21,6 +21,35 @@ using NimbrelBackend::StorageError;
 
 class StorageTest : public ::testing::Test {
 protected:
+    using Step = std::function<void(Storage&)>;
+    // Runs the steps on a fresh file holding the accounts, then compares what that storage, memory
+    // and all, answers with what a storage opened afresh on the same file reads: once per check,
+    // each inside a read transaction of both.
+    static void
+    KeptAgainstFresh(const std::vector<std::string>& accounts, const std::vector<Step>& steps,
+                     std::size_t checks,
+                     const std::function<void(std::size_t, Storage& kept, Storage& fresh)>& check) {
+        TempFolder caseFolder;
+        auto opened = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(opened.ok());
+        Storage& kept = **opened;
+        kept.Begin();
+        for (const auto& account : accounts)
+            kept.CreateAccount(account, "device-" + account.substr(0, 1), "t0");
+        kept.Commit();
+        for (const Step& step : steps)
+            step(kept);
+        auto fresh = Storage::Open(caseFolder / "backend.sqlite");
+        ASSERT_TRUE(fresh.ok());
+        for (std::size_t i = 0; i < checks; ++i) {
+            kept.BeginRead();
+            (*fresh)->BeginRead();
+            check(i, kept, **fresh);
+            kept.Commit();
+            (*fresh)->Commit();
+        }
+    }
+
     void SetUp() override {
         auto opened = Storage::Open(folder / "backend.sqlite");
         ASSERT_TRUE(opened.ok()) << opened.error().Message;
@@ -167,7 +196,6 @@ TEST_F(StorageTest, AReadTransactionOpenedLateHoldsItsWritesAsOne) {
 // Sessions are kept in memory once read: after each of these, a lookup answers as the file does
 // (read by a second storage with nothing kept), never with a session that was removed or undone.
 TEST_F(StorageTest, AKeptSessionAnswersAsTheFileDoes) {
-    using Step = std::function<void(Storage&)>;
     auto login = [](const std::string& hash, const std::string& player, int64_t nowMs) {
         return [=](Storage& s) { s.CreateSession(hash, player, "t", nowMs, nowMs + 100); };
     };
@@ -244,35 +272,20 @@ TEST_F(StorageTest, AKeptSessionAnswersAsTheFileDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TempFolder caseFolder;
-        auto opened = Storage::Open(caseFolder / "backend.sqlite");
-        ASSERT_TRUE(opened.ok());
-        Storage& kept = **opened;
-        kept.Begin();
-        kept.CreateAccount("alpha", "device-a", "t0");
-        kept.CreateAccount("beta", "device-b", "t0");
-        kept.Commit();
-        for (const Step& step : c.Steps)
-            step(kept);
-        auto fresh = Storage::Open(caseFolder / "backend.sqlite");
-        ASSERT_TRUE(fresh.ok());
-        for (const auto& [hash, found] : c.Found) {
-            SCOPED_TRACE(hash);
-            kept.BeginRead();
-            (*fresh)->BeginRead();
-            const auto answer = kept.FindSession(hash);
-            EXPECT_EQ(answer.has_value(), found);
-            EXPECT_EQ(answer, (*fresh)->FindSession(hash));
-            kept.Commit();
-            (*fresh)->Commit();
-        }
+        KeptAgainstFresh({"alpha", "beta"}, c.Steps, c.Found.size(),
+                         [&](std::size_t i, Storage& kept, Storage& fresh) {
+                             const auto& [hash, held] = c.Found[i];
+                             SCOPED_TRACE(hash);
+                             const auto answer = kept.FindSession(hash);
+                             EXPECT_EQ(answer.has_value(), held);
+                             EXPECT_EQ(answer, fresh.FindSession(hash));
+                         });
     }
 }
 
 // Player data values are kept in memory once read, by the same rules as sessions: after each of
 // these, a read answers as the file does, never with a value that was replaced, removed or undone.
 TEST_F(StorageTest, AKeptDatumAnswersAsTheFileDoes) {
-    using Step = std::function<void(Storage&)>;
     auto set = [](const std::string& key, const std::string& value, bool internal = false) {
         return [=](Storage& s) { s.SetPlayerData("beta", internal, key, value, "t"); };
     };
@@ -354,31 +367,18 @@ TEST_F(StorageTest, AKeptDatumAnswersAsTheFileDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TempFolder caseFolder;
-        auto opened = Storage::Open(caseFolder / "backend.sqlite");
-        ASSERT_TRUE(opened.ok());
-        Storage& kept = **opened;
-        kept.Begin();
-        kept.CreateAccount("beta", "device-b", "t0");
-        kept.Commit();
-        for (const Step& step : c.Steps)
-            step(kept);
-        auto fresh = Storage::Open(caseFolder / "backend.sqlite");
-        ASSERT_TRUE(fresh.ok());
-        for (const auto& [key, value] : c.Values) {
-            SCOPED_TRACE(key);
-            kept.BeginRead();
-            (*fresh)->BeginRead();
-            for (const bool internal : {false, true}) {
-                const auto answer = kept.PlayerDatum("beta", internal, key);
-                EXPECT_EQ(answer, (*fresh)->PlayerDatum("beta", internal, key));
-                if (!internal) {
-                    EXPECT_EQ(answer ? std::optional<std::string>(answer->Value) : std::nullopt, value);
+        KeptAgainstFresh(
+            {"beta"}, c.Steps, c.Values.size(), [&](std::size_t i, Storage& kept, Storage& fresh) {
+                const auto& [key, value] = c.Values[i];
+                SCOPED_TRACE(key);
+                for (const bool internal : {false, true}) {
+                    const auto answer = kept.PlayerDatum("beta", internal, key);
+                    EXPECT_EQ(answer, fresh.PlayerDatum("beta", internal, key));
+                    if (!internal) {
+                        EXPECT_EQ(answer ? std::optional<std::string>(answer->Value) : std::nullopt, value);
+                    }
                 }
-            }
-            kept.Commit();
-            (*fresh)->Commit();
-        }
+            });
     }
 }
 
