@@ -13,6 +13,7 @@
 #include "platform/backend/BackendSettings.h"
 #include "shell/analytics/AnalyticsHub.h"
 #include "shell/scenes/TransitionControl.h"
+#include "tests/support/InProcessBackend.h"
 #include "tests/support/TickUntil.h"
 
 #include <nlohmann/json.hpp>
@@ -81,15 +82,8 @@ void LoginRun::AddScript(const std::string& script) {
 }
 
 void LoginRun::Start() {
-    NimbrelBackend::ServiceOptions options;
-    options.DataFolder = data.path() / "data";
-    options.ContentFolder = content.path();
-    options.SecretKey = "test-secret-key";
-    auto created = NimbrelBackend::Service::Create(options);
-    ASSERT_TRUE(created.ok()) << created.error().Message;
-    service = std::move(*created);
-    auto port = service->Start("127.0.0.1", 0);
-    ASSERT_TRUE(port.ok());
+    ASSERT_NO_FATAL_FAILURE(StartInProcessBackend(data.path() / "data", content.path(), service));
+    const int port = service->Port();
 
     auto& rt = *runtime;
     rt.application().version = "1.0.0";
@@ -102,7 +96,7 @@ void LoginRun::Start() {
 
     assets = Nimbrel::Content::MakePlayerDataAssets();
     Nimbrel::Content::RegisterPlayerDataAssets(
-        rt, assets, {"http://127.0.0.1:" + std::to_string(*port), "NIMBREL", 5000ms, ""});
+        rt, assets, {"http://127.0.0.1:" + std::to_string(port), "NIMBREL", 5000ms, ""});
     Nimbrel::Content::RegisterPlayFabTemplate(rt);
     rt.RegisterTemplate("Server", [](Engine::GameObject& root) { root.SetTag("Server"); });
     Nimbrel::Content::RegisterMissionAssets(rt, Nimbrel::Content::BuildMissionAssets());

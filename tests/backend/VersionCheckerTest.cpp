@@ -2,6 +2,7 @@
 
 #include "backend/PlayFabVersionChecker.h"
 #include "platform/backend/BackendClient.h"
+#include "tests/support/InProcessBackend.h"
 
 #include <nlohmann/json.hpp>
 
@@ -198,14 +199,7 @@ public:
         service->Stop();
         service.reset();
         edit();
-        NimbrelBackend::ServiceOptions options;
-        options.DataFolder = data.path() / "data";
-        options.ContentFolder = content.path();
-        options.SecretKey = "test-secret-key";
-        auto created = NimbrelBackend::Service::Create(options);
-        ASSERT_TRUE(created.ok()) << created.error().Message;
-        service = std::move(*created);
-        ASSERT_TRUE(service->Start("127.0.0.1", port).ok());
+        ASSERT_NO_FATAL_FAILURE(StartInProcessBackend(data.path() / "data", content.path(), service, port));
     }
 
     double Due() const { return checker->timeout() - runtime->time().realtimeSinceStartup; }

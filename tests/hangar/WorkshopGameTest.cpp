@@ -23,6 +23,7 @@
 #include "shell/analytics/AnalyticsHub.h"
 #include "shell/scenes/SceneBase.h"
 #include "shell/scenes/SceneControl.h"
+#include "tests/support/InProcessBackend.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TickUntil.h"
 
@@ -59,16 +60,9 @@ protected:
         std::filesystem::copy(NIMBREL_BACKEND_CONTENT, content.path(),
                               std::filesystem::copy_options::recursive);
         std::ofstream(content.path() / "cloudscript" / "zz-test.js") << kGrantSlot;
-        NimbrelBackend::ServiceOptions options;
-        options.DataFolder = data.path() / "data";
-        options.ContentFolder = content.path();
-        options.SecretKey = "test-secret-key";
-        auto created = NimbrelBackend::Service::Create(options);
-        ASSERT_TRUE(created.ok()) << created.error().Message;
-        service = std::move(*created);
-        auto port = service->Start("127.0.0.1", 0);
-        ASSERT_TRUE(port.ok());
-        serviceUrl = "http://127.0.0.1:" + std::to_string(*port);
+        ASSERT_NO_FATAL_FAILURE(StartInProcessBackend(data.path() / "data", content.path(), service));
+        const int port = service->Port();
+        serviceUrl = "http://127.0.0.1:" + std::to_string(port);
 
         Platform::VelmoraLibrary::Install(library);
         Platform::SocialSdk::Install(social);

@@ -3,6 +3,7 @@
 #include "backend/ItemConversion.h"
 #include "data/DeckReader.h"
 #include "platform/JsonWriter.h"
+#include "tests/support/InProcessBackend.h"
 #include "tests/support/TickUntil.h"
 
 #include <filesystem>
@@ -53,17 +54,10 @@ BackendOps::~BackendOps() {
 void BackendOps::StartService(const std::string& extraScript, std::vector<std::string> errorFilter) {
     std::filesystem::copy(NIMBREL_BACKEND_CONTENT, content.path(), std::filesystem::copy_options::recursive);
     std::ofstream(content.path() / "cloudscript" / "zz-test.js") << kTestScripts << extraScript;
-    NimbrelBackend::ServiceOptions options;
-    options.DataFolder = data.path() / "data";
-    options.ContentFolder = content.path();
-    options.SecretKey = "test-secret-key";
-    auto created = NimbrelBackend::Service::Create(options);
-    ASSERT_TRUE(created.ok()) << created.error().Message;
-    service = std::move(*created);
-    auto port = service->Start("127.0.0.1", 0);
-    ASSERT_TRUE(port.ok());
+    ASSERT_NO_FATAL_FAILURE(StartInProcessBackend(data.path() / "data", content.path(), service));
+    const int port = service->Port();
     client = std::make_unique<Platform::Backend::BackendClient>(
-        runtime->mainThread(), Platform::Backend::BackendSettings{"http://127.0.0.1:" + std::to_string(*port),
+        runtime->mainThread(), Platform::Backend::BackendSettings{"http://127.0.0.1:" + std::to_string(port),
                                                                   "NIMBREL", requestTimeout, ""});
 
     BuildPlayFabObject(std::move(errorFilter));
