@@ -60,8 +60,16 @@ TEST(ChestRunTest, ANewPlayersTutorialChestIsOpenedByTheTutorialsHandAndItsGrant
     EXPECT_EQ(handTaps, 3) << "the chest, its open button and the collect";
 
     // The tutorial's chest is gone on the server and what it gave is there: parts from its tables.
+    // The session's match comes before its chest errand's turn, and a won match grants a chest of
+    // the same kind; that one is still held.
+    int grantedLater = 0;
+    for (int i = closed; i < static_cast<int>(run.size()); ++i) {
+        const auto& line = run[i];
+        grantedLater += line["kind"] == "analytics" && line["name"] == "game_resource_update" &&
+                        line["params"]["name"] == kTutorialChest && line["params"]["amount"] == "1";
+    }
     const auto held = runs.Stored();
-    EXPECT_EQ(held.Count(kTutorialChest), 0);
+    EXPECT_EQ(held.Count(kTutorialChest), grantedLater);
     // A new player starts with these (the backend's new-player record).
     EXPECT_GE(Parts(held), 29 + 3 + 3 + 2) << "at least the tables' least amounts";
 }
