@@ -97,7 +97,7 @@ TEST_F(GameExecutableTest, PlaysTheMatchesAskedForOneAfterTheOther) {
     GameProcess game({"--autoplay", "--clock", "fast", "--until", "match_end", "--matches", "2",
                       "--time-limit", "240", "--data-dir", Data(), "--trace", trace.string()},
                      Out());
-    ASSERT_EQ(game.Wait(300s), 0) << Errors();
+    ASSERT_EQ(game.Wait(300s), 0) << Errors() << NimbrelE2E::TraceTail(trace);
     ExpectNoServiceLeft();
     int ends = 0;
     std::istringstream in(NimbrelE2E::ReadAll(trace));

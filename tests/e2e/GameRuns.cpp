@@ -45,7 +45,7 @@ std::vector<Json> GameRuns::Play(const std::string& until, const std::string& na
         GameProcess game(Args(until, name, extra), Out());
         _lastExit = game.Wait(std::chrono::seconds(timeLimit + 60));
     }
-    EXPECT_EQ(_lastExit, 0) << name << ": " << Errors();
+    EXPECT_EQ(_lastExit, 0) << name << ": " << Errors() << TraceTail(Trace(name));
     return ReadTrace(Trace(name));
 }
 

@@ -119,4 +119,13 @@ inline std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The last lines of a run's trace: where a run that did not end as it should was at its end.
+inline std::string TraceTail(const std::filesystem::path& trace, std::size_t lines = 40) {
+    const std::string text = ReadAll(trace);
+    std::size_t from = text.size();
+    for (std::size_t seen = 0; from > 0 && seen <= lines;)
+        seen += text[--from] == '\n';
+    return "the trace's end:\n" + text.substr(from);
+}
+
 } // namespace NimbrelE2E
