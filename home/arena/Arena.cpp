@@ -358,8 +358,25 @@ void Arena::OnCloseDialog(const std::string& id) {
         _dialog->OnClick.RemoveAllListeners();
         ShowHand(2);
     } else if (id == "tutorial_dialog_craft_open_chest") {
-        _hand->ShowHelper(true);
+        StartRoutine(PointAtTheChest());
     }
+}
+
+// The rack ignores taps until its first key answer (and during the rewards' fly-in): a tap the
+// hand took before then would leave the tutorial waiting for a popup that never comes, with play
+// shut. So the hand waits for the rack; a rack that holds no chest to open ends this step.
+Engine::Routine Arena::PointAtTheChest() {
+    while (_chestContainer && !_chestContainer->takesChestTaps())
+        co_await Engine::NextFrame();
+    if (!_hand)
+        co_return;
+    if (_chestContainer && !_chestContainer->chestInstanceIds().empty()) {
+        _hand->ShowHelper(true);
+        co_return;
+    }
+    Engine::Log::Info("arena: no chest for the chest tutorial to open");
+    if (_battleButton)
+        _battleButton->interactable = true;
 }
 
 void Arena::OnChestDetails() {

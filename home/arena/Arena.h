@@ -115,6 +115,7 @@ protected:
 
 private:
     Engine::Routine LoadHelpers();
+    Engine::Routine PointAtTheChest();
     bool HasCompleted(const std::string& tutorial) const;
     // The tutorial's dialogue and hand that lead from the opened chest into the hangar.
     bool CraftStepAuthored() const;

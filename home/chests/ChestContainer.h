@@ -84,6 +84,8 @@ public:
     void KeysRequest();
     void UpdateKeys();
     void SetClickEnabled(bool isEnabled) { _isClickEnabled = isEnabled; }
+    // A tap on a chest opens its details: taps are on and the first key answer came.
+    bool takesChestTaps() const { return _isClickEnabled && _hasKeyInformation; }
     void OnRVButtonClick();
     void WillPresentRewardedVideo(const std::string& triggerName, bool isAdReady);
     void OnPresentationFinished(const std::string& triggerName, bool shouldReward);

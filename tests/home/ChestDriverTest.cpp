@@ -12,12 +12,15 @@
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "home/arena/Arena.h"
+#include "home/chests/ChestContainer.h"
+#include "peers/backend/Service.h"
 #include "shell/common/FullscreenVFXType.h"
 #include "shell/scenes/ArenaContext.h"
 #include "shell/scenes/SceneControl.h"
 #include "shell/services/RaveloEvents.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +42,8 @@ class ChestDriver : public ChestRun {
 protected:
     // tutorial: the home screen's chest tutorial on, in the home screen of the fixture's hangar build
     // (the workshop's goes on to crafting once the chest is collected).
-    void Launch(bool tutorial = false) {
+    // beforeHome: runs once the game is up, before the home screen loads.
+    void Launch(bool tutorial = false, const std::function<void()>& beforeHome = nullptr) {
         const bool craftTutorial = hangar == Nimbrel::Content::HangarChoice::Workshop;
         StartGame([&] {
             runtime->RegisterScene(
@@ -47,6 +51,8 @@ protected:
                      Nimbrel::Content::BuildArenaSceneForHangar(scene, craftTutorial);
                  }});
         });
+        if (beforeHome)
+            beforeHome();
         // As the game comes home, through the transitions that end in the reveal; the tutorial, which
         // opens the first chest by its own hand, is the missions' driver's.
         auto context = std::make_shared<Nimbrel::Scene::ArenaContext>();
@@ -150,6 +156,50 @@ TEST_P(ChestTutorialDriver, TheTutorialsHandOpensAndCollectsTheFirstChest) {
     EXPECT_FALSE(Tapped("rack \"chest\""));
     EXPECT_FALSE(Tapped("chest details \"open\""));
     EXPECT_FALSE(Tapped("chest \"collect\""));
+}
+
+// On a slow network the rack's first key answer comes after the tutorial's dialogue: the rack takes
+// no tap before it, so the hand waits for it instead of leading to a tap that opens nothing.
+TEST_F(ChestDriver, TheTutorialsHandWaitsForTheRacksFirstKeyAnswer) {
+    StartService();
+    Launch(true, [&] {
+        service->SetFault("ExecuteCloudScript", {NimbrelBackend::FaultKind::Delay, 2500ms, 1});
+    });
+    auto* home = runtime->FindFirstObjectOfType<Nimbrel::Scene::Arena>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(home->_chestContainer->hasKeyInformation()) << "the key answer is still on its way";
+    const std::string chest = FirstChestId();
+    bool tappedEarly = false;
+    ASSERT_TRUE(Drive([&] {
+        tappedEarly = tappedEarly || (!home->_chestContainer->hasKeyInformation() && Tapped("mission hand"));
+        return Unlock() != nullptr;
+    })) << testing::PrintToString(inputs);
+    EXPECT_FALSE(tappedEarly) << "the hand pointed at a rack that takes no tap";
+    ASSERT_TRUE(Drive([&] { return Unlock() == nullptr; })) << testing::PrintToString(inputs);
+    EXPECT_FALSE(Held(chest));
+}
+
+// A player whose chests were all opened before the tutorial came has none for it to open: the step
+// ends and play opens, instead of a tutorial that waits for ever.
+TEST_F(ChestDriver, WithNoChestOnTheRackTheChestTutorialStepEndsAndPlayOpens) {
+    StartService();
+    StartGame();
+    // Opened with a key, as the rack opens it: the tutorial is not done.
+    bool opened = false;
+    runtime->FindWithTag("PlayFab")
+        ->GetComponent<Nimbrel::PlayFab::PlayFabChest>()
+        ->UnlockChestUsingMultiplier(
+            FirstChestId(), [&](const auto&) { opened = true; },
+            [&](Nimbrel::PlayFab::NimbrelPlayFabErrorCode) { ADD_FAILURE(); },
+            [&](const std::string& m) { ADD_FAILURE() << m; }, false);
+    ASSERT_TRUE(Pump([&] { return opened; }));
+    StopGame();
+    Launch(true);
+    ASSERT_TRUE(FirstChestId().empty());
+    auto* home = runtime->FindFirstObjectOfType<Nimbrel::Scene::Arena>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(Drive([&] { return home->_battleButton->interactable; })) << testing::PrintToString(inputs);
+    EXPECT_FALSE(Tapped("mission hand"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, ChestTutorialDriver,
