@@ -29,6 +29,7 @@ struct Service::Batch {
     int Members = 0;
     bool Ended = false;
     bool Committed = false;
+    uint64_t Commit = 0; // what the storage must sync for the batch to be on the disk
 };
 
 struct Service::Checked {
@@ -406,7 +407,7 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
         try {
             // SQLite may have undone the whole transaction on a failure: then nothing commits.
             if (_storage->InTransaction()) {
-                _storage->Commit();
+                batch->Commit = _storage->CommitUnsynced();
                 batch->Committed = true;
             }
         } catch (const StorageError& e) {
@@ -417,10 +418,18 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
         _batch.reset();
         _batchEnded.notify_all();
     };
+    // What a request answers may rest on any commit made so far: it waits until they are on
+    // the disk. The sync runs outside the lock, so the next batch goes on meanwhile.
+    const auto durable = [&](uint64_t commit) {
+        lock.unlock();
+        if (!_storage->SyncTo(commit) && answer.Data)
+            return Answer{MakeApiError(ApiError::UnknownError, "Internal storage error")};
+        return std::move(answer);
+    };
     if (_storage->InTransaction() && _queued > 0 && batch->Members < kMaxBatch) {
         // The next in the queue carries the batch on; the last one commits it.
         if (readCommitted)
-            return answer;
+            return durable(_storage->Committed());
         // Should none come in time (a script running long, a request failing before its turn),
         // this one commits what there is.
         if (!_batchEnded.wait_for(lock, kMaxBatchWait, [&] { return batch->Ended; }))
@@ -431,7 +440,7 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     // What a request answered was read from, or written to, a state that is not on the disk.
     if (!batch->Committed && answer.Data)
         return {MakeApiError(ApiError::UnknownError, "Internal storage error")};
-    return answer;
+    return durable(batch->Commit);
 }
 
 Engine::Result<Service::Checked> Service::Check(Api api, const std::string& operation,

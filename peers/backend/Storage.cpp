@@ -1,7 +1,10 @@
 #include "peers/backend/Storage.h"
 
+#include "engine/Log.h"
+
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -195,7 +198,8 @@ Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::pa
         Statement mode(*storage->_statements, "PRAGMA journal_mode=WAL", {});
         if (!mode.Step() || mode.Text(0) != "wal")
             return Engine::Error{where + "write-ahead logging is not available"};
-        storage->Exec("PRAGMA synchronous=FULL");
+        // The log is synced by SyncTo, outside the service's lock, instead of inside each COMMIT.
+        storage->Exec("PRAGMA synchronous=NORMAL");
         storage->Exec("PRAGMA foreign_keys=ON");
         if (std::string check = storage->IntegrityCheck(); check != "ok")
             return Engine::Error{where + "the file is damaged (" + check + ")"};
@@ -215,12 +219,18 @@ Engine::Result<std::unique_ptr<Storage>> Storage::Open(const std::filesystem::pa
     } catch (const StorageError& e) {
         return Engine::Error{where + e.what()};
     }
+    const char* log = sqlite3_filename_wal(sqlite3_db_filename(storage->_db, "main"));
+    if (!log)
+        return Engine::Error{where + "its write-ahead log has no name"};
+    storage->_logPath = log;
     return storage;
 }
 
 Storage::~Storage() {
     _statements.reset();
     sqlite3_close_v2(_db);
+    if (_logFd >= 0)
+        ::close(_logFd);
 }
 
 void Storage::Exec(const char* sql) {
@@ -234,6 +244,7 @@ void Storage::Exec(const char* sql) {
 
 void Storage::Begin() {
     Statement(*_statements, "BEGIN IMMEDIATE", {}).Run();
+    _changesAtBegin = sqlite3_total_changes64(_db);
 }
 void Storage::BeginRead() {
     // Begun on the first read that misses memory: most requests read only what is kept, and an
@@ -241,6 +252,7 @@ void Storage::BeginRead() {
     // long as no transaction writes (this is the file's only connection), so reads from memory
     // before the BEGIN and from the file after it see one state.
     _readPending = true;
+    _changesAtBegin = sqlite3_total_changes64(_db);
 }
 StatementCache& Storage::Statements() {
     if (_readPending) {
@@ -250,9 +262,47 @@ StatementCache& Storage::Statements() {
     return *_statements;
 }
 void Storage::Commit() {
+    if (!SyncTo(CommitUnsynced()))
+        throw StorageError("storage: the disk failed to sync the log");
+}
+uint64_t Storage::CommitUnsynced() {
     if (std::exchange(_readPending, false))
-        return;
+        return _committed;
+    // Rows changed in a part undone since count too: at worst a sync with nothing new to sync.
+    const bool wrote = Writing() && sqlite3_total_changes64(_db) != _changesAtBegin;
     Statement(*_statements, "COMMIT", {}).Run();
+    return wrote ? ++_committed : _committed.load();
+}
+bool Storage::SyncTo(uint64_t commit) {
+    std::unique_lock lock(_syncMutex);
+    for (;;) {
+        if (_syncFailed)
+            return false;
+        if (_synced >= commit)
+            return true;
+        if (!_syncing)
+            break;
+        _syncDone.wait(lock);
+    }
+    // This caller syncs for every commit made so far; those who come meanwhile wait for it and
+    // then for the next, which covers theirs.
+    _syncing = true;
+    const uint64_t covered = _committed;
+    lock.unlock();
+    // A commit that wrote has made the log, which stays while this connection is open.
+    if (_logFd < 0)
+        _logFd = ::open(_logPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = _logFd >= 0 && ::fdatasync(_logFd) == 0;
+    const int error = errno;
+    ++_syncs;
+    lock.lock();
+    _syncing = false;
+    if (synced)
+        _synced = std::max(_synced, covered);
+    else if (!std::exchange(_syncFailed, true))
+        Engine::Log::Error(std::string("storage: the disk failed to sync the log: ") + std::strerror(error));
+    _syncDone.notify_all();
+    return synced;
 }
 void Storage::Rollback() {
     if (std::exchange(_readPending, false))

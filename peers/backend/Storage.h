@@ -3,10 +3,13 @@
 #include "engine/Result.h"
 #include "peers/backend/StatementCache.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,8 +64,9 @@ struct LeaderboardRow {
 };
 
 // The service's SQLite file: accounts, sessions, items, balances, statistics and player data.
-// WAL with full sync; every statement binds its parameters and is prepared once. Not thread-safe:
-// the service serialises requests and wraps each in one transaction (Begin or BeginRead, then
+// WAL; a commit is durable once its log is synced (Commit, or CommitUnsynced then SyncTo). Every
+// statement binds its parameters and is prepared once. Not thread-safe, but for SyncTo: the
+// service serialises requests and wraps each in one transaction (Begin or BeginRead, then
 // Commit / Rollback).
 // Failures inside a transaction throw StorageError.
 class Storage {
@@ -76,7 +80,18 @@ public:
     // A transaction that only reads: it sees one consistent state and takes no write lock. It
     // opens in the file only when a read misses what is kept in memory.
     void BeginRead();
+    // Commits and waits for the disk.
     void Commit();
+    // Commits without waiting for the disk. Returns what SyncTo must reach for this commit, and
+    // every one before it, to be on the disk; a transaction that wrote nothing adds nothing.
+    uint64_t CommitUnsynced();
+    // Thread-safe, and meant to be called outside the caller's lock, so that the next
+    // transactions go on meanwhile: one sync of the log covers every commit made before it began,
+    // so commits made close together share it. False once the disk failed a sync: what was
+    // committed since may be lost, so nothing counts as on the disk from then on.
+    bool SyncTo(uint64_t commit);
+    uint64_t Committed() const { return _committed.load(); }
+    uint64_t syncs() const { return _syncs.load(); } // the log's syncs so far
     void Rollback();
     // One request's part of a transaction several requests share: kept, or undone alone.
     void BeginPart();
@@ -146,6 +161,18 @@ private:
     void ForgetDatum(const std::string& playerId, bool internal, const std::string& key);
 
     sqlite3* _db = nullptr;
+    // The write-ahead log, opened again for its syncs only. SQLite syncs it itself (synchronous=
+    // NORMAL) only before a checkpoint, which then syncs the database file too.
+    int64_t _changesAtBegin = 0; // the connection's changed rows when the transaction began
+    std::string _logPath;
+    int _logFd = -1; // opened by the first sync, under _syncing
+    std::atomic<uint64_t> _committed{0}; // commits that wrote, counted under the caller's lock
+    std::mutex _syncMutex;
+    std::condition_variable _syncDone;
+    uint64_t _synced = 0; // every commit up to this one is on the disk
+    bool _syncing = false;
+    bool _syncFailed = false;
+    std::atomic<uint64_t> _syncs{0};
     bool _readPending = false;                   // BeginRead was called and nothing has read the file since
     std::unique_ptr<StatementCache> _statements; // before the connection closes, its statements go
     // Sessions by ticket hash, as the file holds them. Filled only from a transaction that wrote

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace NimbrelBackendTest {
@@ -380,6 +382,75 @@ TEST_F(StorageTest, AKeptDatumAnswersAsTheFileDoes) {
                 }
             });
     }
+}
+
+// Commits made before a sync share it; one that wrote nothing needs none, and what is synced
+// stays synced.
+TEST_F(StorageTest, ASyncCoversEveryCommitMadeBeforeIt) {
+    const uint64_t before = storage->syncs();
+    std::vector<uint64_t> commits;
+    for (int i = 0; i < 3; ++i) {
+        storage->Begin();
+        storage->SetBalance("alpha", "GO", 100 + i);
+        commits.push_back(storage->CommitUnsynced());
+    }
+    EXPECT_LT(commits[0], commits[1]);
+    EXPECT_LT(commits[1], commits[2]);
+    EXPECT_EQ(storage->syncs(), before) << "nothing waits for the disk before it is asked to";
+    ASSERT_TRUE(storage->SyncTo(commits[2]));
+    EXPECT_EQ(storage->syncs(), before + 1);
+    ASSERT_TRUE(storage->SyncTo(commits[0]));
+    EXPECT_EQ(storage->syncs(), before + 1) << "an earlier commit is covered by the later sync";
+
+    storage->Begin();
+    EXPECT_EQ(storage->Balances("alpha").at("GO"), 102);
+    EXPECT_EQ(storage->CommitUnsynced(), commits[2]) << "a transaction that wrote nothing";
+    storage->BeginRead();
+    storage->Balances("alpha");
+    EXPECT_EQ(storage->CommitUnsynced(), commits[2]);
+    ASSERT_TRUE(storage->SyncTo(storage->Committed()));
+    EXPECT_EQ(storage->syncs(), before + 1);
+
+    storage->Begin();
+    storage->SetBalance("alpha", "GO", 7);
+    storage->Commit(); // waits for the disk itself
+    EXPECT_EQ(storage->syncs(), before + 2);
+    EXPECT_TRUE(storage->SyncTo(storage->Committed()));
+    EXPECT_EQ(storage->syncs(), before + 2);
+}
+
+// Syncs asked for from other threads while commits go on: each returns once its commit is on the
+// disk, and callers that come during a sync share the next one instead of each doing their own.
+TEST_F(StorageTest, SyncsAskedForFromManyThreadsWhileCommitsGoOn) {
+    constexpr int kCommits = 200;
+    std::atomic<uint64_t> last{0};
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> syncing;
+    for (int t = 0; t < 6; ++t)
+        syncing.emplace_back([&] {
+            while (!done)
+                if (const uint64_t commit = last; commit > 0 && !storage->SyncTo(commit))
+                    ++failures;
+        });
+    const uint64_t before = storage->syncs();
+    for (int i = 0; i < kCommits; ++i) {
+        storage->Begin();
+        storage->SetBalance("alpha", "GO", i);
+        last = storage->CommitUnsynced();
+    }
+    ASSERT_TRUE(storage->SyncTo(last));
+    done = true;
+    for (auto& thread : syncing)
+        thread.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_LE(storage->syncs() - before, static_cast<uint64_t>(kCommits));
+
+    auto fresh = Storage::Open(folder / "backend.sqlite");
+    ASSERT_TRUE(fresh.ok());
+    (*fresh)->BeginRead();
+    EXPECT_EQ((*fresh)->Balances("alpha").at("GO"), kCommits - 1);
+    (*fresh)->Commit();
 }
 
 // Two uses of one SQL at once each step their own rows; a statement lent again starts afresh.
