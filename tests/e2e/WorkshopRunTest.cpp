@@ -98,30 +98,34 @@ TEST_F(WorkshopRunTest, ANewPlayerIsLedThroughACraftAndAnEquipAndAReturningOneCr
         EXPECT_NE(std::find(hulls.begin(), hulls.end(), mini), hulls.end()) << storedDeck;
 
     // Returning: a match, then the crafting popup. What lacks parts is refused on the device without
-    // a request; the first item with its parts is crafted (which one, the tutorial's chest decides).
+    // a request; the first item with its parts is crafted (which one, the tutorial's chest and the
+    // match decide: it can be the first card tried).
     const auto before = Stored();
     const auto second = Play("crafted", "returning");
     EXPECT_EQ(Count(second, {{"kind", "scene"}, {"name", "HANGAR_DETAILS"}}), 0);
-    const int refused = IndexOf(
-        second, {{"kind", "message"}, {"title", "feedback_alert"}, {"message", "feedback-lack-of-parts"}});
     const int result = IndexOf(second, {{"kind", "scene"}, {"name", "CRAFT_ANIMATION"}});
     std::string seen;
     for (const auto& line : second)
         if (line.value("kind", "") == "input" || line.value("kind", "") == "message")
             seen += line.dump() + "\n";
-    ASSERT_GE(refused, 0) << "a craft without its parts was tried:\n" << seen;
-    EXPECT_GT(result, refused);
+    ASSERT_GE(result, 0) << seen;
     EXPECT_GT(IndexOf(second, {{"kind", "crafted"}}, result), result);
     EXPECT_EQ(Count(second, {{"kind", "scene"}, {"name", "CRAFT_ANIMATION"}}), 1);
     NimbrelE2E::ExpectNoErrorLines(second, "returning");
     std::vector<std::string> tried; // the cards tapped before the result, the crafted one last
-    for (int i = 0; i < result; ++i)
+    std::size_t refusals = 0;
+    for (int i = 0; i < result; ++i) {
         if (const std::string what = second[i].value("what", "");
             what.starts_with("tap workshop craft card \"")) {
             const auto from = what.find("--") + 2;
             tried.push_back(what.substr(from, what.find('"', from) - from));
         }
+        refusals += second[i].value("kind", "") == "message" &&
+                    second[i].value("title", "") == "feedback_alert" &&
+                    second[i].value("message", "") == "feedback-lack-of-parts";
+    }
     ASSERT_FALSE(tried.empty()) << seen;
+    EXPECT_EQ(refusals, tried.size() - 1) << "every card tried before the crafted one was refused:\n" << seen;
     stored = Stored();
     EXPECT_EQ(stored.Instances(tried.back()).size(), before.Instances(tried.back()).size() + 1)
         << tried.back();
