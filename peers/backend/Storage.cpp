@@ -354,6 +354,7 @@ std::optional<std::string> Storage::FindAccountByDevice(const std::string& devic
 
 void Storage::CreateAccount(const std::string& playerId, const std::string& deviceHash,
                             const std::string& now) {
+    _names.erase(playerId);
     Statement(Statements(),
               "INSERT INTO accounts(player_id, device_hash, created, seq) "
               "VALUES(?1, ?2, ?3, (SELECT IFNULL(MAX(seq), 0) + 1 FROM accounts))",
@@ -384,14 +385,26 @@ void Storage::SetLastLogin(const std::string& playerId, const std::string& now) 
 }
 
 std::optional<std::string> Storage::DisplayName(const std::string& playerId) {
+    if (auto kept = _names.find(playerId); kept != _names.end())
+        return kept->second;
     Statement s(Statements(), "SELECT display_name FROM accounts WHERE player_id = ?1", {playerId});
-    if (s.Step() && !s.IsNull(0))
-        return s.Text(0);
-    return std::nullopt;
+    if (!s.Step())
+        return std::nullopt;
+    std::optional<std::string> name;
+    if (!s.IsNull(0))
+        name = s.Text(0);
+    // Kept by the sessions' rules: only what is committed, for an account that exists.
+    if (!Writing()) {
+        if (_names.size() >= kMaxKeptSessions)
+            _names.clear();
+        _names.emplace(playerId, name);
+    }
+    return name;
 }
 
 bool Storage::SetDisplayName(const std::string& playerId, const std::string& name,
                              const std::string& skeleton) {
+    _names.erase(playerId);
     Statement s(Statements(),
                 "UPDATE accounts SET display_name = ?2, name_skeleton = ?3 WHERE player_id = ?1",
                 {playerId, name, skeleton});

@@ -107,6 +107,7 @@ public:
     std::string AccountCreated(const std::string& playerId);
     std::optional<std::string> LastLogin(const std::string& playerId);
     void SetLastLogin(const std::string& playerId, const std::string& now);
+    // Kept in memory once read (see _names).
     std::optional<std::string> DisplayName(const std::string& playerId);
     // False when another player holds the name (compared without regard to case). The skeleton is
     // what the name looks like (NameSkeleton), kept beside it so look-alikes are found by index.
@@ -183,6 +184,9 @@ private:
     // Player data by player, kind and key, kept by the same rules: filled only from a transaction
     // that wrote nothing, and rid of a key before it is written or removed.
     std::unordered_map<std::string, DataRow> _data;
+    // Display names by player (none: the account has no name yet), kept by the same rules: every
+    // script call tells its script the name, twice.
+    std::unordered_map<std::string, std::optional<std::string>> _names;
     size_t _dataBytes = 0;
 };
 

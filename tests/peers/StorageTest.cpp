@@ -384,6 +384,71 @@ TEST_F(StorageTest, AKeptDatumAnswersAsTheFileDoes) {
     }
 }
 
+// Display names are kept in memory once read, by the sessions' rules: after each of these, the name
+// answers as the file does.
+TEST_F(StorageTest, AKeptNameAnswersAsTheFileDoes) {
+    auto rename = [](const std::string& player, const std::string& name) {
+        return [=](Storage& s) { EXPECT_TRUE(s.SetDisplayName(player, name, name)); };
+    };
+    auto committed = [](Step step) {
+        return [=](Storage& s) {
+            s.Begin();
+            step(s);
+            s.Commit();
+        };
+    };
+    auto read = [](const std::string& player) {
+        return [=](Storage& s) {
+            s.BeginRead();
+            s.DisplayName(player);
+            s.Commit();
+        };
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<std::pair<std::string, std::optional<std::string>>> Names;
+    };
+    const Case cases[] = {
+        {"a name read, then changed",
+         {committed(rename("alpha", "Ace")), read("alpha"), committed(rename("alpha", "Bold"))},
+         {{"alpha", "Bold"}}},
+        {"a change undone, though read before the undo",
+         {read("alpha"),
+          [&](Storage& s) {
+              s.Begin();
+              rename("alpha", "Ace")(s);
+              EXPECT_EQ(s.DisplayName("alpha"), "Ace");
+              s.Rollback();
+          }},
+         {{"alpha", std::nullopt}}},
+        {"a change in a part undone",
+         {[&](Storage& s) {
+             s.Begin();
+             s.BeginPart();
+             rename("alpha", "Ace")(s);
+             s.DisplayName("alpha");
+             s.UndoPart();
+             s.Commit();
+         }},
+         {{"alpha", std::nullopt}}},
+        {"an account read before it existed",
+         {read("gamma"), committed([&](Storage& s) {
+              s.CreateAccount("gamma", "device-g", "t1");
+              rename("gamma", "Gee")(s);
+          })},
+         {{"gamma", "Gee"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        KeptAgainstFresh({"alpha"}, c.Steps, c.Names.size(), [&](std::size_t i, Storage& kept, Storage& fresh) {
+            const auto& [player, name] = c.Names[i];
+            EXPECT_EQ(kept.DisplayName(player), name);
+            EXPECT_EQ(fresh.DisplayName(player), name);
+        });
+    }
+}
+
 // Commits made before a sync share it; one that wrote nothing needs none, and what is synced
 // stays synced.
 TEST_F(StorageTest, ASyncCoversEveryCommitMadeBeforeIt) {
