@@ -465,15 +465,22 @@ Engine::Result<Service::Checked> Service::Check(Api api, const std::string& oper
     auto player = authenticate();
     if (!player)
         return {player.error()};
+    auto json = CheckBody(api, operation, body);
+    if (!json)
+        return {json.error()};
+    return Checked{std::move(*player), std::move(*json)};
+}
+
+Engine::Result<Json> Service::CheckBody(Api api, const std::string& operation, const std::string& body) {
     if (!JsonTextDepthWithin(body, kMaxJsonDepth))
-        return {MakeApiError(ApiError::InvalidParams, "The request body nests deeper than " +
-                                                          std::to_string(kMaxJsonDepth) + " levels")};
+        return MakeApiError(ApiError::InvalidParams, "The request body nests deeper than " +
+                                                         std::to_string(kMaxJsonDepth) + " levels");
     Json json = body.empty() ? Json::object() : ParseJson(body);
     if (json.is_discarded() || !json.is_object())
-        return {MakeApiError(ApiError::InvalidJSONContent, "The request body is not a JSON object")};
+        return MakeApiError(ApiError::InvalidJSONContent, "The request body is not a JSON object");
     if (auto shape = RequestShape::Check(api == Api::Server, operation, json); !shape)
-        return {shape.error()};
-    return Checked{std::move(*player), std::move(json)};
+        return shape.error();
+    return json;
 }
 
 Engine::Result<Service::ScriptCall> Service::CheckScriptCall(const std::string& playerId, const Json& json) {
@@ -516,12 +523,18 @@ bool Service::Peek(const std::function<bool()>& read) {
 
 std::unique_ptr<Service::Speculation> Service::Speculate(const HttpRequest& request) {
     auto speculation = std::make_unique<Speculation>();
+    // The body needs nothing of the storage: it is read before the lock. A refused one is refused
+    // again, the same way, in its turn.
+    auto body = CheckBody(Api::Client, "ExecuteCloudScript", request.Body);
+    if (!body)
+        return nullptr;
     {
         std::lock_guard lock(_requestMutex);
         const bool callable = Peek([&] {
-            auto checked = Check(Api::Client, "ExecuteCloudScript", request);
-            auto call = checked ? CheckScriptCall(checked->PlayerId, checked->Body)
-                                : Engine::Result<ScriptCall>(checked.error());
+            const std::string_view ticket = request.Header("X-Authorization");
+            auto player = ticket.empty() ? Engine::Result<std::string>(Engine::Error{"no ticket"})
+                                         : _operations->PlayerOfTicket(ticket);
+            auto call = player ? CheckScriptCall(*player, *body) : Engine::Result<ScriptCall>(player.error());
             if (!call)
                 return false;
             speculation->Call = std::move(*call);

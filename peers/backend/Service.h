@@ -94,6 +94,8 @@ private:
     Answer Dispatch(Api api, const std::string& operation, const HttpRequest& request);
     // Inside a transaction: the caller, and the body read and checked as the operation wants it.
     Engine::Result<Checked> Check(Api api, const std::string& operation, const HttpRequest& request);
+    // What needs no storage: the body's depth, its JSON and its shape.
+    static Engine::Result<Json> CheckBody(Api api, const std::string& operation, const std::string& body);
     Engine::Result<ScriptCall> CheckScriptCall(const std::string& playerId, const Json& body);
     static Answer ScriptAnswer(const std::string& function, ScriptOutcome outcome);
     // Runs the call's script with its server calls served on the state of the moment; null when
