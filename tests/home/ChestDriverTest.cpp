@@ -71,6 +71,20 @@ protected:
         driver.AddStrategy(std::make_unique<Nimbrel::App::MissionStrategy>(nullptr));
         driver.AddStrategy(std::make_unique<Nimbrel::App::ChestStrategy>(plan));
     }
+    // A launch of its own opens the first chest, by the tutorial's form or with a key.
+    void OpenTheFirstChestBeforehand(bool tutorial) {
+        StartService();
+        StartGame();
+        bool opened = false;
+        runtime->FindWithTag("PlayFab")
+            ->GetComponent<Nimbrel::PlayFab::PlayFabChest>()
+            ->UnlockChestUsingMultiplier(
+                FirstChestId(), [&](const auto&) { opened = true; },
+                [&](Nimbrel::PlayFab::NimbrelPlayFabErrorCode) { ADD_FAILURE(); },
+                [&](const std::string& m) { ADD_FAILURE() << m; }, tutorial);
+        ASSERT_TRUE(Pump([&] { return opened; }));
+        StopGame();
+    }
     // Frames with the driver playing, until done or the limit.
     bool Drive(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
         return Pump(
@@ -182,18 +196,8 @@ TEST_F(ChestDriver, TheTutorialsHandWaitsForTheRacksFirstKeyAnswer) {
 // A player whose chests were all opened before the tutorial came has none for it to open: the step
 // ends and play opens, instead of a tutorial that waits for ever.
 TEST_F(ChestDriver, WithNoChestOnTheRackTheChestTutorialStepEndsAndPlayOpens) {
-    StartService();
-    StartGame();
     // Opened with a key, as the rack opens it: the tutorial is not done.
-    bool opened = false;
-    runtime->FindWithTag("PlayFab")
-        ->GetComponent<Nimbrel::PlayFab::PlayFabChest>()
-        ->UnlockChestUsingMultiplier(
-            FirstChestId(), [&](const auto&) { opened = true; },
-            [&](Nimbrel::PlayFab::NimbrelPlayFabErrorCode) { ADD_FAILURE(); },
-            [&](const std::string& m) { ADD_FAILURE() << m; }, false);
-    ASSERT_TRUE(Pump([&] { return opened; }));
-    StopGame();
+    OpenTheFirstChestBeforehand(false);
     Launch(true);
     ASSERT_TRUE(FirstChestId().empty());
     auto* home = runtime->FindFirstObjectOfType<Nimbrel::Scene::Arena>();
@@ -230,18 +234,8 @@ TEST_F(ChestDriver, WithoutAKeyItWatchesTheKeyTimersVideoThenOpensTheChest) {
 }
 
 TEST_F(ChestDriver, WithNoChestOnTheRackItPlaysAMatchToWinOne) {
-    StartService();
-    StartGame();
     // The tutorial's chest opened already, as the home screen's tutorial does.
-    bool opened = false;
-    runtime->FindWithTag("PlayFab")
-        ->GetComponent<Nimbrel::PlayFab::PlayFabChest>()
-        ->UnlockChestUsingMultiplier(
-            FirstChestId(), [&](const auto&) { opened = true; },
-            [&](Nimbrel::PlayFab::NimbrelPlayFabErrorCode) { ADD_FAILURE(); },
-            [&](const std::string& m) { ADD_FAILURE() << m; }, true);
-    ASSERT_TRUE(Pump([&] { return opened; }));
-    StopGame();
+    OpenTheFirstChestBeforehand(true);
     Launch();
     ASSERT_TRUE(FirstChestId().empty());
     ASSERT_TRUE(Drive([&] { return Tapped("arena \"play\" for a chest"); }))
