@@ -7,8 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 
 namespace Nimbrel::PlayFab {
+
+// What an opening's three callbacks give, as one value for a routine that waits on them.
+using UnlockChestAnswer = std::variant<UnlockChestResult, NimbrelPlayFabErrorCode, std::string>;
 
 // A chest's possible contents, and opening a chest: the granted items and currencies enter the
 // client's copies before the caller hears of the opening.

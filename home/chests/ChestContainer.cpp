@@ -509,9 +509,7 @@ Engine::Routine ChestContainer::OpenChest(Engine::Ref<ChestView> view, ItemInsta
     const bool isTutorial =
         !completed || !*completed ||
         std::find((*completed)->begin(), (*completed)->end(), kTutorialOpenChest) == (*completed)->end();
-    Engine::Completion<
-        std::variant<Nimbrel::PlayFab::UnlockChestResult, NimbrelPlayFabErrorCode, std::string>>
-        unlocked;
+    Engine::Completion<Nimbrel::PlayFab::UnlockChestAnswer> unlocked;
     _playFabChest->UnlockChestUsingMultiplier(item.ItemInstanceId, unlocked.Callback(), unlocked.Callback(),
                                               unlocked.Callback(), isTutorial);
     const auto& answer = co_await unlocked;

@@ -180,9 +180,7 @@ Engine::Routine StoreSpecial::BuyThenOpen(std::string storeId, std::string itemI
         _boughtChest = bought.Items.front().ItemInstanceId;
     }
 
-    Engine::Completion<
-        std::variant<PlayFab::UnlockChestResult, PlayFab::NimbrelPlayFabErrorCode, std::string>>
-        unlocked;
+    Engine::Completion<Nimbrel::PlayFab::UnlockChestAnswer> unlocked;
     _playFabChest->UnlockChestUsingMultiplier(*_boughtChest, unlocked.Callback(), unlocked.Callback(),
                                               unlocked.Callback(), false);
     const auto& opening = co_await unlocked;
