@@ -112,10 +112,7 @@ std::string Envelope(const Engine::Result<Json>& data, int& httpStatus) {
         // Written around the data's own text, the same bytes a tree of the envelope gives: building
         // that tree copied the whole answer once more.
         httpStatus = 200;
-        std::string text = R"({"code":200,"status":"OK","data":)";
-        text += DumpJson(*data);
-        text += '}';
-        return text;
+        return SuccessEnvelope(DumpJson(*data));
     }
     ApiErrorInfo info = DescribeApiError(data.error().Code);
     httpStatus = info.HttpStatus;
@@ -443,29 +440,29 @@ Service::Answer Service::Process(Api api, const std::string& operation, const Ht
     return durable(batch->Commit);
 }
 
+Engine::Result<std::string> Service::Authenticate(Api api, const std::string& operation,
+                                                  const HttpRequest& request) {
+    if (api == Api::Server) {
+        if (!request.HasHeader("X-SecretKey"))
+            return MakeApiError(ApiError::NotAuthenticated, "This API method requires the secret key");
+        if (!Secrets::ConstantTimeEquals(request.Header("X-SecretKey"), _options.SecretKey))
+            return MakeApiError(ApiError::NotAuthorized, "The secret key is not valid");
+        return std::string();
+    }
+    if (operation == kLoginOperation)
+        return std::string();
+    const std::string_view ticket = request.Header("X-Authorization");
+    if (ticket.empty())
+        return MakeApiError(ApiError::NotAuthenticated, "This API method does not allow anonymous callers.");
+    return _operations->PlayerOfTicket(ticket);
+}
+
 Engine::Result<Service::Checked> Service::Check(Api api, const std::string& operation,
                                                 const HttpRequest& request) {
-    const std::string& body = request.Body;
-    auto authenticate = [&]() -> Engine::Result<std::string> {
-        if (api == Api::Server) {
-            if (!request.HasHeader("X-SecretKey"))
-                return MakeApiError(ApiError::NotAuthenticated, "This API method requires the secret key");
-            if (!Secrets::ConstantTimeEquals(request.Header("X-SecretKey"), _options.SecretKey))
-                return MakeApiError(ApiError::NotAuthorized, "The secret key is not valid");
-            return std::string();
-        }
-        if (operation == kLoginOperation)
-            return std::string();
-        const std::string_view ticket = request.Header("X-Authorization");
-        if (ticket.empty())
-            return MakeApiError(ApiError::NotAuthenticated,
-                                "This API method does not allow anonymous callers.");
-        return _operations->PlayerOfTicket(ticket);
-    };
-    auto player = authenticate();
+    auto player = Authenticate(api, operation, request);
     if (!player)
         return {player.error()};
-    auto json = CheckBody(api, operation, body);
+    auto json = CheckBody(api, operation, request.Body);
     if (!json)
         return {json.error()};
     return Checked{std::move(*player), std::move(*json)};
@@ -531,9 +528,7 @@ std::unique_ptr<Service::Speculation> Service::Speculate(const HttpRequest& requ
     {
         std::lock_guard lock(_requestMutex);
         const bool callable = Peek([&] {
-            const std::string_view ticket = request.Header("X-Authorization");
-            auto player = ticket.empty() ? Engine::Result<std::string>(Engine::Error{"no ticket"})
-                                         : _operations->PlayerOfTicket(ticket);
+            auto player = Authenticate(Api::Client, "ExecuteCloudScript", request);
             auto call = player ? CheckScriptCall(*player, *body) : Engine::Result<ScriptCall>(player.error());
             if (!call)
                 return false;

@@ -94,6 +94,9 @@ private:
     Answer Dispatch(Api api, const std::string& operation, const HttpRequest& request);
     // Inside a transaction: the caller, and the body read and checked as the operation wants it.
     Engine::Result<Checked> Check(Api api, const std::string& operation, const HttpRequest& request);
+    // Inside a transaction: the player a client's ticket names (none for the login), or the match
+    // server's key checked.
+    Engine::Result<std::string> Authenticate(Api api, const std::string& operation, const HttpRequest& request);
     // What needs no storage: the body's depth, its JSON and its shape.
     static Engine::Result<Json> CheckBody(Api api, const std::string& operation, const std::string& body);
     Engine::Result<ScriptCall> CheckScriptCall(const std::string& playerId, const Json& body);
