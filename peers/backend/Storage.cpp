@@ -233,6 +233,15 @@ Storage::~Storage() {
         ::close(_logFd);
 }
 
+template <class Map, class Value>
+void Storage::KeepCommitted(Map& kept, size_t most, const std::string& key, const Value& value) {
+    if (Writing())
+        return;
+    if (kept.size() >= most)
+        kept.clear();
+    kept.emplace(key, value);
+}
+
 void Storage::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -393,12 +402,8 @@ std::optional<std::string> Storage::DisplayName(const std::string& playerId) {
     std::optional<std::string> name;
     if (!s.IsNull(0))
         name = s.Text(0);
-    // Kept by the sessions' rules: only what is committed, for an account that exists.
-    if (!Writing()) {
-        if (_names.size() >= kMaxKeptSessions)
-            _names.clear();
-        _names.emplace(playerId, name);
-    }
+    // Kept by the sessions' rules, for an account that exists.
+    KeepCommitted(_names, kMaxKeptNames, playerId, name);
     return name;
 }
 
@@ -455,11 +460,7 @@ std::optional<SessionRow> Storage::FindSession(const std::string& ticketHash) {
         return std::nullopt;
     SessionRow row{s.Text(0), s.Int(1)};
     // A row this transaction may have written could still be undone.
-    if (!Writing()) {
-        if (_sessions.size() >= kMaxKeptSessions)
-            _sessions.clear();
-        _sessions.emplace(ticketHash, row);
-    }
+    KeepCommitted(_sessions, kMaxKeptSessions, ticketHash, row);
     return row;
 }
 

@@ -153,6 +153,7 @@ public:
 
 private:
     static constexpr size_t kMaxKeptSessions = 4096;      // then they are forgotten and read again
+    static constexpr size_t kMaxKeptNames = 4096;         // the same for display names
     static constexpr size_t kMaxKeptDataBytes = 4u << 20; // the same for player data values
 
     Storage() = default;
@@ -161,10 +162,15 @@ private:
     StatementCache& Statements();
     void ForgetDatum(const std::string& playerId, bool internal, const std::string& key);
 
+    // Keeps a value read from the file, when this transaction wrote nothing: what it read is then
+    // what is committed. A map holding `most` is emptied first.
+    template <class Map, class Value>
+    void KeepCommitted(Map& kept, size_t most, const std::string& key, const Value& value);
+
     sqlite3* _db = nullptr;
+    int64_t _changesAtBegin = 0; // the connection's changed rows when the transaction began
     // The write-ahead log, opened again for its syncs only. SQLite syncs it itself (synchronous=
     // NORMAL) only before a checkpoint, which then syncs the database file too.
-    int64_t _changesAtBegin = 0; // the connection's changed rows when the transaction began
     std::string _logPath;
     int _logFd = -1; // opened by the first sync, under _syncing
     std::atomic<uint64_t> _committed{0}; // commits that wrote, counted under the caller's lock
