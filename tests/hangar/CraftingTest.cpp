@@ -36,25 +36,13 @@ protected:
         SignedInWorkshopFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto& root = Make("Crafting");
-        root.SetActive(false);
-        screen = &root.AddComponent<Workshop::Crafting>();
-        screen->_groupTemplate = Content::kWorkshopGroupTemplate;
-        screen->_groupContainer = &Make("Groups", &root);
-        screen->_cachedMetaShapeInfo = &metaShapes;
-        screen->_cachedMetaBalloonInfo = &metaBalloons;
-        screen->_cachedMetaModInfo = &metaMods;
-        screen->_cachedGameBalloonInfo = &gameBalloons;
-        screen->_cachedCraftInfo = &craft;
-        screen->_playerInfo = &playerInfo;
-        screen->_popupHull = Content::BuildHullPopup(rt(), root).GetComponent<Workshop::PopupHull>();
-        screen->_popupsFade = &Make("Fade", &root);
+        screen = &MakeCraftingPopup();
         screen->_openCraftResult = [this](const std::string& itemId, const std::string& type, int level,
                                           bool upgrade, std::function<void()> onCollect) {
             results.push_back({itemId, type, level, upgrade});
             collect = std::move(onCollect);
         };
-        root.SetActive(true);
+        screen->gameObject().SetActive(true);
         context = std::make_shared<Workshop::CraftingContext>();
         context->OnCraftComplete = [this] { hooks.push_back("complete"); };
         context->OnCraftCollect = [this] { hooks.push_back("collect"); };

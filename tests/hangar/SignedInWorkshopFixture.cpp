@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/LocalizedText.h"
 #include "engine/RectTransform.h"
+#include "hangar/workshop/Crafting.h"
 #include "hangar/workshop/HangarDeckBuilding.h"
 #include "hangar/workshop/ItemInstanceCard.h"
 #include "hangar/workshop/ItemInstanceGroup.h"
@@ -197,6 +198,24 @@ std::string SignedInWorkshopFixture::InstanceOf(const std::string& itemId, int n
         if (item.ItemId == itemId && nth-- == 0)
             return item.ItemInstanceId;
     return "";
+}
+
+Nimbrel::Workshop::Crafting& SignedInWorkshopFixture::MakeCraftingPopup() {
+    namespace Content = Nimbrel::Content;
+    auto& root = Make("Crafting");
+    root.SetActive(false);
+    auto& popup = root.AddComponent<Nimbrel::Workshop::Crafting>();
+    popup._groupTemplate = Content::kWorkshopGroupTemplate;
+    popup._groupContainer = &Make("Groups", &root);
+    popup._cachedMetaShapeInfo = &metaShapes;
+    popup._cachedMetaBalloonInfo = &metaBalloons;
+    popup._cachedMetaModInfo = &metaMods;
+    popup._cachedGameBalloonInfo = &gameBalloons;
+    popup._cachedCraftInfo = &craft;
+    popup._playerInfo = &playerInfo;
+    popup._popupHull = Content::BuildHullPopup(rt(), root).GetComponent<Nimbrel::Workshop::PopupHull>();
+    popup._popupsFade = &Make("Fade", &root);
+    return popup;
 }
 
 void SignedInWorkshopFixture::Pick(Nimbrel::Workshop::HangarDeckBuilding& screen,

@@ -30,6 +30,7 @@ namespace Nimbrel::Common {
 class LoadingViewHandler;
 }
 namespace Nimbrel::Workshop {
+class Crafting;
 class HangarDeckBuilding;
 }
 
@@ -59,6 +60,9 @@ protected:
     // popup's use button.
     void Pick(Nimbrel::Workshop::HangarDeckBuilding& screen, Nimbrel::Hangar::LIST_TYPE type,
               const std::string& instanceId);
+    // The crafting popup over the fixture's tables and player, its root still inactive for the
+    // caller's own hooks.
+    Nimbrel::Workshop::Crafting& MakeCraftingPopup();
 
     PlayerInfo playerInfo;
     Nimbrel::UserDeck userDeck;

@@ -156,22 +156,10 @@ public:
 
     // --- the crafting popup's craft of a hull from its parts
     void ArrangeCraft() {
-        auto& root = Make("Crafting");
-        root.SetActive(false);
-        crafting = &root.AddComponent<Workshop::Crafting>();
-        crafting->_groupTemplate = Content::kWorkshopGroupTemplate;
-        crafting->_groupContainer = &Make("Groups", &root);
-        crafting->_cachedMetaShapeInfo = &metaShapes;
-        crafting->_cachedMetaBalloonInfo = &metaBalloons;
-        crafting->_cachedMetaModInfo = &metaMods;
-        crafting->_cachedGameBalloonInfo = &gameBalloons;
-        crafting->_cachedCraftInfo = &craft;
-        crafting->_playerInfo = &playerInfo;
-        crafting->_popupHull = Content::BuildHullPopup(rt(), root).GetComponent<Workshop::PopupHull>();
-        crafting->_popupsFade = &Make("Fade", &root);
+        crafting = &MakeCraftingPopup();
         crafting->_openCraftResult = [this](const std::string&, const std::string&, int, bool,
                                             std::function<void()>) { ++crafted; };
-        root.SetActive(true);
+        crafting->gameObject().SetActive(true);
         crafting->OnSceneContextLoad(std::make_shared<Workshop::CraftingContext>());
         rt().RunFrames(1);
     }
