@@ -1,5 +1,6 @@
 #include "tests/e2e/Peers.h"
 #include "tests/e2e/ProcessSupport.h"
+#include "tests/support/StepAndFaultName.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -176,9 +177,6 @@ TEST_F(LoginRun, EveryStoreFailingAtOnceIsOneFailedAttemptAndOneRetry) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, LoginFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).Name) + "_" +
-                                    std::get<1>(test.param).Name;
-                         });
+                         StepAndFaultName{});
 
 } // namespace

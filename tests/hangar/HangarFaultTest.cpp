@@ -5,6 +5,7 @@
 #include "hangar/slot/InventoryView.h"
 #include "hangar/slot/PopupView.h"
 #include "tests/hangar/SlotHangarFixture.h"
+#include "tests/support/StepAndFaultName.h"
 
 #include <thread>
 #include <tuple>
@@ -247,9 +248,6 @@ TEST_P(HangarFault, TheFailureIsToldNothingIsHalfAppliedAndTheRetryIsDoneOnce) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, HangarFault,
                          ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).Name) + "_" +
-                                    std::get<1>(test.param).Name;
-                         });
+                         StepAndFaultName{});
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "shell/ui/FeedbackView.h"
 #include "shell/ui/LoadingViewHandler.h"
 #include "tests/hangar/SignedInWorkshopFixture.h"
+#include "tests/support/StepAndFaultName.h"
 
 #include <nlohmann/json.hpp>
 
@@ -326,9 +327,6 @@ TEST_P(WorkshopFault, TheFailureIsToldNothingIsHalfAppliedAndTheRetryIsDoneOnce)
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, WorkshopFault,
                          ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).Name) + "_" +
-                                    std::get<1>(test.param).Name;
-                         });
+                         StepAndFaultName{});
 
 } // namespace

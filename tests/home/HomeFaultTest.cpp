@@ -21,6 +21,7 @@
 #include "shell/scenes/SceneControl.h"
 #include "shell/services/RaveloEvents.h"
 #include "shell/ui/LoadingViewHandler.h"
+#include "tests/support/StepAndFaultName.h"
 
 #include <map>
 #include <thread>
@@ -493,9 +494,6 @@ TEST_P(HomeFault, TheFailureIsToldNothingIsHalfAppliedAndTheRetryChangesItOnce) 
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, HomeFault,
                          ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).Name) + "_" +
-                                    std::get<1>(test.param).Name;
-                         });
+                         StepAndFaultName{});
 
 } // namespace
