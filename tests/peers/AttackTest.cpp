@@ -164,19 +164,15 @@ TEST_F(Attack, PurchasesNameAStoreThatListsTheItem) {
 // A script run for the caller that stores whatever it is asked to: stands in for a deck or any other
 // player data that a hole in a script's checks might let through.
 TEST_F(Attack, StoredPlayerDataHasASizeLimit) {
-    TempFolder content;
-    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
-    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
-        << "function Text(size) { var t = 'x'; while (t.length < size) t = t + t; return t.substring(0, "
-           "size); }\n"
-           "handlers.Store = function (args) {\n"
-           "    var data = {};\n"
-           "    for (var i = 0; i < args.keys; i++) data['Key' + i] = Text(args.size);\n"
-           "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: data });\n"
-           "    return { Success: true };\n"
-           "};\n";
-    service->Stop();
-    StartService(content.path());
+    StartServiceWithScript(
+        "function Text(size) { var t = 'x'; while (t.length < size) t = t + t; return t.substring(0, "
+        "size); }\n"
+        "handlers.Store = function (args) {\n"
+        "    var data = {};\n"
+        "    for (var i = 0; i < args.keys; i++) data['Key' + i] = Text(args.size);\n"
+        "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: data });\n"
+        "    return { Success: true };\n"
+        "};\n");
     Player player = Login("hoarder");
     ASSERT_EQ(Script(player, "Store", {{"keys", 1}, {"size", 1000}})["Success"], true);
     auto readOnly = [&] {

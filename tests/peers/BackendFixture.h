@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,17 @@ protected:
         api = std::make_unique<ApiClient>(*port);
     }
 
+    // The service again, over a copy of the title whose scripts also hold `script`, in a file of
+    // its own loaded after the title's.
+    void StartServiceWithScript(const std::string& script) {
+        std::filesystem::copy(ContentFolder(), _scriptContent.path(),
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(_scriptContent.path() / "cloudscript" / "zz-test.js") << script;
+        if (service)
+            service->Stop();
+        StartService(_scriptContent.path());
+    }
+
     struct Player {
         std::string Ticket;
         std::string Id;
@@ -131,6 +143,7 @@ protected:
     }
 
     TempFolder data;
+    TempFolder _scriptContent; // the title copied for StartServiceWithScript
     std::unique_ptr<NimbrelBackend::Service> service;
     std::unique_ptr<ApiClient> api;
 };

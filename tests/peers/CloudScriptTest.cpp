@@ -463,14 +463,10 @@ TEST_F(CloudScripts, TutorialsAndLevels) {
 // A skill's instance id in a match is its skill id, so a fleet flies each skill once: a second
 // balloon of it would be weight carried for nothing.
 TEST_F(CloudScripts, ADeckWithOneSkillOnTwoBalloonsIsRefused) {
-    TempFolder content;
-    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
-    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
-        << "handlers.GrantCommon = function () {\n"
-           "    return server.GrantItemsToUser({ PlayFabId: currentPlayerId, ItemIds: ['skill-common'] });\n"
-           "};\n";
-    service->Stop();
-    StartService(content.path());
+    StartServiceWithScript(
+        "handlers.GrantCommon = function () {\n"
+        "    return server.GrantItemsToUser({ PlayFabId: currentPlayerId, ItemIds: ['skill-common'] });\n"
+        "};\n");
     Player player = Login("device-two-balloons");
     Json granted = Run(player, "GrantCommon");
     ASSERT_FALSE(granted.contains("Error")) << granted.dump();
@@ -510,24 +506,20 @@ TEST_F(CloudScripts, ADeckWithOneSkillOnTwoBalloonsIsRefused) {
 
 // A title whose scripts include one that changes state and then throws.
 TEST_F(CloudScripts, AScriptThatThrowsChangesNothing) {
-    TempFolder content;
-    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
-    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
-        << "handlers.Throws = function () {\n"
-           "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', Amount: 7 "
-           "});\n"
-           "    log.info('about to fail');\n"
-           "    throw new Error('boom');\n"
-           "};\n"
-           "handlers.Peek = function () { return server.GetUserInventory({ PlayFabId: 'SOMEONE' }); };\n"
-           "handlers.Spin = function () { for (;;) {} };\n"
-           "handlers.Drain = function () {\n"
-           "    server.SubtractUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', "
-           "Amount: 450 });\n"
-           "    return { Success: true };\n"
-           "};\n";
-    service->Stop();
-    StartService(content.path());
+    StartServiceWithScript(
+        "handlers.Throws = function () {\n"
+        "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', Amount: 7 "
+        "});\n"
+        "    log.info('about to fail');\n"
+        "    throw new Error('boom');\n"
+        "};\n"
+        "handlers.Peek = function () { return server.GetUserInventory({ PlayFabId: 'SOMEONE' }); };\n"
+        "handlers.Spin = function () { for (;;) {} };\n"
+        "handlers.Drain = function () {\n"
+        "    server.SubtractUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', "
+        "Amount: 450 });\n"
+        "    return { Success: true };\n"
+        "};\n");
     Player player = Login("device-throw");
     Json thrown = Run(player, "Throws");
     ASSERT_TRUE(thrown.contains("Error")) << thrown.dump();
@@ -581,28 +573,23 @@ TEST_F(CloudScripts, NothingOfOneRunIsSeenByTheNext) {
          true},
         {"the running thread", "Duktape.Thread.current().seen = currentPlayerId;", true},
     };
-    TempFolder content;
-    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
-    {
-        std::ofstream script(content.path() / "cloudscript" / "zz-test.js");
-        script << "var calls = 0;\n";
-        for (size_t i = 0; i < std::size(taints); ++i)
-            script << "handlers.Taint" << i << " = function () { " << taints[i].Body << " return {}; };\n";
-        script << "handlers.Look = function () {\n"
-                  "    Duktape.gc();\n"
-                  "    var message = '';\n"
-                  "    try { throw new Error('plain'); } catch (e) { message = e.message; }\n"
-                  "    return { Calls: calls, Leaked: typeof leaked, Tainted: ({}).tainted === true,\n"
-                  "             Push: [].push(1), Message: message, Planted: typeof handlers.Planted,\n"
-                  "             Seen: typeof log.seen + typeof server.GetUserInventory.seen +\n"
-                  "                   typeof callCache.seen + (typeof Duktape.Thread === 'function' ?\n"
-                  "                   typeof Duktape.Thread.current().seen : 'undefined'),\n"
-                  "             Codes: ErrorCodes.GenericError, Date: isNaN(Date.prototype.getTime()),\n"
-                  "             Player: currentPlayerId };\n"
-                  "};\n";
-    }
-    service->Stop();
-    StartService(content.path());
+    std::string script = "var calls = 0;\n";
+    for (size_t i = 0; i < std::size(taints); ++i)
+        script +=
+            "handlers.Taint" + std::to_string(i) + " = function () { " + taints[i].Body + " return {}; };\n";
+    script += "handlers.Look = function () {\n"
+              "    Duktape.gc();\n"
+              "    var message = '';\n"
+              "    try { throw new Error('plain'); } catch (e) { message = e.message; }\n"
+              "    return { Calls: calls, Leaked: typeof leaked, Tainted: ({}).tainted === true,\n"
+              "             Push: [].push(1), Message: message, Planted: typeof handlers.Planted,\n"
+              "             Seen: typeof log.seen + typeof server.GetUserInventory.seen +\n"
+              "                   typeof callCache.seen + (typeof Duktape.Thread === 'function' ?\n"
+              "                   typeof Duktape.Thread.current().seen : 'undefined'),\n"
+              "             Codes: ErrorCodes.GenericError, Date: isNaN(Date.prototype.getTime()),\n"
+              "             Player: currentPlayerId };\n"
+              "};\n";
+    StartServiceWithScript(script);
     Player first = Login("device-taint");
     Player second = Login("device-look");
     const Json clean = {{"Calls", 0},
@@ -643,18 +630,14 @@ TEST_F(CloudScripts, NothingOfOneRunIsSeenByTheNext) {
 // alone, a thrown or refused call's gold never reaching the disk beside its neighbours' gains, and
 // a read after a call sees exactly what the calls before it kept.
 TEST_F(CloudScripts, CallsAtOnceKeepOrUndoOnlyTheirOwnChanges) {
-    TempFolder content;
-    std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
-    std::ofstream(content.path() / "cloudscript" / "zz-test.js")
-        << "function gain() {\n"
-           "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', Amount: 7 "
-           "});\n"
-           "}\n"
-           "handlers.Gain = function () { gain(); return { Success: true }; };\n"
-           "handlers.Throws = function () { gain(); throw new Error('boom'); };\n"
-           "handlers.Refuses = function () { gain(); return { Success: false, ErrorCode: 1 }; };\n";
-    service->Stop();
-    StartService(content.path());
+    StartServiceWithScript(
+        "function gain() {\n"
+        "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', Amount: 7 "
+        "});\n"
+        "}\n"
+        "handlers.Gain = function () { gain(); return { Success: true }; };\n"
+        "handlers.Throws = function () { gain(); throw new Error('boom'); };\n"
+        "handlers.Refuses = function () { gain(); return { Success: false, ErrorCode: 1 }; };\n");
     constexpr int kPlayers = 8;
     constexpr int kCalls = 12;
     const char* const functions[] = {"Gain", "Throws", "Refuses"};
@@ -701,32 +684,30 @@ TEST_F(CloudScripts, CallsAtOnceKeepOrUndoOnlyTheirOwnChanges) {
 class ScriptsAtOnce : public BackendFixture {
 protected:
     void SetUp() override {
-        std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
-        std::ofstream(content.path() / "cloudscript" / "zz-test.js")
-            << "function spin(times) { var s = 0; for (var i = 0; i < times; i++) s += i % 7; return s; }\n"
-               "handlers.Mark = function (args) {\n"
-               "    spin(args.Spins);\n"
-               "    var granted = server.GrantItemsToUser({ PlayFabId: currentPlayerId, ItemIds: "
-               "['hull-mini'] });\n"
-               "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: { Mark: args.Mark } "
-               "});\n"
-               "    var read = server.GetUserReadOnlyData({ PlayFabId: currentPlayerId, Keys: ['Mark'] });\n"
-               "    return { Success: true, Player: currentPlayerId, Mark: read.Data.Mark.Value,\n"
-               "             Item: granted.ItemGrantResults[0].ItemInstanceId };\n"
-               "};\n"
-               "handlers.Bump = function (args) {\n"
-               "    var read = server.GetUserReadOnlyData({ PlayFabId: currentPlayerId, Keys: ['Count'] });\n"
-               "    var count = read.Data.Count ? parseInt(read.Data.Count.Value, 10) : 0;\n"
-               "    spin(args.Spins);\n"
-               "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: { Count: String(count "
-               "+ 1) } "
-               "});\n"
-               "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', "
-               "Amount: count "
-               "});\n"
-               "    return { Success: true, Count: count + 1 };\n"
-               "};\n";
-        StartService(content.path());
+        StartServiceWithScript(
+            "function spin(times) { var s = 0; for (var i = 0; i < times; i++) s += i % 7; return s; }\n"
+            "handlers.Mark = function (args) {\n"
+            "    spin(args.Spins);\n"
+            "    var granted = server.GrantItemsToUser({ PlayFabId: currentPlayerId, ItemIds: "
+            "['hull-mini'] });\n"
+            "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: { Mark: args.Mark } "
+            "});\n"
+            "    var read = server.GetUserReadOnlyData({ PlayFabId: currentPlayerId, Keys: ['Mark'] });\n"
+            "    return { Success: true, Player: currentPlayerId, Mark: read.Data.Mark.Value,\n"
+            "             Item: granted.ItemGrantResults[0].ItemInstanceId };\n"
+            "};\n"
+            "handlers.Bump = function (args) {\n"
+            "    var read = server.GetUserReadOnlyData({ PlayFabId: currentPlayerId, Keys: ['Count'] });\n"
+            "    var count = read.Data.Count ? parseInt(read.Data.Count.Value, 10) : 0;\n"
+            "    spin(args.Spins);\n"
+            "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: { Count: String(count "
+            "+ 1) } "
+            "});\n"
+            "    server.AddUserVirtualCurrency({ PlayFabId: currentPlayerId, VirtualCurrency: 'GO', "
+            "Amount: count "
+            "});\n"
+            "    return { Success: true, Count: count + 1 };\n"
+            "};\n");
     }
     // The spins that keep a run busy for about `seconds` on this machine, as one run measures it.
     int SpinsFor(const Player& player, double seconds) {
@@ -735,7 +716,6 @@ protected:
             Run(player, "Mark", {{"Spins", kProbe}, {"Mark", "probe"}}).value("ExecutionTimeSeconds", 1.0);
         return static_cast<int>(std::clamp(kProbe * seconds / std::max(took, 1e-4), 1000.0, 5e6));
     }
-    TempFolder content;
 };
 
 TEST_F(ScriptsAtOnce, TwoPlayersRunsOverlapAndKeepToTheirOwnPlayer) {

@@ -153,15 +153,12 @@ TEST_F(ServiceApi, DataReadByKeysIsTheWholeReadNarrowed) {
 class DataAsText : public BackendFixture {
 protected:
     void SetUp() override {
-        std::filesystem::copy(ContentFolder(), content.path(), std::filesystem::copy_options::recursive);
-        std::ofstream(content.path() / "cloudscript" / "zz-test.js")
-            << "handlers.Store = function (args) {\n"
-               "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: args.Data });\n"
-               "    return { Success: true };\n"
-               "};\n";
-        StartService(content.path());
+        StartServiceWithScript(
+            "handlers.Store = function (args) {\n"
+            "    server.UpdateUserReadOnlyData({ PlayFabId: currentPlayerId, Data: args.Data });\n"
+            "    return { Success: true };\n"
+            "};\n");
     }
-    TempFolder content;
 };
 
 TEST_F(DataAsText, TheClientReadIsTheTreesBytes) {
